@@ -1,0 +1,29 @@
+#include "app/tavapplication.h"
+
+#include "app/dialogs.h"
+#include "data/dberror.h"
+
+#include <QDebug>
+
+namespace tav {
+
+TavApplication::TavApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool TavApplication::notify(QObject *receiver, QEvent *event)
+{
+    QString message;
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const DbError &error) {
+        message = error.serverText();
+    } catch (const std::exception &error) {
+        message = QString::fromLocal8Bit(error.what());
+    }
+    if (m_dialogs)
+        m_dialogs->error(QStringLiteral("Error"), message);
+    else
+        qWarning().noquote() << message;
+    return false;
+}
+
+}  // namespace tav

@@ -1,0 +1,160 @@
+#include "data/database.h"
+
+#include "app/config.h"
+#include "data/dberror.h"
+#include "data/sqllog.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+
+namespace tav {
+
+namespace {
+
+// ODBC attribute values go in braces when they could end the attribute early.
+QString odbcValue(const QString &value)
+{
+    if (!value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{')) && !value.contains(QLatin1Char('}'))
+        && value.trimmed() == value)
+        return value;
+    QString escaped = value;
+    escaped.replace(QLatin1String("}"), QLatin1String("}}"));
+    return QLatin1Char('{') + escaped + QLatin1Char('}');
+}
+
+QString errorText(const QSqlError &error)
+{
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    const QString driverText = error.driverText().trimmed();
+    if (!driverText.isEmpty() && !text.contains(driverText) && driverText != text)
+        text = text.isEmpty() ? driverText : text + QLatin1String(" (") + driverText + QLatin1Char(')');
+    return text;
+}
+
+constexpr auto kWorkstationName = "TAVCF4";
+constexpr auto kApplicationName = "Norvane";
+
+}  // namespace
+
+Database::Database(QString connectionName) : m_connectionName(std::move(connectionName)) {}
+
+Database::~Database()
+{
+    close();
+    if (QSqlDatabase::contains(m_connectionName))
+        QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QString Database::odbcConnectionString(const ConnectionSettings &settings)
+{
+    QStringList parts{
+        QStringLiteral("DRIVER={%1}").arg(settings.odbc),
+        QStringLiteral("SERVER=") + odbcValue(settings.server),
+        QStringLiteral("DATABASE=") + odbcValue(settings.db),
+        QStringLiteral("UID=") + odbcValue(settings.user),
+        QStringLiteral("PWD=") + odbcValue(settings.password),
+        QStringLiteral("APP=") + QLatin1String(kApplicationName),
+        QStringLiteral("WSID=") + QLatin1String(kWorkstationName),
+        QStringLiteral("MARS_Connection=yes"),
+        QStringLiteral("Trusted_Connection=no"),
+    };
+    return parts.join(QLatin1Char(';'));
+}
+
+void Database::open(const ConnectionSettings &settings)
+{
+    close();
+    if (settings.isSqlite()) {
+        m_dialect = Dialect::Sqlite;
+        if (settings.db.isEmpty() || !QFileInfo(settings.db).isFile())
+            throw DbError(QStringLiteral("Cannot open the database file \"%1\": the file does not exist.").arg(settings.db));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        db.setDatabaseName(settings.db);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!db.open())
+            throw DbError(errorText(db.lastError()));
+        // A file that is no database, or one another program holds locked, fails here already.
+        execute(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+        return;
+    }
+    m_dialect = Dialect::MsSql;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_connectionName);
+    if (!db.isValid())
+        throw DbError(QStringLiteral("The ODBC database driver is not available."));
+    db.setDatabaseName(odbcConnectionString(settings));
+    db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=15;SQL_ATTR_CONNECTION_TIMEOUT=60"));
+    if (!db.open())
+        throw DbError(errorText(db.lastError()));
+}
+
+void Database::close()
+{
+    if (QSqlDatabase::contains(m_connectionName)) {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        db.close();
+    }
+}
+
+bool Database::isOpen() const
+{
+    return QSqlDatabase::contains(m_connectionName) && QSqlDatabase::database(m_connectionName, false).isOpen();
+}
+
+QSqlDatabase Database::handle() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+QSqlQuery Database::execute(const QString &statement, const QVariantMap &values, bool forwardOnly) const
+{
+    const QSqlDatabase db = handle();
+    if (!db.isOpen())
+        throw DbError(QStringLiteral("The database connection is not open."));
+    QSqlQuery query(db);
+    query.setForwardOnly(forwardOnly);
+    logStatement(statement);
+    if (values.isEmpty()) {
+        if (!query.exec(statement))
+            throw DbError(errorText(query.lastError()));
+        return query;
+    }
+    if (!query.prepare(statement))
+        throw DbError(errorText(query.lastError()));
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        query.bindValue(it.key(), it.value());
+    if (!query.exec())
+        throw DbError(errorText(query.lastError()));
+    return query;
+}
+
+void Database::run(const QString &statement) const
+{
+    execute(statement);
+}
+
+void Database::beginTransaction() const
+{
+    logStatement(QStringLiteral("BEGIN TRANSACTION"));
+    QSqlDatabase db = handle();
+    if (!db.transaction())
+        throw DbError(errorText(db.lastError()));
+}
+
+void Database::commit() const
+{
+    logStatement(QStringLiteral("COMMIT"));
+    QSqlDatabase db = handle();
+    if (!db.commit())
+        throw DbError(errorText(db.lastError()));
+}
+
+void Database::rollback() const
+{
+    logStatement(QStringLiteral("ROLLBACK"));
+    QSqlDatabase db = handle();
+    db.rollback();
+}
+
+}  // namespace tav

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "data/schema.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariantMap>
+
+namespace tav {
+
+struct ConnectionSettings;
+
+// One named connection to the hospital database (the data module's db_1 or the report
+// holder's). Statements run through here are logged and fail with DbError.
+class Database {
+public:
+    explicit Database(QString connectionName);
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Opens the connection the settings describe; throws DbError with the server's text.
+    void open(const ConnectionSettings &settings);
+    void close();
+    bool isOpen() const;
+
+    Dialect dialect() const { return m_dialect; }
+    const QString &connectionName() const { return m_connectionName; }
+    QSqlDatabase handle() const;
+
+    // Prepares, binds the named values (":name" placeholders) and executes a statement.
+    QSqlQuery execute(const QString &statement, const QVariantMap &values = {}, bool forwardOnly = true) const;
+    // Runs a statement that returns no rows (DDL, inserts of the demo builder, transactions).
+    void run(const QString &statement) const;
+
+    void beginTransaction() const;
+    void commit() const;
+    void rollback() const;
+
+    // The ODBC connection string the settings give (the password braced, never logged).
+    static QString odbcConnectionString(const ConnectionSettings &settings);
+
+private:
+    QString m_connectionName;
+    Dialect m_dialect = Dialect::Sqlite;
+};
+
+}  // namespace tav

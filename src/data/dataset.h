@@ -1,0 +1,130 @@
+#pragma once
+
+#include "data/schema.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+namespace tav {
+
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+
+// The row interface shared by the database queries and the in-memory tables: rows held in
+// memory, a current row, field access by name, the edit / append / post / cancel cycle and
+// calculated fields computed for each row when it is read or posted.
+class DataSet {
+public:
+    using CalcFieldsHandler = std::function<void(DataSet &, int row)>;
+
+    explicit DataSet(QString name);
+    virtual ~DataSet();
+    DataSet(const DataSet &) = delete;
+    DataSet &operator=(const DataSet &) = delete;
+
+    const QString &name() const { return m_name; }
+    DataSetState state() const { return m_state; }
+    bool isOpen() const { return m_state != DataSetState::Inactive; }
+    bool isEditing() const { return m_state == DataSetState::Edit || m_state == DataSetState::Insert; }
+
+    virtual void open() = 0;
+    virtual void close();
+
+    // Fields: the columns of the rows, calculated ones last.
+    int fieldCount() const { return int(m_fields.size()); }
+    const QStringList &fieldNames() const { return m_fieldNames; }
+    int fieldIndex(const QString &fieldName) const;  // -1 when there is no such field
+    bool hasField(const QString &fieldName) const { return fieldIndex(fieldName) >= 0; }
+    bool isCalculated(int field) const { return m_fields.at(field).calculated; }
+
+    // Calculated fields and the handler that fills them, one row at a time.
+    void setCalculatedFields(const QStringList &fieldNames, CalcFieldsHandler handler);
+
+    // Navigation.
+    int recordCount() const { return m_rowCount; }
+    bool isEmpty() const { return m_rowCount == 0; }
+    int recNo() const { return m_current; }  // -1 when there is no current row
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    void first();
+    void last();
+    void next();
+    void prior();
+    void moveTo(int row);
+    // Makes the first row whose field equals the value current; false (and no move) if none.
+    bool locate(const QString &fieldName, const QVariant &value);
+    // The first row whose field equals the value, or -1.
+    int find(const QString &fieldName, const QVariant &value) const;
+
+    // Values of the current row (the edit buffer while editing); throws on an unknown field.
+    QVariant field(const QString &fieldName) const;
+    QString text(const QString &fieldName) const { return field(fieldName).toString(); }
+    // Values of any row, as read (for grids and reports).
+    QVariant value(int row, int field) const;
+    QVariant value(int row, const QString &fieldName) const;
+
+    // Sets a field of the current row; the data set must be editing.
+    void setField(const QString &fieldName, const QVariant &value);
+    // Sets a calculated field of a row from within the calculation handler.
+    void setCalculated(int row, const QString &fieldName, const QVariant &value);
+
+    void edit();
+    void append();
+    void post();
+    void cancel();
+
+protected:
+    struct Field {
+        QString name;
+        const Column *column = nullptr;  // the database column behind it, when known
+        bool calculated = false;
+    };
+    enum class RowStatus : unsigned char { Unchanged, Modified, Inserted };
+
+    void defineFields(const std::vector<Field> &fields);
+    void clearRows();
+    // Adds a row of raw values (one per non-calculated field) without computing anything.
+    void addRawRow(std::vector<QVariant> &&values);
+    void computeAllCalculatedFields();
+    void setOpened();
+    int checkedFieldIndex(const QString &fieldName) const;
+
+    RowStatus rowStatus(int row) const { return m_status.at(row); }
+    bool isChanged(int row, int field) const;
+    void markUnchanged(int row);
+    void setStoredValue(int row, int field, const QVariant &value);
+    QVariant storedValue(int row, int field) const { return m_cells[std::size_t(row) * m_fields.size() + field]; }
+    const Field &fieldAt(int field) const { return m_fields.at(field); }
+    int databaseFieldCount() const { return m_databaseFieldCount; }
+
+private:
+    void requireOpen() const;
+    void requireBrowse(const char *operation) const;
+    void computeCalculatedFields(int row);
+    void setPosition(int row);
+
+    QString m_name;
+    DataSetState m_state = DataSetState::Inactive;
+    std::vector<Field> m_fields;
+    QStringList m_fieldNames;
+    QHash<QString, int> m_fieldByName;
+    int m_databaseFieldCount = 0;
+    QStringList m_calculatedNames;
+    CalcFieldsHandler m_calcHandler;
+
+    std::vector<QVariant> m_cells;  // row-major, fieldCount() values a row
+    std::vector<RowStatus> m_status;
+    std::vector<std::vector<bool>> m_changed;  // per row: the fields changed since the last apply
+    int m_rowCount = 0;
+    int m_current = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+
+    std::vector<QVariant> m_editBuffer;  // the current row while editing
+    std::vector<bool> m_editChanged;
+};
+
+}  // namespace tav

@@ -1,0 +1,261 @@
+#include "data/demo/demodata.h"
+
+#include <QFile>
+#include <QTextStream>
+
+namespace tav::demo {
+
+using Group = Scenario::Group;
+
+const QList<Scenario> &scenarios()
+{
+    static const QList<Scenario> list = {
+        {Group::Adult, 9, "COUGH AND FEVER FOR 4 DAYS", "COMMUNITY ACQUIRED PNEUMONIA, MODERATE RISK",
+         "COMMUNITY ACQUIRED PNEUMONIA, MODERATE RISK", {"J18.9", "J18.0"},
+         {"CEFTRIAXONE", "AZITHROMYCIN", "PARACETAMOL", "SALBUTAMOL", "AMBROXOL", "SODIUM CHLORIDE"},
+         {"CBC, CHEST X-RAY PA VIEW, SPUTUM GS/CS", "CEFTRIAXONE 2 G IV OD, ANST", "AZITHROMYCIN 500 MG 1 TAB OD X 3 DAYS",
+          "NEBULIZE WITH SALBUTAMOL 1 NEBULE q6h", "PARACETAMOL 500 MG 1 TAB q4h PRN FOR FEVER T >= 37.8"},
+         "4 days prior to admission patient had productive cough with yellowish sputum, associated with fever (Tmax 39.2), "
+         "no consult done, took paracetamol with temporary relief. Persistence of symptoms with difficulty of breathing prompted admission."},
+        {Group::Child, 8, "LOOSE WATERY STOOLS", "ACUTE GASTROENTERITIS WITH MODERATE DEHYDRATION",
+         "ACUTE GASTROENTERITIS WITH MODERATE DEHYDRATION", {"A09.0", "E86"},
+         {"ORAL REHYDRATION SALTS", "ZINC", "PARACETAMOL", "LACTATED RINGER'S"},
+         {"FECALYSIS, CBC, SERUM NA K", "IVF: D5LRS 500 ML x 8 HOURS", "ORS 100 ML AFTER EACH LOOSE STOOL",
+          "ZINC SULFATE 20 MG/5 ML, 5 ML OD X 10 DAYS"},
+         "1 day prior to admission, patient had more than 6 episodes of loose watery stools, non-bloody, associated with vomiting "
+         "and decreased oral intake."},
+        {Group::Adult, 7, "FEVER FOR 5 DAYS, ABDOMINAL PAIN", "DENGUE FEVER WITH WARNING SIGNS", "DENGUE WITH WARNING SIGNS",
+         {"A97.1", "A90"}, {"PARACETAMOL", "SODIUM CHLORIDE", "OMEPRAZOLE"},
+         {"CBC WITH PLATELET q12h, NS1 ANTIGEN", "IVF: PNSS 1 L x 8 HOURS", "PARACETAMOL 500 MG 1 TAB q4h PRN FOR FEVER",
+          "MONITOR VITAL SIGNS q2h AND INTAKE AND OUTPUT", "OMEPRAZOLE 40 MG IV OD"},
+         "Five days prior to admission patient had high grade fever with body malaise, myalgia and retro-orbital pain. "
+         "On the day of admission there was abdominal pain and gum bleeding."},
+        {Group::Adult, 6, "BURNING SENSATION ON URINATION", "URINARY TRACT INFECTION", "URINARY TRACT INFECTION, SITE NOT SPECIFIED",
+         {"N39.0", "N30.0"}, {"CEFUROXIME", "PARACETAMOL", "CIPROFLOXACIN"},
+         {"URINALYSIS, URINE GS/CS, CBC", "CEFUROXIME 750 MG IV q8h, ANST", "INCREASE ORAL FLUID INTAKE"},
+         "Three days prior to admission patient had dysuria and frequency of urination associated with flank pain and fever."},
+        {Group::Elderly, 6, "SEVERE HEADACHE, BP 200/110", "HYPERTENSIVE URGENCY", "HYPERTENSIVE URGENCY; ESSENTIAL HYPERTENSION",
+         {"I10", "I67.4"}, {"CAPTOPRIL", "AMLODIPINE", "LOSARTAN", "ASPIRIN"},
+         {"ECG 12 LEADS, CREATININE, LIPID PROFILE", "CAPTOPRIL 25 MG 1 TAB SL NOW, MAY REPEAT AFTER 1 HOUR",
+          "AMLODIPINE 10 MG 1 TAB OD", "LOSARTAN 50 MG 1 TAB BID", "BP MONITORING q1h"},
+         "Few hours prior to admission patient had severe occipital headache with blurring of vision. BP taken at home was 200/110."},
+        {Group::Mother, 9, "LABOR PAINS", "PREGNANCY UTERINE 39 WEEKS AGE OF GESTATION, CEPHALIC, IN ACTIVE LABOR",
+         "SINGLE SPONTANEOUS VERTEX DELIVERY; LIVE BIRTH", {"O80", "Z37.0"},
+         {"OXYTOCIN", "METHYLERGOMETRINE", "FERROUS SULFATE", "MEFENAMIC ACID", "LACTATED RINGER'S", "CEFALEXIN"},
+         {"CBC, BLOOD TYPING, HBSAG", "IVF: D5LRS 1 L x 8 HOURS", "OXYTOCIN 10 IU IM AFTER DELIVERY OF ANTERIOR SHOULDER",
+          "MEFENAMIC ACID 500 MG 1 CAP q6h PRN FOR PAIN", "FERROUS SULFATE 1 TAB OD"},
+         "G2P1 (1001), 39 weeks age of gestation by LMP, came in due to hypogastric pain radiating to the back with bloody show."},
+        {Group::Mother, 2, "LABOR PAINS, ELEVATED BP",
+         "PREGNANCY UTERINE 38 WEEKS AGE OF GESTATION BY LAST MENSTRUAL PERIOD, CEPHALIC, IN ACTIVE LABOR; G2P1 (1001); GESTATIONAL HYPERTENSION",
+         "DELIVERED BY EMERGENCY CAESAREAN SECTION FOR NON-REASSURING FETAL HEART RATE PATTERN; GESTATIONAL HYPERTENSION WITHOUT SIGNIFICANT PROTEINURIA",
+         {"O82.1", "O13"}, {"MAGNESIUM SULFATE", "OXYTOCIN", "CEFUROXIME", "TRAMADOL", "KETOROLAC", "LACTATED RINGER'S"},
+         {"CBC, URINALYSIS, PROTEIN DIPSTICK", "MAGNESIUM SULFATE 4 G IV SLOW PUSH THEN 5 G IM EACH BUTTOCK",
+          "PREPARE FOR EMERGENCY CAESAREAN SECTION", "CEFUROXIME 750 MG IV q8h", "TRAMADOL 50 MG IV q8h PRN FOR PAIN"},
+         "G2P1 (1001), 38 weeks age of gestation, came in due to labor pains with blood pressure of 150/100 and headache."},
+        {Group::Newborn, 5, "LIVE BIRTH", "HEALTHY NEWBORN, TERM, APPROPRIATE FOR GESTATIONAL AGE", "SINGLETON, BORN IN HOSPITAL",
+         {"Z38.0", "Z37.0"}, {"PHYTOMENADIONE"},
+         {"VITAMIN K 1 MG IM ONCE", "ERYTHROMYCIN EYE OINTMENT BOTH EYES", "HEPATITIS B AND BCG VACCINES",
+          "BREASTFEED ON DEMAND", "NEWBORN SCREENING AFTER 24 HOURS OF LIFE"},
+         "Born live, term, via normal spontaneous delivery to a G2P2 mother, APGAR 8 and 9, birth weight 3,100 grams."},
+        {Group::Child, 5, "DIFFICULTY OF BREATHING, WHEEZING", "BRONCHIAL ASTHMA IN ACUTE EXACERBATION", "ASTHMA, UNSPECIFIED",
+         {"J45.9", "J46"}, {"SALBUTAMOL", "IPRATROPIUM + SALBUTAMOL", "HYDROCORTISONE", "DEXAMETHASONE"},
+         {"NEBULIZE WITH IPRATROPIUM + SALBUTAMOL 1 NEBULE q4h", "HYDROCORTISONE 100 MG IV q8h", "O2 AT 2 LPM VIA NASAL CANNULA",
+          "CHEST X-RAY AP VIEW"},
+         "Known asthmatic, had cough and colds 2 days prior to admission, followed by wheezing and difficulty of breathing."},
+        {Group::Adult, 4, "RIGHT LOWER QUADRANT PAIN", "ACUTE APPENDICITIS", "ACUTE APPENDICITIS WITH LOCALIZED PERITONITIS",
+         {"K35.8", "K35.3"}, {"CEFUROXIME", "METRONIDAZOLE", "KETOROLAC", "TRAMADOL", "LACTATED RINGER'S"},
+         {"CBC, URINALYSIS, WHOLE ABDOMINAL ULTRASOUND", "NPO", "FOR APPENDECTOMY UNDER SPINAL ANESTHESIA",
+          "METRONIDAZOLE 500 MG IV q8h", "KETOROLAC 30 MG IV q8h PRN FOR PAIN"},
+         "One day prior to admission patient had periumbilical pain which later localized to the right lower quadrant with anorexia."},
+        {Group::Adult, 3, "FEVER AND ABDOMINAL PAIN FOR 1 WEEK", "TYPHOID FEVER", "TYPHOID FEVER", {"A01.0"},
+         {"CEFTRIAXONE", "PARACETAMOL", "CIPROFLOXACIN"},
+         {"TYPHIDOT, CBC, BLOOD CS", "CEFTRIAXONE 2 G IV OD", "PARACETAMOL 500 MG 1 TAB q4h PRN"},
+         "One week prior to admission patient had step-ladder fever with abdominal pain and constipation."},
+        {Group::Adult, 3, "FEVER, CALF PAIN, WADED IN FLOOD WATERS", "LEPTOSPIROSIS, MODERATE", "LEPTOSPIROSIS, UNSPECIFIED",
+         {"A27.9"}, {"AMPICILLIN", "PARACETAMOL", "SODIUM CHLORIDE"},
+         {"CBC, CREATININE, LEPTOSPIRA IGM", "PENICILLIN G 1.5 M UNITS IV q6h", "MONITOR URINE OUTPUT q4h"},
+         "Five days prior to admission patient had fever with calf pain after wading in flood waters."},
+        {Group::Elderly, 4, "DIFFICULTY OF BREATHING, BIPEDAL EDEMA", "CONGESTIVE HEART FAILURE, FUNCTIONAL CLASS III",
+         "CONGESTIVE HEART FAILURE; HYPERTENSIVE HEART DISEASE", {"I50.0", "I11.0"},
+         {"FUROSEMIDE", "LOSARTAN", "ATORVASTATIN", "ASPIRIN", "ISOSORBIDE DINITRATE"},
+         {"CHEST X-RAY PA, 2D ECHO, ECG", "FUROSEMIDE 40 MG IV q8h", "FLUID RESTRICTION 1 L/DAY", "LOW SALT, LOW FAT DIET"},
+         "Two weeks prior to admission patient had progressive exertional dyspnea, orthopnea and bipedal edema."},
+        {Group::Elderly, 3, "SUDDEN WEAKNESS OF THE RIGHT SIDE", "CEREBROVASCULAR DISEASE, INFARCT, LEFT MIDDLE CEREBRAL ARTERY",
+         "CEREBRAL INFARCTION", {"I63.9", "I10"}, {"CLOPIDOGREL", "ATORVASTATIN", "ASPIRIN", "SODIUM CHLORIDE"},
+         {"CRANIAL CT SCAN PLAIN", "CLOPIDOGREL 75 MG 1 TAB OD", "ATORVASTATIN 40 MG 1 TAB HS", "ASPIRATION PRECAUTIONS",
+          "REFER TO REHAB MEDICINE"},
+         "Few hours prior to admission patient had sudden right sided weakness with slurring of speech."},
+        {Group::Adult, 3, "POLYURIA, HIGH BLOOD SUGAR", "TYPE 2 DIABETES MELLITUS, UNCONTROLLED", "TYPE 2 DIABETES MELLITUS WITHOUT COMPLICATIONS",
+         {"E11.9", "E11.1"}, {"INSULIN HUMAN REGULAR", "METFORMIN", "POTASSIUM CHLORIDE", "SODIUM CHLORIDE"},
+         {"FBS, HBA1C, CREATININE, SERUM K", "CBG MONITORING PRE-MEALS AND HS", "INSULIN REGULAR SLIDING SCALE",
+          "METFORMIN 500 MG 1 TAB BID"},
+         "Known diabetic for 5 years, non-compliant with medications, had polyuria and polydipsia for 1 week."},
+        {Group::Adult, 2, "COUGH FOR 3 WEEKS, NIGHT SWEATS", "PULMONARY TUBERCULOSIS, BACTERIOLOGICALLY CONFIRMED",
+         "TUBERCULOSIS OF LUNG, CONFIRMED BY SPUTUM MICROSCOPY", {"A15.0"}, {"PARACETAMOL", "CARBOCISTEINE"},
+         {"SPUTUM AFB X 2, GENEXPERT", "CHEST X-RAY PA", "REFER TO TB DOTS CENTER"},
+         "Three weeks prior to admission patient had productive cough with night sweats and weight loss."},
+        {Group::Child, 4, "HIGH GRADE FEVER, SEIZURE", "FEBRILE SEIZURE, SIMPLE; ACUTE TONSILLOPHARYNGITIS", "FEBRILE CONVULSIONS",
+         {"R56.0", "J03.9"}, {"PARACETAMOL", "AMOXICILLIN", "DIPHENHYDRAMINE"},
+         {"CBC, URINALYSIS", "PARACETAMOL 250 MG/5 ML, 5 ML q4h PRN FOR FEVER", "TEPID SPONGE BATH", "SEIZURE PRECAUTIONS",
+          "AMOXICILLIN 250 MG/5 ML, 5 ML TID"},
+         "One day prior to admission patient had high grade fever; few hours prior to admission had generalized tonic-clonic seizure lasting 1 minute."},
+        {Group::Adult, 3, "EPIGASTRIC PAIN, MELENA", "UPPER GASTROINTESTINAL BLEEDING, PROBABLY PEPTIC ULCER DISEASE",
+         "PEPTIC ULCER, CHRONIC WITH HAEMORRHAGE", {"K27.4", "K92.1"}, {"OMEPRAZOLE", "TRANEXAMIC ACID", "SODIUM CHLORIDE"},
+         {"CBC, BLOOD TYPING AND CROSSMATCHING", "OMEPRAZOLE 80 MG IV BOLUS THEN 8 MG/HOUR DRIP", "NPO", "FOR UPPER GI ENDOSCOPY"},
+         "Two days prior to admission patient had epigastric pain with passage of black tarry stools."},
+        {Group::Adult, 2, "VAGINAL BLEEDING, 10 WEEKS PREGNANT", "INCOMPLETE ABORTION", "SPONTANEOUS ABORTION, INCOMPLETE, WITHOUT COMPLICATION",
+         {"O03.4"}, {"METHYLERGOMETRINE", "MEFENAMIC ACID", "CEFALEXIN"},
+         {"TRANSVAGINAL ULTRASOUND, CBC", "FOR COMPLETION CURETTAGE", "METHYLERGOMETRINE 200 MCG IM NOW"},
+         "Patient, 10 weeks pregnant by LMP, had vaginal bleeding with passage of tissue-like material."},
+        {Group::Elderly, 2, "DIFFICULTY OF BREATHING, SMOKER", "CHRONIC OBSTRUCTIVE PULMONARY DISEASE IN ACUTE EXACERBATION",
+         "CHRONIC OBSTRUCTIVE PULMONARY DISEASE WITH ACUTE EXACERBATION", {"J44.1", "J44.0"},
+         {"IPRATROPIUM + SALBUTAMOL", "HYDROCORTISONE", "CEFTRIAXONE", "AZITHROMYCIN"},
+         {"ABG, CHEST X-RAY PA", "NEBULIZE WITH IPRATROPIUM + SALBUTAMOL q6h", "HYDROCORTISONE 100 MG IV q8h",
+          "O2 AT 2 LPM, TARGET SPO2 88-92%"},
+         "Long-time smoker with chronic cough, had worsening dyspnea and increased sputum production for 3 days."},
+        {Group::Adult, 2, "VOMITING AND BODY WEAKNESS", "CHRONIC KIDNEY DISEASE STAGE 5, FOR HEMODIALYSIS",
+         "CHRONIC KIDNEY DISEASE, STAGE 5", {"N18.5", "Z49.1"}, {"FUROSEMIDE", "AMLODIPINE", "FERROUS SULFATE", "FOLIC ACID"},
+         {"CREATININE, BUN, SERUM K, CBC", "FOR HEMODIALYSIS TODAY", "FUROSEMIDE 40 MG IV q12h", "RENAL DIET"},
+         "Known CKD patient had vomiting, body weakness and decreased urine output for 1 week."},
+        {Group::Child, 3, "COUGH, COLDS AND FEVER", "PNEUMONIA IN PEDIATRICS, MODERATE RISK", "BRONCHOPNEUMONIA",
+         {"J18.0", "J18.9"}, {"AMPICILLIN", "PARACETAMOL", "SALBUTAMOL", "AMBROXOL"},
+         {"CBC, CHEST X-RAY AP-L", "AMPICILLIN 100 MG/KG/DAY IV q6h", "NEBULIZE WITH SALBUTAMOL q6h", "O2 SUPPORT AS NEEDED"},
+         "Three days prior to admission patient had cough and colds followed by fever and fast breathing."},
+        {Group::Adult, 2, "DOG BITE, RIGHT LEG", "OPEN WOUND, RIGHT LEG, SECONDARY TO DOG BITE, CATEGORY III",
+         "OPEN WOUND OF LOWER LEG; BITTEN BY DOG", {"T14.1", "W54"}, {"AMOXICILLIN", "TRAMADOL", "DIPHENHYDRAMINE"},
+         {"WOUND CARE WITH SOAP AND WATER", "ANTI-RABIES VACCINE DAY 0 AND RIG", "TETANUS TOXOID 0.5 ML IM"},
+         "Few hours prior to admission patient was bitten by a stray dog on the right leg."},
+    };
+    return list;
+}
+
+const QStringList &surnames()
+{
+    static const QStringList list = {
+        "DELA CRUZ", "SANTOS", "REYES", "GARCIA", "MENDOZA", "TORRES", "FLORES", "GONZALES", "BAUTISTA", "VILLANUEVA",
+        "RAMOS", "AQUINO", "CASTRO", "RIVERA", "NAVARRO", "SALVADOR", "FERNANDEZ", "LOPEZ", "DIAZ", "MORALES",
+        "DE LEON", "MERCADO", "PASCUAL", "CRUZ", "TOLENTINO", "DOMINGO", "GUTIERREZ", "SORIANO", "MAGBANUA", "LABRADOR",
+        "CABAHUG", "OMANDAM", "ENRIQUEZ", "SUMAYLO", "DAGOHOY", "MACAPAGAL", "BALDOMERO", "ESPINOSA", "VALDEZ", "LIM",
+        "TAN", "SY", "CO", "GO", "UY", "PEÑA", "MUÑOZ", "NUÑEZ", "IBAÑEZ", "CASTAÑEDA",
+        "OCAMPO", "PADILLA", "ROXAS", "SARMIENTO", "TAMAYO", "UMALI", "YBAÑEZ", "ZAMORA", "ABELLA", "BARRIENTOS",
+        "CAÑETE", "DIMAANO", "EMPAYNADO", "FAJARDO", "GALLARDO", "HERNANDEZ", "ILAGAN", "JIMENEZ", "LACSON", "MANALO",
+        "NEPOMUCENO", "ORTEGA", "PACQUIAO", "QUIMPO", "ROSALES", "SALAZAR", "TABADA", "URBANO", "VELASCO", "YAP"};
+    return list;
+}
+
+const QStringList &maleFirstNames()
+{
+    static const QStringList list = {
+        "JOSE", "JUAN", "MARK ANTHONY", "JOHN PAUL", "RODRIGO", "EDUARDO", "ROBERTO", "ANTONIO", "ERNESTO", "DANILO",
+        "ROMMEL", "JERICHO", "CHRISTIAN", "KENNETH", "JAYSON", "ARNEL", "REYNALDO", "FERDINAND", "NOEL", "RAMIL",
+        "JOMAR", "ALDRIN", "NIÑO", "BENJIE", "CARLO", "DOMINADOR", "EFREN", "GILBERT", "HONORIO", "IAN"};
+    return list;
+}
+
+const QStringList &femaleFirstNames()
+{
+    static const QStringList list = {
+        "MARIA", "MA. LUISA", "ANA", "JOCELYN", "MARICEL", "ROSALIE", "CRISTINA", "JENNIFER", "MARY JOY", "ANGELICA",
+        "LIZA", "ROWENA", "GLORIA", "TERESITA", "ELENA", "CORAZON", "MILAGROS", "REMEDIOS", "CHARMAINE", "KRISTINE",
+        "PRECIOUS", "JUDY ANN", "MARIBEL", "NORMA", "PATRICIA", "ROSARIO", "SHEILA", "VIRGINIA", "ZENAIDA", "BEATRIZ"};
+    return list;
+}
+
+const QStringList &occupations()
+{
+    static const QStringList list = {"FARMER", "HOUSEWIFE", "STUDENT", "VENDOR", "DRIVER", "TEACHER", "FISHERMAN",
+                                     "CONSTRUCTION WORKER", "OFFICE CLERK", "NONE", "RETIRED", "SALES LADY",
+                                     "SECURITY GUARD", "NURSE", "BUSINESSMAN", "OFW", "CARPENTER", "CHILD"};
+    return list;
+}
+
+const QList<Place> &places()
+{
+    static const QList<Place> list = {
+        {"TAGUM CITY", "DAVAO DEL NORTE", "8100", {"MAGUGPO POBLACION", "VISAYAN VILLAGE", "APOKON", "MANKILAM", "LA FILIPINA", "SAN MIGUEL"}},
+        {"PANABO CITY", "DAVAO DEL NORTE", "8105", {"SAN FRANCISCO", "GREDU", "NEW VISAYAS", "SALVACION"}},
+        {"CARMEN", "DAVAO DEL NORTE", "8101", {"POBLACION", "ISING", "TUGANAY", "MABAUS"}},
+        {"ASUNCION", "DAVAO DEL NORTE", "8102", {"POBLACION", "CAMBANOGOY", "NEW CORELLA"}},
+        {"ISLAND GARDEN CITY OF SAMAL", "DAVAO DEL NORTE", "8119", {"PEÑAPLATA", "BABAK", "KAPUTIAN"}},
+        {"NABUNTURAN", "DAVAO DE ORO", "8800", {"POBLACION", "MAGSAYSAY", "OGAO"}},
+        {"MONKAYO", "DAVAO DE ORO", "8805", {"POBLACION", "UNION", "MOUNT DIWATA"}},
+        {"DAVAO CITY", "DAVAO DEL SUR", "8000", {"BUHANGIN", "TORIL", "MATINA CROSSING", "AGDAO", "SASA", "TIBUNGCO"}},
+        {"DIGOS CITY", "DAVAO DEL SUR", "8002", {"ZONE 1", "APLAYA", "TIGUMAN"}},
+        {"MATI CITY", "DAVAO ORIENTAL", "8200", {"CENTRAL", "DAHICAN", "MADANG"}},
+    };
+    return list;
+}
+
+const QList<Physician> &physicians()
+{
+    static const QList<Physician> list = {
+        {"SANTOS, JOSE RIZALINO M., MD", "INTERNAL MEDICINE"},
+        {"REYES, MARIA TERESA C., MD", "PEDIATRICS"},
+        {"VILLANUEVA, RAMON P., MD", "GENERAL SURGERY"},
+        {"DE GUZMAN, LORNA A., MD", "OBSTETRICS AND GYNECOLOGY"},
+        {"CASTILLO, ANTONIO B., MD", "FAMILY MEDICINE"},
+        {"NUÑEZ, CARMELITA D., MD", "INTERNAL MEDICINE - CARDIOLOGY"},
+        {"OCAMPO, FRANCIS E., MD", "INTERNAL MEDICINE - PULMONOLOGY"},
+        {"ABELLA, GRACE F., MD", "PEDIATRICS"},
+        {"TAN, WILFREDO G., MD", "GENERAL SURGERY"},
+        {"MAGBANUA, ROSEMARIE H., MD", "OBSTETRICS AND GYNECOLOGY"},
+        {"LIM, BENEDICT I., MD", "INTERNAL MEDICINE - NEPHROLOGY"},
+        {"DAGOHOY, PERLA J., MD", "FAMILY MEDICINE"},
+    };
+    return list;
+}
+
+const QStringList &rooms()
+{
+    static const QStringList list = {"MEDICAL WARD A - BED 1", "MEDICAL WARD A - BED 2", "MEDICAL WARD A - BED 3", "MEDICAL WARD B - BED 1",
+                                     "MEDICAL WARD B - BED 2", "SURGICAL WARD - BED 1", "SURGICAL WARD - BED 2", "PEDIA WARD - BED 1",
+                                     "PEDIA WARD - BED 2", "PEDIA WARD - BED 3", "OB WARD - BED 1", "OB WARD - BED 2",
+                                     "NURSERY - CRIB 1", "NURSERY - CRIB 2", "PRIVATE ROOM 201", "PRIVATE ROOM 202",
+                                     "PRIVATE ROOM 203", "SEMI-PRIVATE 301", "SEMI-PRIVATE 302", "ICU - BED 1"};
+    return list;
+}
+
+const QStringList &nurses()
+{
+    static const QStringList list = {"ALCANTARA, JOY M., RN", "BERNARDO, KIMBERLY S., RN", "CORTEZ, RYAN P., RN", "DUMLAO, APRIL L., RN",
+                                     "ESGUERRA, MICHELLE A., RN", "FRANCISCO, JOHN ROY T., RN", "GALANG, LOVELY B., RN"};
+    return list;
+}
+
+const QStringList &frequencies()
+{
+    static const QStringList list = {"OD", "BID", "TID", "QID", "q4h", "q6h", "q8h", "q12h", "PRN", "STAT", "HS", "ONCE"};
+    return list;
+}
+
+const QStringList &routes()
+{
+    static const QStringList list = {"ORAL", "IV", "IM", "SC", "INHALATION", "SUBLINGUAL", "TOPICAL", "PER RECTUM"};
+    return list;
+}
+
+const QStringList &dispositions()
+{
+    static const QStringList list = {"DISCHARGED", "TRANSFERRED", "HAMA", "ABSCONDED", "UNIMPROVED",
+                                     "IMPROVED", "EXPIRED", "WELL BABY", "OTHERS"};
+    return list;
+}
+
+QList<QStringList> resourceRows(const QString &resourcePath)
+{
+    QList<QStringList> rows;
+    QFile file(resourcePath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return rows;
+    QTextStream stream(&file);
+    stream.setEncoding(QStringConverter::Utf8);
+    while (!stream.atEnd()) {
+        const QString line = stream.readLine();
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        rows << line.split(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+}  // namespace tav::demo

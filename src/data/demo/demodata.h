@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tav::demo {
+
+// What a ward sees of a patient group: who is admitted for it, what they complain of, what the
+// doctor writes down and orders, and what the pharmacy dispenses.
+struct Scenario {
+    enum class Group { Adult, Child, Mother, Newborn, Elderly };
+    Group group;
+    int weight;  // how often it is seen, relative to the others
+    QString chiefComplaint;
+    QString admittingDiagnosis;
+    QString principalDiagnosis;
+    QStringList icdCodes;      // first one is the case rate
+    QStringList medicines;     // generic names from the medicine library
+    QStringList orders;        // doctor's orders after the admitting order
+    QString historyOfPresentIllness;
+};
+
+const QList<Scenario> &scenarios();
+
+const QStringList &surnames();
+const QStringList &maleFirstNames();
+const QStringList &femaleFirstNames();
+const QStringList &occupations();
+
+struct Place {
+    QString city;
+    QString province;
+    QString zipCode;
+    QStringList barangays;
+};
+const QList<Place> &places();
+
+struct Physician {
+    QString name;       // as the physician list holds it
+    QString specialty;
+};
+const QList<Physician> &physicians();
+
+const QStringList &rooms();
+const QStringList &nurses();
+const QStringList &frequencies();
+const QStringList &routes();
+const QStringList &dispositions();  // in the order of their IDs, 1 to 9
+
+// Lines of a resource list ("a|b|c"), comments and blank lines left out.
+QList<QStringList> resourceRows(const QString &resourcePath);
+
+}  // namespace tav::demo

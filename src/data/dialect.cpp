@@ -1,0 +1,198 @@
+#include "data/dialect.h"
+
+namespace tav {
+
+namespace {
+
+// Reads `count` digits at `pos`; -1 when any is missing.
+int digitsAt(QStringView text, qsizetype pos, int count)
+{
+    if (pos + count > text.size())
+        return -1;
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        const char16_t c = text[pos + i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// Reads "HH:mm[:ss[.zzz]]" at `pos`; an invalid time when the text does not hold one.
+QTime timeAt(QStringView text, qsizetype pos)
+{
+    const int hour = digitsAt(text, pos, 2);
+    if (hour < 0 || pos + 2 >= text.size() || text[pos + 2] != u':')
+        return {};
+    const int minute = digitsAt(text, pos + 3, 2);
+    if (minute < 0)
+        return {};
+    int second = 0;
+    int msec = 0;
+    if (pos + 5 < text.size() && text[pos + 5] == u':') {
+        second = digitsAt(text, pos + 6, 2);
+        if (second < 0)
+            return {};
+        if (pos + 8 < text.size() && text[pos + 8] == u'.') {
+            const qsizetype fractionStart = pos + 9;
+            qsizetype fractionEnd = fractionStart;
+            while (fractionEnd < text.size() && text[fractionEnd].isDigit())
+                ++fractionEnd;
+            const int places = int(qMin<qsizetype>(3, fractionEnd - fractionStart));
+            msec = places > 0 ? digitsAt(text, fractionStart, places) : 0;
+            for (int i = places; i < 3; ++i)
+                msec *= 10;
+        }
+    }
+    return QTime(hour, minute, second, msec);
+}
+
+QMetaType metaTypeOf(ColumnType type)
+{
+    switch (type) {
+    case ColumnType::Int:
+        return QMetaType::fromType<int>();
+    case ColumnType::BigInt:
+        return QMetaType::fromType<qlonglong>();
+    case ColumnType::Float:
+    case ColumnType::Real:
+    case ColumnType::Decimal:
+        return QMetaType::fromType<double>();
+    case ColumnType::DateTime:
+        return QMetaType::fromType<QDateTime>();
+    case ColumnType::Time:
+        return QMetaType::fromType<QTime>();
+    default:
+        return QMetaType::fromType<QString>();
+    }
+}
+
+}  // namespace
+
+QString dateTimeToText(const QDateTime &value)
+{
+    return value.toString(QLatin1String(kSqliteDateTimeFormat));
+}
+
+QString timeToText(const QTime &value)
+{
+    return value.toString(QStringLiteral("HH:mm:ss.zzz"));
+}
+
+QDateTime dateTimeFromText(QStringView text)
+{
+    const int year = digitsAt(text, 0, 4);
+    const int month = digitsAt(text, 5, 2);
+    const int day = digitsAt(text, 8, 2);
+    if (year < 0 || month < 0 || day < 0 || text[4] != u'-' || text[7] != u'-')
+        return {};
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return {};
+    if (text.size() == 10)
+        return QDateTime(date, QTime(0, 0));
+    if (text[10] != u' ' && text[10] != u'T')
+        return {};
+    const QTime time = timeAt(text, 11);
+    return time.isValid() ? QDateTime(date, time) : QDateTime();
+}
+
+QTime timeFromText(QStringView text)
+{
+    return timeAt(text, 0);
+}
+
+QVariant valueFromDatabase(const QVariant &raw, ColumnType type)
+{
+    if (raw.isNull())
+        return raw;
+    switch (type) {
+    case ColumnType::Char: {
+        if (raw.typeId() != QMetaType::QString)
+            return raw;
+        const QString text = raw.toString();
+        qsizetype end = text.size();
+        while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+            --end;
+        return end == text.size() ? raw : QVariant(text.left(end));
+    }
+    case ColumnType::DateTime:
+        if (raw.typeId() == QMetaType::QString)
+            return dateTimeFromText(raw.toString());
+        if (raw.typeId() == QMetaType::QDate)
+            return QDateTime(raw.toDate(), QTime(0, 0));
+        return raw;
+    case ColumnType::Time:
+        if (raw.typeId() == QMetaType::QString)
+            return timeFromText(raw.toString());
+        if (raw.typeId() == QMetaType::QDateTime)
+            return raw.toDateTime().time();
+        return raw;
+    default:
+        return raw;
+    }
+}
+
+QVariant valueFromDatabase(const QVariant &raw, const Column *column)
+{
+    return column ? valueFromDatabase(raw, column->type) : raw;
+}
+
+QVariant valueToDatabase(Dialect dialect, const QVariant &value, const Column *column)
+{
+    const ColumnType type = column ? column->type : ColumnType::VarChar;
+    const bool storedAsText = dialect == Dialect::Sqlite && (type == ColumnType::DateTime || type == ColumnType::Time);
+    if (value.isNull())
+        return QVariant(storedAsText ? QMetaType::fromType<QString>() : metaTypeOf(type));
+    if (type == ColumnType::DateTime) {
+        QDateTime dateTime = value.typeId() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0)) : value.toDateTime();
+        if (value.typeId() == QMetaType::QString)
+            dateTime = dateTimeFromText(value.toString());
+        return dialect == Dialect::Sqlite ? QVariant(dateTimeToText(dateTime)) : QVariant(dateTime);
+    }
+    if (type == ColumnType::Time) {
+        QTime time = value.typeId() == QMetaType::QString ? timeFromText(value.toString()) : value.toTime();
+        if (value.typeId() == QMetaType::QDateTime)
+            time = value.toDateTime().time();
+        return dialect == Dialect::Sqlite ? QVariant(timeToText(time)) : QVariant(time);
+    }
+    return value;
+}
+
+QString currentTimestampExpression(Dialect dialect)
+{
+    return dialect == Dialect::Sqlite ? QStringLiteral("strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')")
+                                      : QStringLiteral("CURRENT_TIMESTAMP");
+}
+
+}  // namespace tav
+
+namespace tav {
+
+QString adaptStatement(Dialect dialect, const QString &statement)
+{
+    if (dialect != Dialect::Sqlite || !statement.contains(QLatin1String("CURRENT_TIMESTAMP"), Qt::CaseInsensitive))
+        return statement;
+    QString adapted = statement;
+    adapted.replace(QLatin1String("CURRENT_TIMESTAMP"), currentTimestampExpression(dialect), Qt::CaseInsensitive);
+    return adapted;
+}
+
+QString insertStatement(Dialect dialect, const QString &table, const QStringList &columns, bool returnsIdentity)
+{
+    QString insert;
+    if (columns.isEmpty()) {
+        insert = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+    } else {
+        QStringList placeholders;
+        for (int i = 0; i < columns.size(); ++i)
+            placeholders << QStringLiteral(":p%1").arg(i);
+        insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
+    }
+    if (dialect == Dialect::MsSql && returnsIdentity)
+        return QStringLiteral("SET NOCOUNT ON; %1; SELECT CAST(SCOPE_IDENTITY() AS bigint) AS ID").arg(insert);
+    return insert;
+}
+
+}  // namespace tav

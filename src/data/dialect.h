@@ -1,0 +1,41 @@
+#pragma once
+
+#include "data/schema.h"
+
+#include <QDateTime>
+#include <QVariant>
+
+namespace tav {
+
+// The one text form of a date-time in an SQLite database: local time with milliseconds.
+inline constexpr auto kSqliteDateTimeFormat = "yyyy-MM-dd HH:mm:ss.zzz";
+
+QString dateTimeToText(const QDateTime &value);
+QString timeToText(const QTime &value);
+// Reads "yyyy-MM-dd[ HH:mm[:ss[.zzz]]]" (a 'T' may stand for the blank); invalid otherwise.
+QDateTime dateTimeFromText(QStringView text);
+QTime timeFromText(QStringView text);
+
+// The value as the program sees it: char(n) without its trailing blanks, date-time columns as
+// QDateTime, time columns as QTime. Unknown columns (expressions) pass unchanged.
+QVariant valueFromDatabase(const QVariant &raw, const Column *column);
+QVariant valueFromDatabase(const QVariant &raw, ColumnType type);
+
+// A value ready to bind to a column of the given type; a null value becomes a typed null.
+QVariant valueToDatabase(Dialect dialect, const QVariant &value, const Column *column);
+
+// What the server's current time is called in a SELECT list.
+QString currentTimestampExpression(Dialect dialect);
+
+}  // namespace tav
+
+namespace tav {
+
+// A catalogue statement as the connected server wants it: SQLite has no CURRENT_TIMESTAMP in
+// local time with milliseconds, so that one word is replaced there.
+QString adaptStatement(Dialect dialect, const QString &statement);
+
+// The INSERT of a row; on SQL Server it also returns the new identity as its only row.
+QString insertStatement(Dialect dialect, const QString &table, const QStringList &columns, bool returnsIdentity);
+
+}  // namespace tav

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "data/database.h"
+#include "data/datasetregistry.h"
+
+#include <QDateTime>
+
+namespace tav {
+
+struct ConnectionSettings;
+
+// The data module: the connection db_1, every named data set of the program but the report
+// holder's, and the session values the windows share.
+class Tdm_1 {
+public:
+    Tdm_1();
+
+    Database &db_1() { return m_db; }
+    const Database &db_1() const { return m_db; }
+    void connect(const ConnectionSettings &settings) { m_db.open(settings); }
+
+    Query &query(const QString &name) const { return m_datasets.query(name); }
+    MemTable &table(const QString &name) const { return m_datasets.table(name); }
+    DataSet &dataset(const QString &name) const { return m_datasets.dataset(name); }
+    const DatasetRegistry &datasets() const { return m_datasets; }
+
+    // The database server's current time (invalid when SYS_COMPANYLIST has no row).
+    QDateTime serverTime() const;
+
+    // Patient list counters.
+    int posted = 0;
+    int draft = 0;
+    int empty = 0;
+    // Session flags.
+    bool pharmacyLoc = false;
+    bool postCF4 = false;
+    bool meds = false;
+    bool promptSaveDrugs = false;
+
+private:
+    Database m_db;
+    DatasetRegistry m_datasets;
+};
+
+}  // namespace tav

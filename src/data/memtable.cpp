@@ -1,0 +1,62 @@
+#include "data/memtable.h"
+
+namespace tav {
+
+namespace {
+
+ColumnType columnTypeOf(MemFieldType type)
+{
+    switch (type) {
+    case MemFieldType::Float:
+        return ColumnType::Float;
+    case MemFieldType::Int:
+        return ColumnType::Int;
+    case MemFieldType::BigInt:
+        return ColumnType::BigInt;
+    case MemFieldType::DateTime:
+        return ColumnType::DateTime;
+    case MemFieldType::Text:
+        break;
+    }
+    return ColumnType::VarChar;
+}
+
+}  // namespace
+
+MemTable::MemTable(QString name, const QList<MemFieldGroup> &fieldGroups) : DataSet(std::move(name))
+{
+    for (const MemFieldGroup &group : fieldGroups) {
+        for (const QString &fieldName : group.names)
+            m_columns.push_back(Column{fieldName, columnTypeOf(group.type), group.size});
+    }
+}
+
+QStringList MemTable::declaredFields() const
+{
+    QStringList names;
+    for (const Column &column : m_columns)
+        names << column.name;
+    return names;
+}
+
+void MemTable::open()
+{
+    if (isOpen())
+        return;
+    std::vector<Field> fields;
+    for (const Column &column : m_columns)
+        fields.push_back(Field{column.name, &column, false});
+    defineFields(fields);
+    setOpened();
+}
+
+void MemTable::emptyTable()
+{
+    if (!isOpen()) {
+        open();
+        return;
+    }
+    clearRows();
+}
+
+}  // namespace tav

@@ -1,0 +1,184 @@
+#include "data/query.h"
+
+#include "data/database.h"
+#include "data/dberror.h"
+#include "data/dialect.h"
+#include "data/statementsources.h"
+
+#include <QSqlRecord>
+#include <stdexcept>
+
+namespace tav {
+
+Query::Query(QString name, Database &database, QStringList lines, int conditionLine, QString updateTable)
+    : DataSet(std::move(name)), m_database(database), m_lines(std::move(lines)), m_conditionLine(conditionLine),
+      m_updateTable(std::move(updateTable))
+{
+}
+
+void Query::setExpressionType(const QString &columnName, ColumnType type)
+{
+    m_expressionTypes.insert(columnName.toUpper(), type);
+}
+
+void Query::setCondition(const QString &conditionText, const QVariantMap &values)
+{
+    if (m_conditionLine < 0)
+        throw std::logic_error(QStringLiteral("%1 has no condition line").arg(name()).toStdString());
+    close();
+    m_lines[m_conditionLine] = conditionText;
+    m_conditionValues = values;
+}
+
+void Query::openWhere(const QString &conditionText, const QVariantMap &values)
+{
+    setCondition(conditionText, values);
+    open();
+}
+
+void Query::refresh()
+{
+    close();
+    open();
+}
+
+void Query::open()
+{
+    if (isOpen())
+        return;
+    QSqlQuery result = m_database.execute(adaptStatement(m_database.dialect(), statement()), m_conditionValues);
+    const QSqlRecord record = result.record();
+    const int columnCount = record.count();
+    QStringList resultColumns;
+    for (int i = 0; i < columnCount; ++i)
+        resultColumns << record.fieldName(i);
+    resolveFields(resultColumns);
+    clearRows();
+    while (result.next()) {
+        std::vector<QVariant> values(static_cast<std::size_t>(fieldCount()));
+        for (int i = 0; i < columnCount; ++i)
+            values[std::size_t(i)] = result.value(i);
+        addRawRow(std::move(values));
+    }
+    setOpened();
+}
+
+void Query::resolveFields(const QStringList &resultColumns)
+{
+    const StatementSources sources(statement());
+    const Table *updateTable = isWritable() ? Schema::instance().table(m_updateTable) : nullptr;
+    std::vector<Field> fields;
+    m_writable.assign(std::size_t(resultColumns.size()), false);
+    m_expressionColumns.clear();
+    m_idField = -1;
+    for (int i = 0; i < resultColumns.size(); ++i) {
+        const QString &columnName = resultColumns.at(i);
+        const StatementSources::Source source = sources.resolve(columnName);
+        const Column *column = source.column;
+        if (!column) {
+            const auto type = m_expressionTypes.constFind(columnName.toUpper());
+            if (type != m_expressionTypes.constEnd()) {
+                m_expressionColumns.push_back(Column{columnName, *type});
+                column = &m_expressionColumns.back();
+            }
+        }
+        fields.push_back(Field{columnName, column, false});
+        if (updateTable && source.table == updateTable) {
+            if (columnName.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+                m_idField = i;
+            else
+                m_writable[std::size_t(i)] = true;
+        }
+    }
+    defineFields(fields);
+}
+
+bool Query::hasPendingUpdates() const
+{
+    for (int row = 0; row < recordCount(); ++row) {
+        if (rowStatus(row) != RowStatus::Unchanged)
+            return true;
+    }
+    return false;
+}
+
+QList<int> Query::changedWritableFields(int row) const
+{
+    QList<int> changed;
+    for (int i = 0; i < databaseFieldCount(); ++i) {
+        if (m_writable[std::size_t(i)] && isChanged(row, i))
+            changed << i;
+    }
+    return changed;
+}
+
+void Query::applyUpdates()
+{
+    if (!isWritable())
+        throw std::logic_error(QStringLiteral("%1 is not writable").arg(name()).toStdString());
+    post();
+    QStringList refusals;
+    for (int row = 0; row < recordCount(); ++row) {
+        try {
+            if (rowStatus(row) == RowStatus::Inserted)
+                insertRow(row);
+            else if (rowStatus(row) == RowStatus::Modified)
+                updateRow(row);
+        } catch (const DbError &error) {
+            refusals << error.serverText();
+        }
+    }
+    if (!refusals.isEmpty())
+        throw DbError(refusals.join(QLatin1Char('\n')));
+}
+
+void Query::insertRow(int row)
+{
+    const Table *table = Schema::instance().table(m_updateTable);
+    const QList<int> changed = changedWritableFields(row);
+    QStringList columns;
+    QVariantMap values;
+    for (int i = 0; i < changed.size(); ++i) {
+        const Field &target = fieldAt(changed[i]);
+        columns << target.column->name;
+        values.insert(QStringLiteral(":p%1").arg(i), valueToDatabase(m_database.dialect(), storedValue(row, changed[i]), target.column));
+    }
+    const bool readsIdentity = table && table->hasIdentity();
+    QSqlQuery result = m_database.execute(insertStatement(m_database.dialect(), m_updateTable, columns, readsIdentity), values);
+    if (readsIdentity && m_idField >= 0) {
+        QVariant newId;
+        if (m_database.dialect() == Dialect::Sqlite) {
+            newId = result.lastInsertId();
+        } else {
+            if (!result.isSelect())
+                result.nextResult();
+            if (result.next())
+                newId = result.value(0);
+        }
+        setStoredValue(row, m_idField, newId.toLongLong());
+    }
+    markUnchanged(row);
+}
+
+void Query::updateRow(int row)
+{
+    const QList<int> changed = changedWritableFields(row);
+    if (changed.isEmpty()) {
+        markUnchanged(row);
+        return;
+    }
+    if (m_idField < 0)
+        throw DbError(QStringLiteral("%1: rows of %2 cannot be updated without their ID").arg(name(), m_updateTable));
+    QStringList assignments;
+    QVariantMap values;
+    for (int i = 0; i < changed.size(); ++i) {
+        const Field &target = fieldAt(changed[i]);
+        assignments << QStringLiteral("%1 = :p%2").arg(target.column->name).arg(i);
+        values.insert(QStringLiteral(":p%1").arg(i), valueToDatabase(m_database.dialect(), storedValue(row, changed[i]), target.column));
+    }
+    values.insert(QStringLiteral(":id"), storedValue(row, m_idField));
+    m_database.execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = :id").arg(m_updateTable, assignments.join(QStringLiteral(", "))), values);
+    markUnchanged(row);
+}
+
+}  // namespace tav

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "data/dataset.h"
+
+#include <QVariantMap>
+#include <deque>
+
+namespace tav {
+
+class Database;
+
+// A named statement kept as numbered lines, at most one of which is the condition line that
+// code replaces to narrow it. Values in a condition are always bound (":name" placeholders).
+// A writable query keeps its edits and appends pending until applyUpdates() sends them to its
+// one update table.
+class Query : public DataSet {
+public:
+    Query(QString name, Database &database, QStringList lines, int conditionLine, QString updateTable = {});
+
+    const QStringList &lines() const { return m_lines; }
+    int conditionLine() const { return m_conditionLine; }
+    const QString &updateTable() const { return m_updateTable; }
+    bool isWritable() const { return !m_updateTable.isEmpty(); }
+    QString statement() const { return m_lines.join(QLatin1Char('\n')); }
+
+    // Gives an expression column (one no table column stands behind) its type.
+    void setExpressionType(const QString &columnName, ColumnType type);
+
+    // Closes the query and puts the condition into its condition line; the next open uses it,
+    // and so does every later open until the condition is replaced again.
+    void setCondition(const QString &conditionText, const QVariantMap &values = {});
+    // Closes, narrows and opens in one go.
+    void openWhere(const QString &conditionText, const QVariantMap &values = {});
+
+    void open() override;
+    void refresh();  // close and open with the same condition
+
+    bool hasPendingUpdates() const;
+    // Sends every pending insert and update, one statement a row. A row the server refuses stays
+    // pending and the others still go; afterwards DbError reports the refusals.
+    void applyUpdates();
+
+private:
+    void resolveFields(const QStringList &resultColumns);
+    void insertRow(int row);
+    void updateRow(int row);
+    QList<int> changedWritableFields(int row) const;
+
+    Database &m_database;
+    QStringList m_lines;
+    int m_conditionLine = -1;
+    QString m_updateTable;
+    QVariantMap m_conditionValues;
+    QHash<QString, ColumnType> m_expressionTypes;
+    std::deque<Column> m_expressionColumns;  // kept alive for the fields that point at them
+    std::vector<bool> m_writable;             // per field: a column of the update table other than ID
+    int m_idField = -1;
+};
+
+}  // namespace tav

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tav {
+
+enum class Dialect { Sqlite, MsSql };
+
+enum class ColumnType { Char, VarChar, VarCharMax, Int, BigInt, Float, Real, Decimal, DateTime, Time };
+
+struct Column {
+    QString name;
+    ColumnType type = ColumnType::VarChar;
+    int width = 0;  // characters of char(n) and varchar(n); digits of decimal(p,s)
+    int scale = 0;  // decimal places of decimal(p,s)
+    bool identity = false;    // numbered by the server on insert
+    bool primaryKey = false;  // identity keys and plain keys alike
+    bool notNull = false;
+
+    bool isText() const { return type == ColumnType::Char || type == ColumnType::VarChar || type == ColumnType::VarCharMax; }
+    // Text width an editor may take; 0 for long text and non-text columns.
+    int maxLength() const { return type == ColumnType::Char || type == ColumnType::VarChar ? width : 0; }
+    QString sqlType(Dialect dialect) const;
+};
+
+struct Table {
+    QString name;
+    QList<Column> columns;
+    QStringList indexedColumns;
+
+    const Column *column(const QString &columnName) const;
+    bool hasIdentity() const;
+    QString createStatement(Dialect dialect) const;
+    QStringList indexStatements(Dialect dialect) const;
+};
+
+// Every table and column of the hospital database that the program reads or writes. The
+// database DDL, editor widths, the trimming of char(n) values and the reading of date-times
+// all come from here.
+class Schema {
+public:
+    static const Schema &instance();
+
+    const QList<Table> &tables() const { return m_tables; }
+    const Table *table(const QString &tableName) const;
+
+    // Complete DDL, one statement per entry, tables before their indexes.
+    QStringList ddlStatements(Dialect dialect) const;
+    QString ddl(Dialect dialect) const;
+
+    // Parses the schema description; throws std::invalid_argument on a malformed line.
+    static Schema parse(const QString &description);
+
+private:
+    QList<Table> m_tables;
+    QHash<QString, qsizetype> m_byName;
+};
+
+}  // namespace tav

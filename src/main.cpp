@@ -1,0 +1,20 @@
+#include "app/commandline.h"
+#include "app/tavapplication.h"
+#include "app/workspace.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char **argv)
+{
+    if (tav::isCommandLineRun(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        return tav::runCommandLine(QCoreApplication::arguments()).value_or(2);
+    }
+    tav::TavApplication app(argc, argv);
+    tav::Workspace workspace(std::make_unique<tav::WidgetDialogs>());
+    app.setDialogs(&workspace.dialogs());
+    workspace.f_Main().showMaximized();
+    if (!workspace.startUp())
+        return 1;
+    return app.exec();
+}
