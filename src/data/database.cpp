@@ -5,6 +5,7 @@
 #include "data/sqllog.h"
 
 #include <QFileInfo>
+#include <atomic>
 #include <QSqlError>
 
 namespace tav {
@@ -38,7 +39,12 @@ constexpr auto kApplicationName = "Norvane";
 
 }  // namespace
 
-Database::Database(QString connectionName) : m_connectionName(std::move(connectionName)) {}
+Database::Database(const QString &connectionName)
+{
+    // Qt keeps connections by name; each object gets a name of its own.
+    static std::atomic<int> created{0};
+    m_connectionName = connectionName + QLatin1Char('#') + QString::number(++created);
+}
 
 Database::~Database()
 {

@@ -14,7 +14,7 @@ struct ConnectionSettings;
 // holder's). Statements run through here are logged and fail with DbError.
 class Database {
 public:
-    explicit Database(QString connectionName);
+    explicit Database(const QString &connectionName);
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;

@@ -141,7 +141,11 @@ QVariant valueFromDatabase(const QVariant &raw, const Column *column)
 
 QVariant valueToDatabase(Dialect dialect, const QVariant &value, const Column *column)
 {
-    const ColumnType type = column ? column->type : ColumnType::VarChar;
+    return valueToDatabase(dialect, value, column ? column->type : ColumnType::VarChar);
+}
+
+QVariant valueToDatabase(Dialect dialect, const QVariant &value, ColumnType type)
+{
     const bool storedAsText = dialect == Dialect::Sqlite && (type == ColumnType::DateTime || type == ColumnType::Time);
     if (value.isNull())
         return QVariant(storedAsText ? QMetaType::fromType<QString>() : metaTypeOf(type));
@@ -158,6 +162,20 @@ QVariant valueToDatabase(Dialect dialect, const QVariant &value, const Column *c
         return dialect == Dialect::Sqlite ? QVariant(timeToText(time)) : QVariant(time);
     }
     return value;
+}
+
+QVariant conditionValue(Dialect dialect, const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return valueToDatabase(dialect, value, ColumnType::DateTime);
+    case QMetaType::QDate:
+        return valueToDatabase(dialect, QDateTime(value.toDate(), QTime(0, 0)), ColumnType::DateTime);
+    case QMetaType::QTime:
+        return valueToDatabase(dialect, value, ColumnType::Time);
+    default:
+        return value;
+    }
 }
 
 QString currentTimestampExpression(Dialect dialect)

@@ -23,6 +23,10 @@ QVariant valueFromDatabase(const QVariant &raw, ColumnType type);
 
 // A value ready to bind to a column of the given type; a null value becomes a typed null.
 QVariant valueToDatabase(Dialect dialect, const QVariant &value, const Column *column);
+QVariant valueToDatabase(Dialect dialect, const QVariant &value, ColumnType type);
+
+// A value bound into a condition: date-times, dates and times in the server's form.
+QVariant conditionValue(Dialect dialect, const QVariant &value);
 
 // What the server's current time is called in a SELECT list.
 QString currentTimestampExpression(Dialect dialect);

@@ -46,7 +46,10 @@ void Query::open()
 {
     if (isOpen())
         return;
-    QSqlQuery result = m_database.execute(adaptStatement(m_database.dialect(), statement()), m_conditionValues);
+    QVariantMap bound;
+    for (auto it = m_conditionValues.constBegin(); it != m_conditionValues.constEnd(); ++it)
+        bound.insert(it.key(), conditionValue(m_database.dialect(), it.value()));
+    QSqlQuery result = m_database.execute(adaptStatement(m_database.dialect(), statement()), bound);
     const QSqlRecord record = result.record();
     const int columnCount = record.count();
     QStringList resultColumns;

@@ -1,0 +1,168 @@
+#include "app/config.h"
+#include "data/database.h"
+#include "data/dberror.h"
+#include "data/demo/demodb.h"
+
+#include <QCryptographicHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate kToday(2026, 12, 14);
+
+tav::ConnectionSettings sqlite(const QString &file)
+{
+    tav::ConnectionSettings settings;
+    settings.driver = "sqlite";
+    settings.db = file;
+    return settings;
+}
+
+class DemoDatabase : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = new QTemporaryDir;
+        tav::createDemoDatabase(folder->filePath("demo.db"), {600, 7, kToday});
+        database = new tav::Database("demo-check");
+        database->open(sqlite(folder->filePath("demo.db")));
+    }
+    static void TearDownTestSuite()
+    {
+        delete database;
+        delete folder;
+    }
+
+    static QVariant scalar(const QString &statement)
+    {
+        QSqlQuery query = database->execute(statement);
+        return query.next() ? query.value(0) : QVariant();
+    }
+    static qint64 count(const QString &fromWhere) { return scalar("SELECT COUNT(*) FROM " + fromWhere).toLongLong(); }
+
+    static QTemporaryDir *folder;
+    static tav::Database *database;
+};
+
+QTemporaryDir *DemoDatabase::folder = nullptr;
+tav::Database *DemoDatabase::database = nullptr;
+
+TEST_F(DemoDatabase, HoldsTheHospitalProfileAccountsAndLists)
+{
+    EXPECT_FALSE(scalar("SELECT NAME FROM SYS_COMPANYLIST WHERE ID = 1").toString().trimmed().isEmpty());
+    EXPECT_FALSE(scalar("SELECT PHICACCREDITATIONNO FROM SYS_COMPANYLIST WHERE ID = 1").toString().isEmpty());
+    EXPECT_FALSE(scalar("SELECT PHIC_REPRESENTATIVE FROM SYS_COMPANYLIST WHERE ID = 1").toString().isEmpty());
+
+    struct Account {
+        const char *login, *password;
+        bool physician;
+        const char *pharmacy, *unpost, *cancelled;
+    };
+    for (const Account &a : {Account{"ADMIN", "admin", false, "N", "Y", "N"}, Account{"DRSANTOS", "santos", true, "N", "Y", "N"},
+                             Account{"DRREYES", "reyes", true, "N", "N", "N"}, Account{"NURSE", "nurse", false, "N", "N", "N"},
+                             Account{"PHARMA", "pharma", false, "Y", "N", "N"}, Account{"OLDUSER", "old", false, "N", "N", "Y"}}) {
+        QSqlQuery row = database->execute("SELECT LOGINPASSWORD, PFID, PHARMACYACCESS, UNPOSTTAV, CANCELLED FROM USERADMIN WHERE LOGINNAME = :login",
+                                          {{":login", a.login}});
+        ASSERT_TRUE(row.next()) << a.login;
+        EXPECT_EQ(row.value(0).toString(), a.password);
+        EXPECT_EQ(row.value(1).toInt() > 0, a.physician) << a.login;
+        EXPECT_EQ(row.value(2).toString(), a.pharmacy) << a.login;
+        EXPECT_EQ(row.value(3).toString(), a.unpost) << a.login;
+        EXPECT_EQ(row.value(4).toString(), a.cancelled) << a.login;
+    }
+    EXPECT_EQ(scalar("SELECT ADMINISTRATOR FROM USERADMIN WHERE LOGINNAME = 'ADMIN'").toString(), "Y");
+    EXPECT_EQ(count("HIS_DISPOSITION"), 9);
+    EXPECT_EQ(scalar("SELECT NAME FROM HIS_DISPOSITION WHERE ID = 7").toString(), "EXPIRED");
+    EXPECT_GE(count("HIS_ICDCODE"), 300);
+    EXPECT_EQ(scalar("SELECT DESCRIPTION FROM HIS_ICDCODE WHERE CODE = 'J18.9'").toString(), "Pneumonia, unspecified");
+    EXPECT_GT(count("HIS_PHICCASELIST"), 10);
+    EXPECT_GE(count("HIS_PHYSICIANSLIST"), 10);
+    EXPECT_GE(count("HIS_ROOMLIST"), 10);
+    EXPECT_GE(count("INV_FREQUENCY"), 8);
+    EXPECT_GE(count("INV_ROUTE"), 5);
+}
+
+TEST_F(DemoDatabase, HoldsAMedicineLibraryAndThePharmacysCharges)
+{
+    for (const char *table : {"LIB_GENERIC", "LIB_SALT", "LIB_STRENGTH", "LIB_FORM", "LIB_UNIT", "LIB_PACKAGE"})
+        EXPECT_GT(count(table), 3) << table;
+    EXPECT_GE(count("LIB_MEDICINE"), 40);
+    // Every library medicine joins its generic, form, strength, unit and package.
+    EXPECT_EQ(count("LIB_MEDICINE M JOIN LIB_GENERIC G ON G.GENERICCODE = M.GENCODE JOIN LIB_UNIT U ON U.UNITCODE = M.UNITCODE "
+                    "JOIN LIB_FORM F ON F.FORMCODE = M.FORMCODE JOIN LIB_STRENGTH S ON S.STRENGTHCODE = M.STRENGTHCODE "
+                    "JOIN LIB_PACKAGE P ON P.PACKAGECODE = M.PACKAGECODE"),
+              count("LIB_MEDICINE"));
+    EXPECT_GT(count("INV_DESCRIPTION WHERE MEDICINECODE IS NOT NULL"), 0);
+    EXPECT_GT(count("INV_DESCRIPTION WHERE MEDICINECODE IS NULL"), 0);
+    const qint64 admissions = count("HIS_HOSPITALRECORD");
+    EXPECT_GT(count("(SELECT DISTINCT REFID FROM HIS_SALES)"), admissions * 7 / 10) << "most admissions have charges";
+    EXPECT_GT(count("HIS_SALESDETAIL WHERE SOAID = 4"), 0);
+    EXPECT_GT(count("HIS_SALESRETURN R JOIN HIS_SALESRETURNDETAIL D ON D.HEADERID = R.ID"), 0);
+    EXPECT_GT(count("HIS_SALES WHERE TRANSTYPEID IN (1,2) AND CANCELLED = 'N'"), 0);
+}
+
+TEST_F(DemoDatabase, AdmissionsSpreadOverTheLastYearWithRealisticPatients)
+{
+    EXPECT_EQ(count("HIS_HOSPITALRECORD"), 600);
+    EXPECT_GE(scalar("SELECT MIN(DATETIMEADMITTED) FROM HIS_HOSPITALRECORD").toString(), "2025-12-14");
+    EXPECT_LE(scalar("SELECT MAX(DATETIMEADMITTED) FROM HIS_HOSPITALRECORD").toString(), "2026-12-14 07:00");
+    const qint64 admitted = count("HIS_HOSPITALRECORD WHERE DATETIMEDISCHARGED IS NULL");
+    EXPECT_GT(admitted, 0);
+    EXPECT_LT(admitted, 100);
+    EXPECT_EQ(count("HIS_HOSPITALRECORD WHERE DATETIMEDISCHARGED IS NOT NULL AND DISPOSITIONID BETWEEN 1 AND 9"), 600 - admitted);
+    EXPECT_GT(count("HIS_HOSPITALRECORD WHERE LASTNAME LIKE '%Ñ%' OR MIDDLENAME LIKE '%Ñ%' OR FIRSTNAME LIKE '%Ñ%'"), 0);
+    EXPECT_EQ(count("HIS_HOSPITALRECORD WHERE LASTNAME LIKE '%''%'"), 1);
+    EXPECT_EQ(count("HIS_HOSPITALRECORD WHERE ADMITINGDIAGNOSIS = '' OR NOSTREET IS NULL OR CITY IS NULL"), 0);
+    EXPECT_GT(count("HIS_HOSPITALRECORD WHERE LENGTH(TRIM(ADMITINGDIAGNOSIS)) > 108"), 0);
+    EXPECT_EQ(count("HIS_HOSPITALRECORD H WHERE NOT EXISTS (SELECT 1 FROM HIS_PFRECORD P WHERE P.HOSPITALRECORDID = H.ID)"), 0);
+    EXPECT_EQ(count("HIS_HOSPITALRECORD H WHERE NOT EXISTS (SELECT 1 FROM HIS_ROOMRECORD R WHERE R.HOSPITALRECORDID = H.ID)"), 0);
+}
+
+TEST_F(DemoDatabase, ShareOfAdmissionsHasClinicalDocuments)
+{
+    const qint64 posted = count("HIS_PHICCF4 WHERE CF4POSTED = 'Y'");
+    const qint64 drafts = count("HIS_PHICCF4 WHERE CF4POSTED = 'N'");
+    EXPECT_GT(posted, 20);
+    EXPECT_GT(drafts, 20);
+    EXPECT_EQ(count("HIS_HOSPITALRECORD WHERE CF4POSTED = 'Y'"), posted) << "the admission carries the posting copy";
+    EXPECT_EQ(count("HIS_PHICCF4 C JOIN HIS_HOSPITALRECORD H ON H.ID = C.HOSPITALRECORDID WHERE C.CF4POSTED = 'Y' AND H.DATETIMEDISCHARGED IS NULL"), 0)
+        << "only discharged patients are posted";
+    EXPECT_GT(count("HIS_DOCTORSORDER WHERE VALIDATE = 'Y'"), 0);
+    EXPECT_GT(count("HIS_DOCTORSORDER WHERE VALIDATE = 'N'"), 0);
+    EXPECT_EQ(count("HIS_DOCTORSORDER O JOIN HIS_PHICCF4 C ON C.HOSPITALRECORDID = O.HOSPITALRECNO WHERE C.CF4POSTED = 'Y' AND O.VALIDATE <> 'Y'"), 0);
+    EXPECT_GT(count("HIS_ICDRECORD WHERE CANCELLED = 'N'"), 0);
+    EXPECT_GT(count("HIS_PHICDRUGS WHERE CANCELLED = 'N' AND QTY > 0"), 0);
+    EXPECT_GT(count("HIS_PHICDRUGS WHERE DRUGCODE = '0'"), 0) << "items without a library code are recorded too";
+}
+
+QByteArray fingerprint(const QString &file)
+{
+    tav::Database database("demo-fingerprint");
+    database.open(sqlite(file));
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const char *statement : {"SELECT * FROM HIS_HOSPITALRECORD ORDER BY ID", "SELECT * FROM HIS_SALESDETAIL ORDER BY ID",
+                                  "SELECT * FROM HIS_PHICCF4 ORDER BY ID", "SELECT * FROM HIS_DOCTORSORDER ORDER BY ID"}) {
+        QSqlQuery query = database.execute(statement);
+        while (query.next()) {
+            for (int i = 0; i < query.record().count(); ++i)
+                hash.addData(query.value(i).toString().toUtf8() + '|');
+        }
+    }
+    return hash.result();
+}
+
+TEST(DemoDatabaseBuild, IsTheSameForASeedAndDayAndRefusesToOverwrite)
+{
+    QTemporaryDir folder;
+    tav::createDemoDatabase(folder.filePath("a.db"), {150, 3, kToday});
+    tav::createDemoDatabase(folder.filePath("b.db"), {150, 3, kToday});
+    tav::createDemoDatabase(folder.filePath("c.db"), {150, 4, kToday});
+    EXPECT_EQ(fingerprint(folder.filePath("a.db")), fingerprint(folder.filePath("b.db")));
+    EXPECT_NE(fingerprint(folder.filePath("a.db")), fingerprint(folder.filePath("c.db")));
+    EXPECT_THROW(tav::createDemoDatabase(folder.filePath("a.db"), {150, 3, kToday}), tav::DbError);
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/dialogs.h"
+
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+namespace tav::test {
+
+// Records every message instead of showing it, and answers questions and modal windows from a
+// script the test sets up.
+class RecordingDialogs : public Dialogs {
+public:
+    struct Message {
+        QString kind;  // "information", "warning", "error" or "confirm"
+        QString caption;
+        QString text;
+    };
+
+    void information(const QString &caption, const QString &text) override { messages.append({"information", caption, text}); }
+    void warning(const QString &caption, const QString &text) override { messages.append({"warning", caption, text}); }
+    void error(const QString &caption, const QString &text) override { messages.append({"error", caption, text}); }
+    bool confirm(const QString &caption, const QString &text) override
+    {
+        messages.append({"confirm", caption, text});
+        return answers.isEmpty() ? false : answers.takeFirst();
+    }
+    int execModal(QDialog &dialog) override { return modalHandler ? modalHandler(dialog) : 0; }
+
+    QStringList texts() const
+    {
+        QStringList result;
+        for (const Message &message : messages)
+            result << message.text;
+        return result;
+    }
+
+    QList<Message> messages;
+    QList<bool> answers;
+    std::function<int(QDialog &)> modalHandler;
+};
+
+}  // namespace tav::test

@@ -1,0 +1,43 @@
+#include "support/testdatabase.h"
+
+#include "data/schema.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <atomic>
+
+namespace tav::test {
+
+TestDatabase::TestDatabase() : m_folderPath(m_dir.path())
+{
+    static std::atomic<int> counter{0};
+    QFile(file()).open(QIODevice::WriteOnly);
+    m_direct = std::make_unique<Database>(QStringLiteral("test-direct-%1").arg(++counter));
+    m_direct->open(settings());
+    for (const QString &statement : Schema::instance().ddlStatements(Dialect::Sqlite))
+        m_direct->run(statement);
+}
+
+ConnectionSettings TestDatabase::settings() const
+{
+    ConnectionSettings settings;
+    settings.configFound = true;
+    settings.driver = QStringLiteral("sqlite");
+    settings.db = file();
+    return settings;
+}
+
+QVariant TestDatabase::scalar(const QString &statement, const QVariantMap &values)
+{
+    QSqlQuery query = m_direct->execute(statement, values);
+    return query.next() ? query.value(0) : QVariant();
+}
+
+void TestDatabase::writeConfig() const
+{
+    QFile config(m_folderPath + QStringLiteral("/config.txt"));
+    config.open(QIODevice::WriteOnly);
+    config.write("driver:sqlite\nserver:\ndb:" + file().toUtf8() + "\n");
+}
+
+}  // namespace tav::test

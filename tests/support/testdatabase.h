@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/config.h"
+#include "data/database.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace tav::test {
+
+// A fresh SQLite database built from the schema, in a folder of its own that disappears with it.
+class TestDatabase {
+public:
+    TestDatabase();
+
+    const QString &folder() const { return m_folderPath; }
+    QString file() const { return m_folderPath + QStringLiteral("/hospital.db"); }
+    ConnectionSettings settings() const;
+    // A connection of the test's own, beside the program's, to arrange and inspect rows.
+    Database &direct() { return *m_direct; }
+    // Runs a statement on the direct connection; the first column of the first row, if any.
+    QVariant scalar(const QString &statement, const QVariantMap &values = {});
+    // Writes config.txt for this database into the folder.
+    void writeConfig() const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_folderPath;
+    std::unique_ptr<Database> m_direct;
+};
+
+}  // namespace tav::test
