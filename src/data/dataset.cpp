@@ -33,13 +33,17 @@ void DataSet::defineFields(const std::vector<Field> &fields)
     for (int i = 0; i < int(m_fields.size()); ++i) {
         m_fieldNames << m_fields[i].name;
         // The first of several fields of one name wins, as with a joined "SELECT *".
-        m_fieldByName.insert(m_fields[i].name.toUpper(), i);
+        if (!m_fieldByName.contains(m_fields[i].name.toUpper()))
+            m_fieldByName.insert(m_fields[i].name.toUpper(), i);
     }
+    m_packed.reset(m_databaseFieldCount);
 }
 
 void DataSet::clearRows()
 {
-    m_cells.clear();
+    m_packed.reset(m_databaseFieldCount);
+    m_materialized.clear();
+    m_calculated.clear();
     m_status.clear();
     m_changed.clear();
     m_rowCount = 0;
@@ -48,14 +52,14 @@ void DataSet::clearRows()
     setPosition(-1);
 }
 
-void DataSet::addRawRow(std::vector<QVariant> &&values)
+void DataSet::finishLoading()
 {
-    const std::size_t width = m_fields.size();
-    values.resize(width);
-    m_cells.insert(m_cells.end(), std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
-    m_status.push_back(RowStatus::Unchanged);
-    m_changed.emplace_back();
-    ++m_rowCount;
+    m_rowCount = m_packed.rowCount();
+    const std::size_t rows = std::size_t(m_rowCount);
+    m_materialized.assign(rows, {});
+    m_calculated.assign(rows * std::size_t(calculatedCount()), QVariant());
+    m_status.assign(rows, RowStatus::Unchanged);
+    m_changed.assign(rows, {});
 }
 
 void DataSet::setOpened()
@@ -79,6 +83,33 @@ void DataSet::computeCalculatedFields(int row)
         m_calcHandler(*this, row);
 }
 
+QVariant DataSet::storedValue(int row, int field) const
+{
+    if (field >= m_databaseFieldCount)
+        return m_calculated[std::size_t(row) * std::size_t(calculatedCount()) + std::size_t(field - m_databaseFieldCount)];
+    const std::vector<QVariant> &values = m_materialized[std::size_t(row)];
+    return values.empty() ? m_packed.value(row, field) : values[std::size_t(field)];
+}
+
+std::vector<QVariant> &DataSet::materialize(int row)
+{
+    std::vector<QVariant> &values = m_materialized[std::size_t(row)];
+    if (values.empty() && m_databaseFieldCount > 0) {
+        values.reserve(std::size_t(m_databaseFieldCount));
+        for (int field = 0; field < m_databaseFieldCount; ++field)
+            values.push_back(m_packed.value(row, field));
+    }
+    return values;
+}
+
+void DataSet::setStoredValue(int row, int field, const QVariant &value)
+{
+    if (field >= m_databaseFieldCount)
+        m_calculated[std::size_t(row) * std::size_t(calculatedCount()) + std::size_t(field - m_databaseFieldCount)] = value;
+    else
+        materialize(row)[std::size_t(field)] = value;
+}
+
 int DataSet::fieldIndex(const QString &fieldName) const
 {
     return m_fieldByName.value(fieldName.toUpper(), -1);
@@ -96,13 +127,6 @@ void DataSet::requireOpen() const
 {
     if (!isOpen())
         throw std::logic_error(QStringLiteral("%1 is not open").arg(m_name).toStdString());
-}
-
-void DataSet::requireBrowse(const char *operation) const
-{
-    requireOpen();
-    if (isEditing())
-        throw std::logic_error(QStringLiteral("%1: %2 while editing").arg(m_name, QLatin1String(operation)).toStdString());
 }
 
 void DataSet::setPosition(int row)
@@ -183,9 +207,10 @@ bool DataSet::locate(const QString &fieldName, const QVariant &value)
 
 QVariant DataSet::value(int row, int field) const
 {
+    const Column *column = m_fields.at(field).column;
     if (isEditing() && row == m_current)
-        return valueFromDatabase(m_editBuffer.at(field), m_fields.at(field).column);
-    return valueFromDatabase(storedValue(row, field), m_fields.at(field).column);
+        return valueFromDatabase(m_editBuffer.at(std::size_t(field)), column);
+    return valueFromDatabase(storedValue(row, field), column);
 }
 
 QVariant DataSet::value(int row, const QString &fieldName) const
@@ -218,10 +243,9 @@ void DataSet::setCalculated(int row, const QString &fieldName, const QVariant &v
     const int index = checkedFieldIndex(fieldName);
     if (!m_fields[index].calculated)
         throw std::logic_error(QStringLiteral("%1: %2 is not calculated").arg(m_name, fieldName).toStdString());
-    const std::size_t cell = std::size_t(row) * m_fields.size() + index;
-    m_cells[cell] = value;
+    setStoredValue(row, index, value);
     if (isEditing() && row == m_current)
-        m_editBuffer[index] = value;
+        m_editBuffer[std::size_t(index)] = value;
 }
 
 void DataSet::edit()
@@ -231,10 +255,10 @@ void DataSet::edit()
         return;
     if (m_current < 0)
         throw std::logic_error(QStringLiteral("%1: no row to edit").arg(m_name).toStdString());
-    const std::size_t width = m_fields.size();
-    const auto begin = m_cells.begin() + std::ptrdiff_t(std::size_t(m_current) * width);
-    m_editBuffer.assign(begin, begin + std::ptrdiff_t(width));
-    m_editChanged.assign(width, false);
+    m_editBuffer.clear();
+    for (int field = 0; field < fieldCount(); ++field)
+        m_editBuffer.push_back(storedValue(m_current, field));
+    m_editChanged.assign(m_fields.size(), false);
     m_state = DataSetState::Edit;
 }
 
@@ -243,8 +267,12 @@ void DataSet::append()
     requireOpen();
     if (isEditing())
         post();
-    addRawRow({});
-    m_status.back() = RowStatus::Inserted;
+    m_packed.addEmptyRow();
+    m_materialized.emplace_back(std::size_t(m_databaseFieldCount));
+    m_calculated.resize(m_calculated.size() + std::size_t(calculatedCount()));
+    m_status.push_back(RowStatus::Inserted);
+    m_changed.emplace_back();
+    ++m_rowCount;
     setPosition(m_rowCount - 1);
     m_editBuffer.assign(m_fields.size(), QVariant());
     m_editChanged.assign(m_fields.size(), false);
@@ -261,7 +289,7 @@ void DataSet::post()
     for (std::size_t i = 0; i < width; ++i) {
         if (!m_editChanged[i])
             continue;
-        m_cells[std::size_t(m_current) * width + i] = m_editBuffer[i];
+        setStoredValue(m_current, int(i), m_editBuffer[i]);
         if (changed.empty())
             changed.assign(width, false);
         changed[i] = true;
@@ -284,8 +312,9 @@ void DataSet::cancel()
     m_editChanged.clear();
     m_state = DataSetState::Browse;
     if (inserting) {
-        const std::size_t width = m_fields.size();
-        m_cells.resize(m_cells.size() - width);
+        m_packed.removeLastRow();
+        m_materialized.pop_back();
+        m_calculated.resize(m_calculated.size() - std::size_t(calculatedCount()));
         m_status.pop_back();
         m_changed.pop_back();
         --m_rowCount;
@@ -303,11 +332,6 @@ void DataSet::markUnchanged(int row)
 {
     m_status[row] = RowStatus::Unchanged;
     m_changed[row].clear();
-}
-
-void DataSet::setStoredValue(int row, int field, const QVariant &value)
-{
-    m_cells[std::size_t(row) * m_fields.size() + field] = value;
 }
 
 }  // namespace tav

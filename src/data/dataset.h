@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/packedrows.h"
 #include "data/schema.h"
 
 #include <QHash>
@@ -86,25 +87,28 @@ protected:
 
     void defineFields(const std::vector<Field> &fields);
     void clearRows();
-    // Adds a row of raw values (one per non-calculated field) without computing anything.
-    void addRawRow(std::vector<QVariant> &&values);
-    void computeAllCalculatedFields();
+    // Loading: fill packedRows() with the rows as read, then finishLoading().
+    PackedRows &packedRows() { return m_packed; }
+    void finishLoading();
     void setOpened();
     int checkedFieldIndex(const QString &fieldName) const;
 
     RowStatus rowStatus(int row) const { return m_status.at(row); }
     bool isChanged(int row, int field) const;
     void markUnchanged(int row);
+    // Values as stored, before the column's reading rules (trimming, date-times) apply.
+    QVariant storedValue(int row, int field) const;
     void setStoredValue(int row, int field, const QVariant &value);
-    QVariant storedValue(int row, int field) const { return m_cells[std::size_t(row) * m_fields.size() + field]; }
     const Field &fieldAt(int field) const { return m_fields.at(field); }
     int databaseFieldCount() const { return m_databaseFieldCount; }
 
 private:
     void requireOpen() const;
-    void requireBrowse(const char *operation) const;
     void computeCalculatedFields(int row);
+    void computeAllCalculatedFields();
     void setPosition(int row);
+    std::vector<QVariant> &materialize(int row);
+    int calculatedCount() const { return int(m_fields.size()) - m_databaseFieldCount; }
 
     QString m_name;
     DataSetState m_state = DataSetState::Inactive;
@@ -115,7 +119,10 @@ private:
     QStringList m_calculatedNames;
     CalcFieldsHandler m_calcHandler;
 
-    std::vector<QVariant> m_cells;  // row-major, fieldCount() values a row
+    // Rows as read stay packed; a row that is edited or appended is kept as values instead.
+    PackedRows m_packed;
+    std::vector<std::vector<QVariant>> m_materialized;
+    std::vector<QVariant> m_calculated;  // calculatedCount() values a row
     std::vector<RowStatus> m_status;
     std::vector<std::vector<bool>> m_changed;  // per row: the fields changed since the last apply
     int m_rowCount = 0;

@@ -47,6 +47,7 @@ void MemTable::open()
     for (const Column &column : m_columns)
         fields.push_back(Field{column.name, &column, false});
     defineFields(fields);
+    finishLoading();
     setOpened();
 }
 

@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/dialect.h"
+#include "data/sqlitestatement.h"
 #include "data/statementsources.h"
 
 #include <QSqlRecord>
@@ -49,20 +50,24 @@ void Query::open()
     QVariantMap bound;
     for (auto it = m_conditionValues.constBegin(); it != m_conditionValues.constEnd(); ++it)
         bound.insert(it.key(), conditionValue(m_database.dialect(), it.value()));
-    QSqlQuery result = m_database.execute(adaptStatement(m_database.dialect(), statement()), bound);
-    const QSqlRecord record = result.record();
-    const int columnCount = record.count();
-    QStringList resultColumns;
-    for (int i = 0; i < columnCount; ++i)
-        resultColumns << record.fieldName(i);
-    resolveFields(resultColumns);
-    clearRows();
-    while (result.next()) {
-        std::vector<QVariant> values(static_cast<std::size_t>(fieldCount()));
-        for (int i = 0; i < columnCount; ++i)
-            values[std::size_t(i)] = result.value(i);
-        addRawRow(std::move(values));
+    const QString text = adaptStatement(m_database.dialect(), statement());
+    if (m_database.dialect() == Dialect::Sqlite) {
+        SqliteStatement select(m_database, text, bound);
+        resolveFields(select.columnNames());
+        select.fetchAll(packedRows());
+    } else {
+        QSqlQuery select = m_database.execute(text, bound);
+        const QSqlRecord record = select.record();
+        QStringList columns;
+        for (int i = 0; i < record.count(); ++i)
+            columns << record.fieldName(i);
+        resolveFields(columns);
+        while (select.next()) {
+            for (int i = 0; i < record.count(); ++i)
+                packedRows().addVariant(select.value(i));
+        }
     }
+    finishLoading();
     setOpened();
 }
 
