@@ -1,8 +1,8 @@
 // Opening the patient list's data set on a large hospital database, against the same statement
 // run through sqlite3 directly. Builds a 200,000-admission demo database first (or uses the file
 // named by TAV_BENCH_DB) and reports how long that took.
-#include "data/demo/demodb.h"
 #include "app/config.h"
+#include "data/demo/demodb.h"
 #include "data/dialect.h"
 #include "data/dm1.h"
 
@@ -18,7 +18,8 @@ namespace {
 QString g_databaseFile;
 
 // The patient list's search, narrowed to three months of admissions.
-const QString kCondition = QStringLiteral("WHERE (D.DATETIMEADMITTED BETWEEN :start AND :end) AND D.CANCELLED = 'N' AND D.LASTNAME LIKE :search");
+const QString kCondition =
+    QStringLiteral("WHERE (D.DATETIMEADMITTED BETWEEN :start AND :end) AND D.CANCELLED = 'N' AND D.LASTNAME LIKE :search");
 
 QDateTime rangeStart()
 {

@@ -37,12 +37,9 @@ ConnectionSettings parseConfig(const QByteArray &fileContents)
         QString ConnectionSettings::*target;
     };
     static const Key keys[] = {
-        {QLatin1String("server:"), &ConnectionSettings::server},
-        {QLatin1String("db:"), &ConnectionSettings::db},
-        {QLatin1String("driver:"), &ConnectionSettings::driver},
-        {QLatin1String("user:"), &ConnectionSettings::user},
-        {QLatin1String("password:"), &ConnectionSettings::password},
-        {QLatin1String("odbc:"), &ConnectionSettings::odbc},
+        {QLatin1String("server:"), &ConnectionSettings::server},     {QLatin1String("db:"), &ConnectionSettings::db},
+        {QLatin1String("driver:"), &ConnectionSettings::driver},     {QLatin1String("user:"), &ConnectionSettings::user},
+        {QLatin1String("password:"), &ConnectionSettings::password}, {QLatin1String("odbc:"), &ConnectionSettings::odbc},
         {QLatin1String("update:"), &ConnectionSettings::update},
     };
 
@@ -82,7 +79,9 @@ ConnectionSettings readConfigFile(const QString &folder)
 QByteArray settingsToJson(const ConnectionSettings &settings)
 {
     // Written by hand so that the keys keep this order.
-    const auto text = [](const QString &value) { return jsonString(value); };
+    const auto text = [](const QString &value) {
+        return jsonString(value);
+    };
     QByteArray json = "{\"configFound\":";
     json += settings.configFound ? "true" : "false";
     json += ",\"server\":" + text(settings.server);

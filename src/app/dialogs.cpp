@@ -23,8 +23,8 @@ void WidgetDialogs::error(const QString &caption, const QString &text)
 
 bool WidgetDialogs::confirm(const QString &caption, const QString &text)
 {
-    return QMessageBox::question(QApplication::activeWindow(), caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-           == QMessageBox::Yes;
+    return QMessageBox::question(QApplication::activeWindow(), caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 int WidgetDialogs::execModal(QDialog &dialog)

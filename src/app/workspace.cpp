@@ -12,11 +12,9 @@
 namespace tav {
 
 Workspace::Workspace(std::unique_ptr<Dialogs> dialogs, QString workingFolder)
-    : m_dialogs(std::move(dialogs)),
-      m_workingFolder(workingFolder.isEmpty() ? QDir::currentPath() : std::move(workingFolder)),
+    : m_dialogs(std::move(dialogs)), m_workingFolder(workingFolder.isEmpty() ? QDir::currentPath() : std::move(workingFolder)),
       m_f_Main(std::make_unique<Tf_Main>())
-{
-}
+{}
 
 Workspace::~Workspace() = default;
 

@@ -19,9 +19,9 @@ struct DatasetDefinition {
     QString name;
     Owner owner = Owner::DataModule;
     Kind kind = Kind::Query;
-    QStringList lines;           // queries: the statement, one entry a line
-    int conditionLine = -1;      // the line code replaces to narrow the query; -1 for none
-    QString updateTable;         // writable queries: the one table their changes go to
+    QStringList lines;       // queries: the statement, one entry a line
+    int conditionLine = -1;  // the line code replaces to narrow the query; -1 for none
+    QString updateTable;     // writable queries: the one table their changes go to
     QStringList calculatedFields;
     QList<MemFieldGroup> fieldGroups;  // in-memory tables: the declared fields
 

@@ -5,8 +5,8 @@
 #include "data/sqllog.h"
 
 #include <QFileInfo>
-#include <atomic>
 #include <QSqlError>
+#include <atomic>
 
 namespace tav {
 
@@ -15,8 +15,8 @@ namespace {
 // ODBC attribute values go in braces when they could end the attribute early.
 QString odbcValue(const QString &value)
 {
-    if (!value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{')) && !value.contains(QLatin1Char('}'))
-        && value.trimmed() == value)
+    if (!value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{')) && !value.contains(QLatin1Char('}')) &&
+        value.trimmed() == value)
         return value;
     QString escaped = value;
     escaped.replace(QLatin1String("}"), QLatin1String("}}"));

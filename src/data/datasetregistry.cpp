@@ -24,8 +24,8 @@ DatasetRegistry::DatasetRegistry(DatasetDefinition::Owner owner, Database &datab
         if (definition.kind == DatasetDefinition::Kind::Memory) {
             dataset = std::make_unique<MemTable>(definition.name, definition.fieldGroups);
         } else {
-            auto query = std::make_unique<Query>(definition.name, database, definition.lines, definition.conditionLine,
-                                                 definition.updateTable);
+            auto query =
+                std::make_unique<Query>(definition.name, database, definition.lines, definition.conditionLine, definition.updateTable);
             typeExpressionColumns(*query);
             dataset = std::move(query);
         }

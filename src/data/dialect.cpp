@@ -206,7 +206,8 @@ QString insertStatement(Dialect dialect, const QString &table, const QStringList
         QStringList placeholders;
         for (int i = 0; i < columns.size(); ++i)
             placeholders << QStringLiteral(":p%1").arg(i);
-        insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
+        insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(table, columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
     }
     if (dialect == Dialect::MsSql && returnsIdentity)
         return QStringLiteral("SET NOCOUNT ON; %1; SELECT CAST(SCOPE_IDENTITY() AS bigint) AS ID").arg(insert);

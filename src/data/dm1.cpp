@@ -2,9 +2,7 @@
 
 namespace tav {
 
-Tdm_1::Tdm_1() : m_db(QStringLiteral("dm_1.db_1")), m_datasets(DatasetDefinition::Owner::DataModule, m_db)
-{
-}
+Tdm_1::Tdm_1() : m_db(QStringLiteral("dm_1.db_1")), m_datasets(DatasetDefinition::Owner::DataModule, m_db) {}
 
 QDateTime Tdm_1::serverTime() const
 {

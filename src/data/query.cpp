@@ -14,8 +14,7 @@ namespace tav {
 Query::Query(QString name, Database &database, QStringList lines, int conditionLine, QString updateTable)
     : DataSet(std::move(name)), m_database(database), m_lines(std::move(lines)), m_conditionLine(conditionLine),
       m_updateTable(std::move(updateTable))
-{
-}
+{}
 
 void Query::setExpressionType(const QString &columnName, ColumnType type)
 {
@@ -185,7 +184,8 @@ void Query::updateRow(int row)
         values.insert(QStringLiteral(":p%1").arg(i), valueToDatabase(m_database.dialect(), storedValue(row, changed[i]), target.column));
     }
     values.insert(QStringLiteral(":id"), storedValue(row, m_idField));
-    m_database.execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = :id").arg(m_updateTable, assignments.join(QStringLiteral(", "))), values);
+    m_database.execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = :id").arg(m_updateTable, assignments.join(QStringLiteral(", "))),
+                       values);
     markUnchanged(row);
 }
 

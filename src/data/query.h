@@ -53,7 +53,7 @@ private:
     QVariantMap m_conditionValues;
     QHash<QString, ColumnType> m_expressionTypes;
     std::deque<Column> m_expressionColumns;  // kept alive for the fields that point at them
-    std::vector<bool> m_writable;             // per field: a column of the update table other than ID
+    std::vector<bool> m_writable;            // per field: a column of the update table other than ID
     int m_idField = -1;
 };
 

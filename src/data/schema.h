@@ -14,8 +14,8 @@ enum class ColumnType { Char, VarChar, VarCharMax, Int, BigInt, Float, Real, Dec
 struct Column {
     QString name;
     ColumnType type = ColumnType::VarChar;
-    int width = 0;  // characters of char(n) and varchar(n); digits of decimal(p,s)
-    int scale = 0;  // decimal places of decimal(p,s)
+    int width = 0;            // characters of char(n) and varchar(n); digits of decimal(p,s)
+    int scale = 0;            // decimal places of decimal(p,s)
     bool identity = false;    // numbered by the server on insert
     bool primaryKey = false;  // identity keys and plain keys alike
     bool notNull = false;

@@ -2,8 +2,6 @@
 
 namespace tav {
 
-Tf_Report::Tf_Report() : m_db(QStringLiteral("f_Report.db_1")), m_datasets(DatasetDefinition::Owner::ReportHolder, m_db)
-{
-}
+Tf_Report::Tf_Report() : m_db(QStringLiteral("f_Report.db_1")), m_datasets(DatasetDefinition::Owner::ReportHolder, m_db) {}
 
 }  // namespace tav

@@ -49,10 +49,14 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"a key in another case", "Server:HOSPSRV\nDB:HIS\n", "", ""},
         ConfigCase{"the last line of a key wins", "db:FIRST\nserver:A\ndb:SECOND\n", "A", "SECOND"},
         ConfigCase{"the value is after the first colon", "server:HOSPSRV\\SQLEXPRESS,1433:x\n", "HOSPSRV\\SQLEXPRESS,1433:x", ""},
-        ConfigCase{"a last line without line end", "db:HIS", "", "HIS"},
-        ConfigCase{"an empty file", "", "", ""},
+        ConfigCase{"a last line without line end", "db:HIS", "", "HIS"}, ConfigCase{"an empty file", "", "", ""},
         ConfigCase{"other lines are ignored", "# hospital\nserverx:no\ndatabase:no\n", "", ""},
-        ConfigCase{"binary garbage", QByteArray("\xff\xfe\x00\x01" "server\x00:\x80\x81\n\xc3\x28" "db:HIS\n", 24), "", ""}));
+        ConfigCase{"binary garbage",
+                   QByteArray("\xff\xfe\x00\x01"
+                              "server\x00:\x80\x81\n\xc3\x28"
+                              "db:HIS\n",
+                              24),
+                   "", ""}));
 
 TEST(Config, OwnKeysFollowTheSameRulesAndDefault)
 {

@@ -24,19 +24,19 @@ TEST_P(DefaultRange, StartsOnTheFirstOfTheMonthNinetyDaysBackAndEndsThisMonth)
     EXPECT_EQ(range.end, GetParam().end);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dates, DefaultRange,
-    ::testing::Values(RangeCase{QDateTime(QDate(2021, 5, 15), QTime(10, 0)), QDate(2021, 2, 1), QDate(2021, 5, 31)},
-                      RangeCase{QDateTime(QDate(2021, 3, 31), QTime(10, 0)), QDate(2020, 12, 1), QDate(2021, 3, 31)},
-                      RangeCase{QDateTime(QDate(2024, 1, 10), QTime(8, 0)), QDate(2023, 10, 1), QDate(2024, 1, 31)},
-                      // leap years: February ends on the 29th, and the 90 days count it
-                      RangeCase{QDateTime(QDate(2024, 2, 29), QTime(23, 59)), QDate(2023, 12, 1), QDate(2024, 2, 29)},
-                      RangeCase{QDateTime(QDate(2024, 5, 30), QTime(12, 0)), QDate(2024, 3, 1), QDate(2024, 5, 31)},
-                      RangeCase{QDateTime(QDate(2024, 5, 29), QTime(12, 0)), QDate(2024, 2, 1), QDate(2024, 5, 31)},
-                      RangeCase{QDateTime(QDate(2023, 5, 30), QTime(12, 0)), QDate(2023, 3, 1), QDate(2023, 5, 31)},
-                      RangeCase{QDateTime(QDate(2023, 2, 28), QTime(0, 0)), QDate(2022, 11, 1), QDate(2023, 2, 28)},
-                      // exactly 2160 hours back lands on midnight of the first of a month
-                      RangeCase{QDateTime(QDate(2021, 4, 1), QTime(0, 0)), QDate(2021, 1, 1), QDate(2021, 4, 30)},
-                      RangeCase{QDateTime(QDate(2021, 3, 31), QTime(23, 59, 59)), QDate(2020, 12, 1), QDate(2021, 3, 31)}));
+INSTANTIATE_TEST_SUITE_P(Dates, DefaultRange,
+                         ::testing::Values(RangeCase{QDateTime(QDate(2021, 5, 15), QTime(10, 0)), QDate(2021, 2, 1), QDate(2021, 5, 31)},
+                                           RangeCase{QDateTime(QDate(2021, 3, 31), QTime(10, 0)), QDate(2020, 12, 1), QDate(2021, 3, 31)},
+                                           RangeCase{QDateTime(QDate(2024, 1, 10), QTime(8, 0)), QDate(2023, 10, 1), QDate(2024, 1, 31)},
+                                           // leap years: February ends on the 29th, and the 90 days count it
+                                           RangeCase{QDateTime(QDate(2024, 2, 29), QTime(23, 59)), QDate(2023, 12, 1), QDate(2024, 2, 29)},
+                                           RangeCase{QDateTime(QDate(2024, 5, 30), QTime(12, 0)), QDate(2024, 3, 1), QDate(2024, 5, 31)},
+                                           RangeCase{QDateTime(QDate(2024, 5, 29), QTime(12, 0)), QDate(2024, 2, 1), QDate(2024, 5, 31)},
+                                           RangeCase{QDateTime(QDate(2023, 5, 30), QTime(12, 0)), QDate(2023, 3, 1), QDate(2023, 5, 31)},
+                                           RangeCase{QDateTime(QDate(2023, 2, 28), QTime(0, 0)), QDate(2022, 11, 1), QDate(2023, 2, 28)},
+                                           // exactly 2160 hours back lands on midnight of the first of a month
+                                           RangeCase{QDateTime(QDate(2021, 4, 1), QTime(0, 0)), QDate(2021, 1, 1), QDate(2021, 4, 30)},
+                                           RangeCase{QDateTime(QDate(2021, 3, 31), QTime(23, 59, 59)), QDate(2020, 12, 1),
+                                                     QDate(2021, 3, 31)}));
 
 }  // namespace

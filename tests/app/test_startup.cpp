@@ -72,8 +72,8 @@ TEST(StartUp, BeforeStartUpTheMainWindowHasItsFirstCaptionAndMenus)
 
 struct FailureCase {
     const char *what;
-    QByteArray config;          // written as config.txt unless empty
-    QByteArray databaseContent; // written over the database file unless empty
+    QByteArray config;           // written as config.txt unless empty
+    QByteArray databaseContent;  // written over the database file unless empty
     bool removeDatabase;
     QString expectedWarning;
     QString expectedErrorPart;
@@ -121,11 +121,10 @@ TEST_P(StartUpFailure, ShowsTheReasonAndStops)
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, StartUpFailure,
-    ::testing::Values(
-        FailureCase{"no config.txt", {}, {}, false, "Config.txt not found. Please create a config textfile.", "not open"},
-        FailureCase{"database file missing", "driver:sqlite\ndb:$DB\n", {}, true, {}, "does not exist"},
-        FailureCase{"not a database", "driver:sqlite\ndb:$DB\n", QByteArray(4096, '\x7f'), false, {}, "not a database"},
-        FailureCase{"garbage config: no server to reach", QByteArray("\x00\xff\x13garbage\n", 11), {}, false, {}, ""}));
+    ::testing::Values(FailureCase{"no config.txt", {}, {}, false, "Config.txt not found. Please create a config textfile.", "not open"},
+                      FailureCase{"database file missing", "driver:sqlite\ndb:$DB\n", {}, true, {}, "does not exist"},
+                      FailureCase{"not a database", "driver:sqlite\ndb:$DB\n", QByteArray(4096, '\x7f'), false, {}, "not a database"},
+                      FailureCase{"garbage config: no server to reach", QByteArray("\x00\xff\x13garbage\n", 11), {}, false, {}, ""}));
 
 TEST(StartUp, ATableMissingFromTheDatabaseIsReportedWithTheServerText)
 {

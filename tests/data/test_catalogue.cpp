@@ -10,7 +10,8 @@
 
 namespace {
 
-const tav::DatasetDefinition &definition(const QString &name, tav::DatasetDefinition::Owner owner = tav::DatasetDefinition::Owner::DataModule)
+const tav::DatasetDefinition &definition(const QString &name,
+                                         tav::DatasetDefinition::Owner owner = tav::DatasetDefinition::Owner::DataModule)
 {
     for (const tav::DatasetDefinition &entry : tav::datasetCatalogue()) {
         if (entry.name == name && entry.owner == owner)
@@ -101,7 +102,8 @@ TEST(Catalogue, JsonListsEveryDataSet)
 TEST(Catalogue, InMemoryTablesDeclareTheirFieldsInOrder)
 {
     EXPECT_EQ(definition("tb_TempID").memoryFields(), QStringList({"TYPE", "ID"}));
-    EXPECT_EQ(definition("tb_Charges").memoryFields(), QStringList({"ID", "ITEMID", "SALESDATE", "DESCRIPTION", "QTY", "PRICE", "AMOUNT", "ORDER"}));
+    EXPECT_EQ(definition("tb_Charges").memoryFields(),
+              QStringList({"ID", "ITEMID", "SALESDATE", "DESCRIPTION", "QTY", "PRICE", "AMOUNT", "ORDER"}));
     EXPECT_EQ(definition("tb_RFA").memoryFields().size(), 158);
     EXPECT_EQ(definition("tb_CF3").memoryFields().size(), 106);
     EXPECT_EQ(definition("tb_refForm", tav::DatasetDefinition::Owner::ReportHolder).memoryFields().size(), 19);

@@ -192,7 +192,8 @@ TEST_F(DatasetTest, CharColumnsLoseTheirTrailingBlanksVarcharKeepsThem)
 TEST_F(DatasetTest, DateTimesAndTimesRoundTripExactly)
 {
     const QList<QDateTime> moments = {QDateTime(QDate(2021, 1, 9), QTime(15, 7, 0, 0)), QDateTime(QDate(2024, 2, 29), QTime(0, 0)),
-                                      QDateTime(QDate(2020, 12, 31), QTime(23, 59, 59, 999)), QDateTime(QDate(2026, 6, 1), QTime(12, 0, 0, 5))};
+                                      QDateTime(QDate(2020, 12, 31), QTime(23, 59, 59, 999)),
+                                      QDateTime(QDate(2026, 6, 1), QTime(12, 0, 0, 5))};
     Query &orders = dm.query("qry_DocOrder");
     orders.openWhere("WHERE ID = 0");
     for (const QDateTime &moment : moments) {
@@ -202,7 +203,8 @@ TEST_F(DatasetTest, DateTimesAndTimesRoundTripExactly)
     }
     orders.applyUpdates();
     orders.refresh();
-    orders.setCondition("WHERE DATEORDERED BETWEEN :from AND :to", {{":from", QDate(2021, 1, 1)}, {":to", QDateTime(QDate(2024, 2, 29), QTime(0, 0))}});
+    orders.setCondition("WHERE DATEORDERED BETWEEN :from AND :to",
+                        {{":from", QDate(2021, 1, 1)}, {":to", QDateTime(QDate(2024, 2, 29), QTime(0, 0))}});
     orders.open();
     ASSERT_EQ(orders.recordCount(), 2) << "bound date-times compare as date-times";
     EXPECT_EQ(orders.field("DATEORDERED").toDateTime(), moments.at(0));

@@ -64,8 +64,9 @@ TEST_F(DemoDatabase, HoldsTheHospitalProfileAccountsAndLists)
     for (const Account &a : {Account{"ADMIN", "admin", false, "N", "Y", "N"}, Account{"DRSANTOS", "santos", true, "N", "Y", "N"},
                              Account{"DRREYES", "reyes", true, "N", "N", "N"}, Account{"NURSE", "nurse", false, "N", "N", "N"},
                              Account{"PHARMA", "pharma", false, "Y", "N", "N"}, Account{"OLDUSER", "old", false, "N", "N", "Y"}}) {
-        QSqlQuery row = database->execute("SELECT LOGINPASSWORD, PFID, PHARMACYACCESS, UNPOSTTAV, CANCELLED FROM USERADMIN WHERE LOGINNAME = :login",
-                                          {{":login", a.login}});
+        QSqlQuery row =
+            database->execute("SELECT LOGINPASSWORD, PFID, PHARMACYACCESS, UNPOSTTAV, CANCELLED FROM USERADMIN WHERE LOGINNAME = :login",
+                              {{":login", a.login}});
         ASSERT_TRUE(row.next()) << a.login;
         EXPECT_EQ(row.value(0).toString(), a.password);
         EXPECT_EQ(row.value(1).toInt() > 0, a.physician) << a.login;
@@ -128,11 +129,16 @@ TEST_F(DemoDatabase, ShareOfAdmissionsHasClinicalDocuments)
     EXPECT_GT(posted, 20);
     EXPECT_GT(drafts, 20);
     EXPECT_EQ(count("HIS_HOSPITALRECORD WHERE CF4POSTED = 'Y'"), posted) << "the admission carries the posting copy";
-    EXPECT_EQ(count("HIS_PHICCF4 C JOIN HIS_HOSPITALRECORD H ON H.ID = C.HOSPITALRECORDID WHERE C.CF4POSTED = 'Y' AND H.DATETIMEDISCHARGED IS NULL"), 0)
+    EXPECT_EQ(count("HIS_PHICCF4 C JOIN HIS_HOSPITALRECORD H ON H.ID = C.HOSPITALRECORDID WHERE C.CF4POSTED = 'Y' AND H.DATETIMEDISCHARGED "
+                    "IS NULL"),
+              0)
         << "only discharged patients are posted";
     EXPECT_GT(count("HIS_DOCTORSORDER WHERE VALIDATE = 'Y'"), 0);
     EXPECT_GT(count("HIS_DOCTORSORDER WHERE VALIDATE = 'N'"), 0);
-    EXPECT_EQ(count("HIS_DOCTORSORDER O JOIN HIS_PHICCF4 C ON C.HOSPITALRECORDID = O.HOSPITALRECNO WHERE C.CF4POSTED = 'Y' AND O.VALIDATE <> 'Y'"), 0);
+    EXPECT_EQ(
+        count(
+            "HIS_DOCTORSORDER O JOIN HIS_PHICCF4 C ON C.HOSPITALRECORDID = O.HOSPITALRECNO WHERE C.CF4POSTED = 'Y' AND O.VALIDATE <> 'Y'"),
+        0);
     EXPECT_GT(count("HIS_ICDRECORD WHERE CANCELLED = 'N'"), 0);
     EXPECT_GT(count("HIS_PHICDRUGS WHERE CANCELLED = 'N' AND QTY > 0"), 0);
     EXPECT_GT(count("HIS_PHICDRUGS WHERE DRUGCODE = '0'"), 0) << "items without a library code are recorded too";

@@ -53,9 +53,9 @@ TEST(Schema, DocumentTablesHaveTheirColumnsWithTypesAndWidths)
 
 TEST(Schema, EveryWrittenTableHasAnIdentityKey)
 {
-    for (const char *name : {"HIS_PHICCF4", "HIS_PHICDISCHARGESUMMARY", "HIS_PHICOB", "HIS_PHICMEDABSTRACT", "HIS_PHICPCR", "HIS_PHICCF3",
-                             "HIS_REFFERALFORM", "HIS_REFFERALLETTER", "HIS_DOCTORSORDER", "HIS_ICDRECORD", "HIS_PHICDRUGS", "USERADMIN",
-                             "INV_FREQUENCY", "INV_ROUTE"}) {
+    for (const char *name :
+         {"HIS_PHICCF4", "HIS_PHICDISCHARGESUMMARY", "HIS_PHICOB", "HIS_PHICMEDABSTRACT", "HIS_PHICPCR", "HIS_PHICCF3", "HIS_REFFERALFORM",
+          "HIS_REFFERALLETTER", "HIS_DOCTORSORDER", "HIS_ICDRECORD", "HIS_PHICDRUGS", "USERADMIN", "INV_FREQUENCY", "INV_ROUTE"}) {
         const tav::Column *id = Schema::instance().table(name)->column("ID");
         ASSERT_NE(id, nullptr) << name;
         EXPECT_TRUE(id->identity) << name;
@@ -82,12 +82,12 @@ TEST(Schema, SqlServerDdlIsTransactSql)
 TEST(Schema, IndexesCoverWhatTheProgramFiltersBy)
 {
     const QStringList statements = Schema::instance().ddlStatements(Dialect::MsSql);
-    for (const char *index : {"ON HIS_HOSPITALRECORD (DATETIMEADMITTED)", "ON HIS_HOSPITALRECORD (DATETIMEDISCHARGED)",
-                              "ON HIS_PHICCF4 (HOSPITALRECORDID)", "ON HIS_PHICDISCHARGESUMMARY (HOSPRECID)", "ON HIS_PHICOB (HOSPRECID)",
-                              "ON HIS_PHICMEDABSTRACT (HOSPRECID)", "ON HIS_PHICPCR (HOSPRECID)", "ON HIS_PHICCF3 (HOSPRECID)",
-                              "ON HIS_REFFERALFORM (HOSPRECID)", "ON HIS_REFFERALLETTER (HOSPRECID)", "ON HIS_DOCTORSORDER (HOSPITALRECNO)",
-                              "ON HIS_ICDRECORD (HOSPITALRECORDID)", "ON HIS_PHICDRUGS (HOSPID)", "ON HIS_SALES (REFID)",
-                              "ON HIS_SALESRETURN (REFID)", "ON USERADMIN (LOGINNAME)"}) {
+    for (const char *index :
+         {"ON HIS_HOSPITALRECORD (DATETIMEADMITTED)", "ON HIS_HOSPITALRECORD (DATETIMEDISCHARGED)", "ON HIS_PHICCF4 (HOSPITALRECORDID)",
+          "ON HIS_PHICDISCHARGESUMMARY (HOSPRECID)", "ON HIS_PHICOB (HOSPRECID)", "ON HIS_PHICMEDABSTRACT (HOSPRECID)",
+          "ON HIS_PHICPCR (HOSPRECID)", "ON HIS_PHICCF3 (HOSPRECID)", "ON HIS_REFFERALFORM (HOSPRECID)",
+          "ON HIS_REFFERALLETTER (HOSPRECID)", "ON HIS_DOCTORSORDER (HOSPITALRECNO)", "ON HIS_ICDRECORD (HOSPITALRECORDID)",
+          "ON HIS_PHICDRUGS (HOSPID)", "ON HIS_SALES (REFID)", "ON HIS_SALESRETURN (REFID)", "ON USERADMIN (LOGINNAME)"}) {
         EXPECT_EQ(statements.filter(QLatin1String(index)).size(), 1) << index;
     }
 }

@@ -29,7 +29,8 @@ TEST(StatementLog, HoldsEachStatementsTextOnOneLineAndNeverItsValues)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray log = file.readAll();
     const QList<QByteArray> lines = log.trimmed().split('\n');
-    EXPECT_TRUE(log.contains("SELECT D.ID, D.LASTNAME") && log.contains("FROM HIS_HOSPITALRECORD D  WHERE D.LASTNAME LIKE :pattern  ORDER BY D.ID DESC"))
+    EXPECT_TRUE(log.contains("SELECT D.ID, D.LASTNAME") &&
+                log.contains("FROM HIS_HOSPITALRECORD D  WHERE D.LASTNAME LIKE :pattern  ORDER BY D.ID DESC"))
         << log.toStdString();
     EXPECT_TRUE(log.contains("INSERT INTO HIS_PHICOB (HOSPRECID, LMP) VALUES (:p0, :p1)"));
     EXPECT_FALSE(log.contains("SECRETPATIENT"));

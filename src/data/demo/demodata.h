@@ -15,9 +15,9 @@ struct Scenario {
     QString chiefComplaint;
     QString admittingDiagnosis;
     QString principalDiagnosis;
-    QStringList icdCodes;      // first one is the case rate
-    QStringList medicines;     // generic names from the medicine library
-    QStringList orders;        // doctor's orders after the admitting order
+    QStringList icdCodes;   // first one is the case rate
+    QStringList medicines;  // generic names from the medicine library
+    QStringList orders;     // doctor's orders after the admitting order
     QString historyOfPresentIllness;
 };
 
@@ -37,7 +37,7 @@ struct Place {
 const QList<Place> &places();
 
 struct Physician {
-    QString name;       // as the physician list holds it
+    QString name;  // as the physician list holds it
     QString specialty;
 };
 const QList<Physician> &physicians();

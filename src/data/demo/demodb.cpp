@@ -35,7 +35,10 @@ public:
     int between(int low, int high) { return low + int(m_engine() % quint32(high - low + 1)); }
     bool chance(int percent) { return between(1, 100) <= percent; }
     template <typename List>
-    const auto &pick(const List &list) { return list.at(between(0, int(list.size()) - 1)); }
+    const auto &pick(const List &list)
+    {
+        return list.at(between(0, int(list.size()) - 1));
+    }
 
 private:
     std::mt19937 m_engine;
@@ -44,11 +47,11 @@ private:
 // One prepared INSERT, run once a row.
 class Inserter {
 public:
-    Inserter(const Database &database, const QString &table, const QStringList &columns)
-        : m_query(database.handle()), m_table(table)
+    Inserter(const Database &database, const QString &table, const QStringList &columns) : m_query(database.handle()), m_table(table)
     {
         const QStringList marks(columns.size(), QStringLiteral("?"));
-        if (!m_query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))))
+        if (!m_query.prepare(
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))))
             throw DbError(m_query.lastError().text());
     }
 
@@ -105,8 +108,7 @@ class DemoBuilder {
 public:
     DemoBuilder(Database &database, const DemoOptions &options)
         : m_db(database), m_random(options.seed), m_options(options), m_now(options.today, QTime(7, 0))
-    {
-    }
+    {}
 
     void build(const std::function<void(const QString &)> &progress)
     {
@@ -268,7 +270,8 @@ private:
             item.inventoryId = item.descriptionId;
             item.routeId = item.route.isEmpty() ? 0 : int(demo::routes().indexOf(item.route)) + 1;
             descriptions.insert({item.descriptionId, item.description.left(100), item.drugCode.isEmpty() ? kNull : QVariant(item.drugCode),
-                                 inventoryGeneric(genericName), itemUnit(unitName), item.routeId ? QVariant(item.routeId) : kNull, item.price});
+                                 inventoryGeneric(genericName), itemUnit(unitName), item.routeId ? QVariant(item.routeId) : kNull,
+                                 item.price});
             inventory.insert({item.inventoryId, item.descriptionId});
             m_items.push_back(item);
         };
@@ -302,8 +305,8 @@ private:
                                 .arg(m_items.size() + 1, 10, 10, QLatin1Char('0'))
                                 .arg(item.form.left(3))
                                 .arg(QStringLiteral("0000000000"));
-            item.drugDescription = (item.generic + (salt.isEmpty() ? QString() : QLatin1Char(' ') + salt) + QLatin1Char(' ') + item.strength
-                                    + QLatin1Char(' ') + item.form)
+            item.drugDescription = (item.generic + (salt.isEmpty() ? QString() : QLatin1Char(' ') + salt) + QLatin1Char(' ') +
+                                    item.strength + QLatin1Char(' ') + item.form)
                                        .left(255);
             item.description = (item.generic + QLatin1Char(' ') + item.strength + QLatin1Char(' ') + item.itemUnit).left(100);
             medicines.insert({item.drugCode, item.drugDescription, genericCode, saltCode, formCode, strengthCode,
@@ -367,7 +370,8 @@ private:
         QList<int> candidates;
         const auto &doctors = demo::physicians();
         for (int i = 0; i < doctors.size(); ++i) {
-            if (doctors[i].specialty.contains(specialty) || (specialty == QLatin1String("INTERNAL MEDICINE") && doctors[i].specialty.startsWith(QLatin1String("FAMILY"))))
+            if (doctors[i].specialty.contains(specialty) ||
+                (specialty == QLatin1String("INTERNAL MEDICINE") && doctors[i].specialty.startsWith(QLatin1String("FAMILY"))))
                 candidates << i + 1;
         }
         return candidates.isEmpty() ? 1 : m_random.pick(candidates);
@@ -390,34 +394,74 @@ private:
     void admissions(const std::function<void(const QString &)> &say)
     {
         Inserter records(m_db, QStringLiteral("HIS_HOSPITALRECORD"),
-                         {"ID", "LASTNAME", "FIRSTNAME", "MIDDLENAME", "SUFFIX", "SEX", "DOB", "AGE", "AGEYY", "OCCUPATION", "NOSTREET", "BARANGAY",
-                          "CITY", "PROVINCE", "ZIPCODE", "DATETIMEADMITTED", "DATETIMEDISCHARGED", "ADMISSIONTYPE", "CASENO", "ROOMNAME", "NURSE",
-                          "ATNDGPHYSNAME", "CHIEFCOMPLAINT", "ADMITINGDIAGNOSIS", "PRINCIPALDIAGNOSIS", "PERTINENTMEDHISTORY", "CLINICHISTORY",
-                          "DISPOSITIONID", "NAMEREFHCI", "TRANSREASON", "PHICIDNO", "PHICPATIDNO", "PHICCLASSID", "PHICCLASSID2", "CANCELLED",
-                          "CF4POSTED", "CF4POSTEDBY", "CF4POSTEDDATETIME"});
+                         {"ID",
+                          "LASTNAME",
+                          "FIRSTNAME",
+                          "MIDDLENAME",
+                          "SUFFIX",
+                          "SEX",
+                          "DOB",
+                          "AGE",
+                          "AGEYY",
+                          "OCCUPATION",
+                          "NOSTREET",
+                          "BARANGAY",
+                          "CITY",
+                          "PROVINCE",
+                          "ZIPCODE",
+                          "DATETIMEADMITTED",
+                          "DATETIMEDISCHARGED",
+                          "ADMISSIONTYPE",
+                          "CASENO",
+                          "ROOMNAME",
+                          "NURSE",
+                          "ATNDGPHYSNAME",
+                          "CHIEFCOMPLAINT",
+                          "ADMITINGDIAGNOSIS",
+                          "PRINCIPALDIAGNOSIS",
+                          "PERTINENTMEDHISTORY",
+                          "CLINICHISTORY",
+                          "DISPOSITIONID",
+                          "NAMEREFHCI",
+                          "TRANSREASON",
+                          "PHICIDNO",
+                          "PHICPATIDNO",
+                          "PHICCLASSID",
+                          "PHICCLASSID2",
+                          "CANCELLED",
+                          "CF4POSTED",
+                          "CF4POSTEDBY",
+                          "CF4POSTEDDATETIME"});
         m_pf = std::make_unique<Inserter>(m_db, QStringLiteral("HIS_PFRECORD"),
                                           QStringList{"HOSPITALRECORDID", "PHYSICIANSLISTID", "DRNAME", "JOBTITLEID"});
         m_roomRecords = std::make_unique<Inserter>(m_db, QStringLiteral("HIS_ROOMRECORD"), QStringList{"HOSPITALRECORDID", "ROOMLISTID"});
-        m_sales = std::make_unique<Inserter>(m_db, QStringLiteral("HIS_SALES"), QStringList{"ID", "REFID", "SALESDATE", "CANCELLED", "TRANSTYPEID"});
+        m_sales = std::make_unique<Inserter>(m_db, QStringLiteral("HIS_SALES"),
+                                             QStringList{"ID", "REFID", "SALESDATE", "CANCELLED", "TRANSTYPEID"});
         m_salesDetail = std::make_unique<Inserter>(
             m_db, QStringLiteral("HIS_SALESDETAIL"),
             QStringList{"HEADERID", "ITEMINVID", "QTY", "PRICE", "AMOUNT", "FREQ", "FREQID", "SOAID", "DESCRIPTION"});
-        m_returns = std::make_unique<Inserter>(m_db, QStringLiteral("HIS_SALESRETURN"), QStringList{"ID", "REFID", "RETURNDATE", "CANCELLED"});
+        m_returns =
+            std::make_unique<Inserter>(m_db, QStringLiteral("HIS_SALESRETURN"), QStringList{"ID", "REFID", "RETURNDATE", "CANCELLED"});
         m_returnDetail = std::make_unique<Inserter>(m_db, QStringLiteral("HIS_SALESRETURNDETAIL"),
                                                     QStringList{"HEADERID", "ITEMINVID", "QTY", "PRICE", "AMOUNT", "SOAID"});
-        m_orders = std::make_unique<Inserter>(
-            m_db, QStringLiteral("HIS_DOCTORSORDER"),
-            QStringList{"HOSPITALRECNO", "DATEORDERED", "DOCTORSORDER", "ORDERREQUESTEDBY", "ORDERTYPE", "VALIDATE", "ORDERVALIDATEBY",
-                        "ORDERVALIDATEDDATETIME", "STATUS", "EXCLUDE", "CANCELLED", "CANCELLEDBY", "CANCELLEDDATETIME", "CREATEDBY",
-                        "CREATEDDATETIME"});
+        m_orders = std::make_unique<Inserter>(m_db, QStringLiteral("HIS_DOCTORSORDER"),
+                                              QStringList{"HOSPITALRECNO", "DATEORDERED", "DOCTORSORDER", "ORDERREQUESTEDBY", "ORDERTYPE",
+                                                          "VALIDATE", "ORDERVALIDATEBY", "ORDERVALIDATEDDATETIME", "STATUS", "EXCLUDE",
+                                                          "CANCELLED", "CANCELLEDBY", "CANCELLEDDATETIME", "CREATEDBY", "CREATEDDATETIME"});
         m_diagnoses = std::make_unique<Inserter>(
             m_db, QStringLiteral("HIS_ICDRECORD"),
             QStringList{"HOSPITALRECORDID", "ICDID", "CODE", "DESCRIPTION", "CANCELLED", "CREATEDBY", "CREATEDDATETIME"});
-        m_drugs = std::make_unique<Inserter>(
-            m_db, QStringLiteral("HIS_PHICDRUGS"),
-            QStringList{"HOSPID", "INVID", "DRUGCODE", "DRUGDESCRIPTION", "GENERIC", "ITEMDESCRIPTION", "QTY", "DOSSAGE", "FREQUENCYID",
-                        "FREQNAME", "ROUTEID", "ROUTENAME", "COST", "UNIT", "STRENGTH", "FORM", "PACKAGE", "ISMANUAL", "DATEGENERATED",
-                        "GENERATEDBY", "CANCELLED"});
+        m_drugs = std::make_unique<Inserter>(m_db, QStringLiteral("HIS_PHICDRUGS"), QStringList{"HOSPID",        "INVID",
+                                                                                                "DRUGCODE",      "DRUGDESCRIPTION",
+                                                                                                "GENERIC",       "ITEMDESCRIPTION",
+                                                                                                "QTY",           "DOSSAGE",
+                                                                                                "FREQUENCYID",   "FREQNAME",
+                                                                                                "ROUTEID",       "ROUTENAME",
+                                                                                                "COST",          "UNIT",
+                                                                                                "STRENGTH",      "FORM",
+                                                                                                "PACKAGE",       "ISMANUAL",
+                                                                                                "DATEGENERATED", "GENERATEDBY",
+                                                                                                "CANCELLED"});
         m_cf4 = std::make_unique<Inserter>(m_db, QStringLiteral("HIS_PHICCF4"), cf4Columns());
 
         const int count = m_options.admissions;
@@ -449,7 +493,8 @@ private:
         QList<int> candidates;
         for (int i = 0; i < demo::rooms().size(); ++i) {
             const QString &room = demo::rooms().at(i);
-            const bool special = room.startsWith(QLatin1String("NURSERY")) || room.startsWith(QLatin1String("PEDIA")) || room.startsWith(QLatin1String("OB"));
+            const bool special = room.startsWith(QLatin1String("NURSERY")) || room.startsWith(QLatin1String("PEDIA")) ||
+                                 room.startsWith(QLatin1String("OB"));
             if (ward.isEmpty() ? !special : room.startsWith(ward))
                 candidates << i + 1;
         }
@@ -482,10 +527,14 @@ private:
         const QString firstName = m_random.pick(female ? demo::femaleFirstNames() : demo::maleFirstNames());
         const QString middleName = m_random.pick(demo::surnames());
         const QString suffix = !female && stay.age > 20 && m_random.chance(4) ? QStringLiteral("JR.") : QString();
-        const QDate birth = stay.admitted.date().addYears(-stay.age).addDays(-m_random.between(stay.age == 0 ? 0 : 1, stay.age == 0 ? 0 : 360));
+        const QDate birth =
+            stay.admitted.date().addYears(-stay.age).addDays(-m_random.between(stay.age == 0 ? 0 : 1, stay.age == 0 ? 0 : 360));
         const demo::Place &place = m_random.pick(demo::places());
-        const QString street = m_random.chance(50) ? QStringLiteral("PUROK %1").arg(m_random.between(1, 12))
-                                                   : QStringLiteral("%1 %2 ST.").arg(m_random.between(1, 450)).arg(m_random.pick(QStringList{"RIZAL", "BONIFACIO", "MABINI", "LUNA", "QUEZON", "OSMEÑA"}));
+        const QString street = m_random.chance(50)
+                                   ? QStringLiteral("PUROK %1").arg(m_random.between(1, 12))
+                                   : QStringLiteral("%1 %2 ST.")
+                                         .arg(m_random.between(1, 450))
+                                         .arg(m_random.pick(QStringList{"RIZAL", "BONIFACIO", "MABINI", "LUNA", "QUEZON", "OSMEÑA"}));
         const bool discharged = stay.discharged.isValid();
         const int disposition = discharged ? dispositionFor(scenario) : 0;
         const bool referred = m_random.chance(5);
@@ -500,18 +549,43 @@ private:
         const bool posted = hasSummary && discharged && m_random.chance(65);
         const QDateTime postedAt = posted ? stay.discharged.addSecs(m_random.between(1, 48) * 3600) : QDateTime();
 
-        records.insert({stay.id, lastName, firstName, middleName, suffix, stay.sex, QDateTime(birth, QTime(0, 0)),
-                        QString::number(stay.age), stay.age, stay.age < 5 ? QStringLiteral("CHILD") : m_random.pick(demo::occupations()), street,
-                        m_random.pick(place.barangays), place.city, place.province, place.zipCode, stay.admitted,
-                        discharged ? QVariant(stay.discharged) : kNull, m_random.chance(92) ? "IPD" : "OPD",
+        records.insert({stay.id,
+                        lastName,
+                        firstName,
+                        middleName,
+                        suffix,
+                        stay.sex,
+                        QDateTime(birth, QTime(0, 0)),
+                        QString::number(stay.age),
+                        stay.age,
+                        stay.age < 5 ? QStringLiteral("CHILD") : m_random.pick(demo::occupations()),
+                        street,
+                        m_random.pick(place.barangays),
+                        place.city,
+                        place.province,
+                        place.zipCode,
+                        stay.admitted,
+                        discharged ? QVariant(stay.discharged) : kNull,
+                        m_random.chance(92) ? "IPD" : "OPD",
                         QStringLiteral("%1-%2").arg(stay.admitted.date().year()).arg(stay.id % 100000, 5, 10, QLatin1Char('0')),
-                        demo::rooms().at(stay.room - 1), m_random.pick(demo::nurses()), QStringLiteral("DR. ") + doctor.name,
-                        scenario.chiefComplaint, scenario.admittingDiagnosis, discharged ? QVariant(scenario.principalDiagnosis) : kNull,
-                        m_random.chance(30) ? QStringLiteral("HYPERTENSIVE") : QStringLiteral("UNREMARKABLE"), scenario.chiefComplaint,
-                        disposition ? QVariant(disposition) : kNull, referred ? QVariant(QStringLiteral("DAVAO REGIONAL MEDICAL CENTER")) : kNull,
-                        disposition == 2 ? QVariant(QStringLiteral("FOR HIGHER LEVEL OF CARE")) : kNull, phicNumber(), phicNumber(),
-                        m_caseRate.value(caseRate), secondRate.isEmpty() ? kNull : QVariant(m_caseRate.value(secondRate)),
-                        cancelled ? "Y" : "N", posted ? QVariant("Y") : kNull, posted ? QVariant(2) : kNull,
+                        demo::rooms().at(stay.room - 1),
+                        m_random.pick(demo::nurses()),
+                        QStringLiteral("DR. ") + doctor.name,
+                        scenario.chiefComplaint,
+                        scenario.admittingDiagnosis,
+                        discharged ? QVariant(scenario.principalDiagnosis) : kNull,
+                        m_random.chance(30) ? QStringLiteral("HYPERTENSIVE") : QStringLiteral("UNREMARKABLE"),
+                        scenario.chiefComplaint,
+                        disposition ? QVariant(disposition) : kNull,
+                        referred ? QVariant(QStringLiteral("DAVAO REGIONAL MEDICAL CENTER")) : kNull,
+                        disposition == 2 ? QVariant(QStringLiteral("FOR HIGHER LEVEL OF CARE")) : kNull,
+                        phicNumber(),
+                        phicNumber(),
+                        m_caseRate.value(caseRate),
+                        secondRate.isEmpty() ? kNull : QVariant(m_caseRate.value(secondRate)),
+                        cancelled ? "Y" : "N",
+                        posted ? QVariant("Y") : kNull,
+                        posted ? QVariant(2) : kNull,
                         posted ? QVariant(postedAt) : kNull});
 
         m_pf->insert({stay.id, stay.physician, doctor.name, 1});
@@ -618,7 +692,8 @@ private:
                 const double quantity = m_random.between(1, int(returned.quantity) - 1);
                 const qint64 header = ++m_returnId;
                 m_returns->insert({header, double(stay.id), stay.discharged.isValid() ? stay.discharged : during(stay), "N"});
-                m_returnDetail->insert({header, returned.item->inventoryId, quantity, returned.item->price, quantity * returned.item->price, 4});
+                m_returnDetail->insert(
+                    {header, returned.item->inventoryId, quantity, returned.item->price, quantity * returned.item->price, 4});
                 returned.quantity -= quantity;
             }
         }
@@ -627,13 +702,68 @@ private:
 
     static QStringList cf4Columns()
     {
-        return {"HOSPITALRECORDID", "CREATEDBY", "CREATEDDATETIME", "UPDATEDBY", "UPDATEDDATETIME", "CF4POSTED", "CF4POSTEDBY",
-                "CF4POSTEDDATETIME", "TAVID", "TAVNAME", "HISTORYOFPRESENTILLNESS", "PERTINENTMEDHISTORY", "OBAPPLICABLE", "GRAVIDITY",
-                "PARITY", "FULLTERM", "PREMATURE", "ABORTION", "LIVING", "LMP", "PMH_HIGHBLOOD", "PMH_DIABETES", "PMH_ASTHMA",
-                "GENAWAKE", "SYSTOLIC", "DIALOTIC", "VITALHR", "VITALRR", "VITALTEMP", "HEIGHT", "WEIGHT", "HEENTEN", "CHESTEN",
-                "CVSEN", "ABDEN", "GUEN", "SKINEN", "NEUROEN", "SYSTOLICBP", "DIASTOLICBP", "PAINOTH", "SKINDECMO", "PAIN_SITE",
-                "OPD", "NB", "WB", "FEVER", "COUGH", "DYSPNEA", "VOMITING", "DIARRHEA", "HEADACHE", "ABDOMINALCRAMP", "BODYWEAKNESS",
-                "DYSURIA", "SEIZURES", "PAIN", "STOOLBLOODY", "CHESTRALES", "CHESTWHEEZING", "SKINPOOR", "ABDTENDER"};
+        return {"HOSPITALRECORDID",
+                "CREATEDBY",
+                "CREATEDDATETIME",
+                "UPDATEDBY",
+                "UPDATEDDATETIME",
+                "CF4POSTED",
+                "CF4POSTEDBY",
+                "CF4POSTEDDATETIME",
+                "TAVID",
+                "TAVNAME",
+                "HISTORYOFPRESENTILLNESS",
+                "PERTINENTMEDHISTORY",
+                "OBAPPLICABLE",
+                "GRAVIDITY",
+                "PARITY",
+                "FULLTERM",
+                "PREMATURE",
+                "ABORTION",
+                "LIVING",
+                "LMP",
+                "PMH_HIGHBLOOD",
+                "PMH_DIABETES",
+                "PMH_ASTHMA",
+                "GENAWAKE",
+                "SYSTOLIC",
+                "DIALOTIC",
+                "VITALHR",
+                "VITALRR",
+                "VITALTEMP",
+                "HEIGHT",
+                "WEIGHT",
+                "HEENTEN",
+                "CHESTEN",
+                "CVSEN",
+                "ABDEN",
+                "GUEN",
+                "SKINEN",
+                "NEUROEN",
+                "SYSTOLICBP",
+                "DIASTOLICBP",
+                "PAINOTH",
+                "SKINDECMO",
+                "PAIN_SITE",
+                "OPD",
+                "NB",
+                "WB",
+                "FEVER",
+                "COUGH",
+                "DYSPNEA",
+                "VOMITING",
+                "DIARRHEA",
+                "HEADACHE",
+                "ABDOMINALCRAMP",
+                "BODYWEAKNESS",
+                "DYSURIA",
+                "SEIZURES",
+                "PAIN",
+                "STOOLBLOODY",
+                "CHESTRALES",
+                "CHESTWHEEZING",
+                "SKINPOOR",
+                "ABDTENDER"};
     }
 
     void summary(const Stay &stay, bool posted, const QDateTime &postedAt)
@@ -654,33 +784,79 @@ private:
         const int diastolic = hypertensive ? m_random.between(95, 110) : m_random.between(60, 85);
         const QDateTime created = stay.admitted.addSecs(m_random.between(1, 12) * 3600);
         const QDateTime updated = posted ? postedAt : during(stay);
-        const bool abnormalChest = complaint.contains(QLatin1String("PNEUMONIA")) || complaint.contains(QLatin1String("ASTHMA")) || complaint.contains(QLatin1String("PULMONARY"));
+        const bool abnormalChest = complaint.contains(QLatin1String("PNEUMONIA")) || complaint.contains(QLatin1String("ASTHMA")) ||
+                                   complaint.contains(QLatin1String("PULMONARY"));
         const bool painful = complaint.contains(QLatin1String("PAIN"));
-        const QString painSite = complaint.contains(QLatin1String("LABOR")) ? QStringLiteral("HYPOGASTRIC")
-                                 : complaint.contains(QLatin1String("QUADRANT")) ? QStringLiteral("RIGHT LOWER QUADRANT")
+        const QString painSite = complaint.contains(QLatin1String("LABOR"))        ? QStringLiteral("HYPOGASTRIC")
+                                 : complaint.contains(QLatin1String("QUADRANT"))   ? QStringLiteral("RIGHT LOWER QUADRANT")
                                  : complaint.contains(QLatin1String("EPIGASTRIC")) ? QStringLiteral("EPIGASTRIC")
-                                 : painful ? QStringLiteral("ABDOMEN") : QString();
+                                 : painful                                         ? QStringLiteral("ABDOMEN")
+                                                                                   : QString();
         const int tav = stay.physician == 1 ? 2 : stay.physician == 2 ? 3 : 0;
         const double height = newborn ? m_random.between(46, 53) : stay.age < 13 ? 80 + stay.age * 6 : m_random.between(148, 178);
         const double weight = newborn ? m_random.between(26, 38) / 10.0 : stay.age < 13 ? 10 + stay.age * 2.5 : m_random.between(45, 85);
-        m_cf4->insert({double(stay.id), 4, created, 4, updated, posted ? QVariant("Y") : QVariant("N"), posted ? QVariant(2) : kNull,
-                       posted ? QVariant(postedAt) : kNull, tav ? QVariant(tav) : kNull,
-                       tav ? QVariant(demo::physicians().at(stay.physician - 1).name) : kNull, scenario.historyOfPresentIllness,
-                       hypertensive ? QStringLiteral("HIGH BLOOD PRESSURE") : QStringLiteral("NONE"), mother ? "N" : "Y",
-                       mother ? QVariant("2") : kNull, mother ? QVariant("1") : kNull, mother ? QVariant("1") : kNull, mother ? QVariant("0") : kNull,
-                       mother ? QVariant("0") : kNull, mother ? QVariant("1") : kNull,
-                       mother ? QVariant(QDateTime(stay.admitted.date().addDays(-270), QTime(0, 0))) : kNull, hypertensive ? QVariant("Y") : kNull,
-                       scenario.icdCodes.first().startsWith(QLatin1String("E11")) ? QVariant("Y") : kNull, sign({"ASTHMA"}), "Y",
-                       QString::number(systolic), QString::number(diastolic), QString::number(m_random.between(70, 110)),
-                       QString::number(m_random.between(16, 28)), QStringLiteral("%1.%2").arg(m_random.between(36, 39)).arg(m_random.between(0, 9)),
-                       height, weight, "Y", abnormalChest ? "N" : "Y", "Y", painful ? "N" : "Y", mother ? "N" : "Y", "Y", "Y",
-                       QString::number(systolic), QString::number(diastolic), painSite.isEmpty() ? kNull : QVariant(painSite), kNull,
-                       painSite.isEmpty() ? kNull : QVariant(painSite), "N", newborn ? QVariant("Y") : QVariant("N"),
-                       newborn && m_random.chance(50) ? QVariant("Y") : QVariant("N"), sign({"FEVER"}), sign({"COUGH"}),
-                       sign({"BREATHING", "WHEEZING"}), sign({"VOMITING"}), sign({"STOOLS"}), sign({"HEADACHE"}),
-                       sign({"ABDOMINAL", "QUADRANT", "EPIGASTRIC"}), sign({"WEAKNESS"}), sign({"URINATION"}), sign({"SEIZURE"}),
-                       painful ? QVariant("Y") : kNull, sign({"MELENA"}), abnormalChest ? QVariant("Y") : kNull, sign({"WHEEZING"}),
-                       sign({"DEHYDRATION"}), sign({"APPENDICITIS", "QUADRANT"})});
+        m_cf4->insert({double(stay.id),
+                       4,
+                       created,
+                       4,
+                       updated,
+                       posted ? QVariant("Y") : QVariant("N"),
+                       posted ? QVariant(2) : kNull,
+                       posted ? QVariant(postedAt) : kNull,
+                       tav ? QVariant(tav) : kNull,
+                       tav ? QVariant(demo::physicians().at(stay.physician - 1).name) : kNull,
+                       scenario.historyOfPresentIllness,
+                       hypertensive ? QStringLiteral("HIGH BLOOD PRESSURE") : QStringLiteral("NONE"),
+                       mother ? "N" : "Y",
+                       mother ? QVariant("2") : kNull,
+                       mother ? QVariant("1") : kNull,
+                       mother ? QVariant("1") : kNull,
+                       mother ? QVariant("0") : kNull,
+                       mother ? QVariant("0") : kNull,
+                       mother ? QVariant("1") : kNull,
+                       mother ? QVariant(QDateTime(stay.admitted.date().addDays(-270), QTime(0, 0))) : kNull,
+                       hypertensive ? QVariant("Y") : kNull,
+                       scenario.icdCodes.first().startsWith(QLatin1String("E11")) ? QVariant("Y") : kNull,
+                       sign({"ASTHMA"}),
+                       "Y",
+                       QString::number(systolic),
+                       QString::number(diastolic),
+                       QString::number(m_random.between(70, 110)),
+                       QString::number(m_random.between(16, 28)),
+                       QStringLiteral("%1.%2").arg(m_random.between(36, 39)).arg(m_random.between(0, 9)),
+                       height,
+                       weight,
+                       "Y",
+                       abnormalChest ? "N" : "Y",
+                       "Y",
+                       painful ? "N" : "Y",
+                       mother ? "N" : "Y",
+                       "Y",
+                       "Y",
+                       QString::number(systolic),
+                       QString::number(diastolic),
+                       painSite.isEmpty() ? kNull : QVariant(painSite),
+                       kNull,
+                       painSite.isEmpty() ? kNull : QVariant(painSite),
+                       "N",
+                       newborn ? QVariant("Y") : QVariant("N"),
+                       newborn && m_random.chance(50) ? QVariant("Y") : QVariant("N"),
+                       sign({"FEVER"}),
+                       sign({"COUGH"}),
+                       sign({"BREATHING", "WHEEZING"}),
+                       sign({"VOMITING"}),
+                       sign({"STOOLS"}),
+                       sign({"HEADACHE"}),
+                       sign({"ABDOMINAL", "QUADRANT", "EPIGASTRIC"}),
+                       sign({"WEAKNESS"}),
+                       sign({"URINATION"}),
+                       sign({"SEIZURE"}),
+                       painful ? QVariant("Y") : kNull,
+                       sign({"MELENA"}),
+                       abnormalChest ? QVariant("Y") : kNull,
+                       sign({"WHEEZING"}),
+                       sign({"DEHYDRATION"}),
+                       sign({"APPENDICITIS", "QUADRANT"})});
     }
 
     void orders(const Stay &stay, bool posted)
@@ -730,11 +906,27 @@ private:
             if (line.quantity <= 0)
                 continue;
             const bool coded = !item.drugCode.isEmpty();
-            m_drugs->insert({double(stay.id), item.descriptionId, coded ? item.drugCode : QStringLiteral("0"), item.drugDescription,
-                             coded ? item.generic : QLatin1Char('*') + item.generic, item.description, line.quantity,
-                             QStringLiteral("1 %1").arg(item.itemUnit), line.frequencyId ? QVariant(line.frequencyId) : kNull, line.frequency,
-                             item.routeId ? QVariant(item.routeId) : kNull, item.route, item.price, item.unit, item.strength,
-                             coded ? item.form : item.itemUnit, item.package, "N", generated, generator, "N"});
+            m_drugs->insert({double(stay.id),
+                             item.descriptionId,
+                             coded ? item.drugCode : QStringLiteral("0"),
+                             item.drugDescription,
+                             coded ? item.generic : QLatin1Char('*') + item.generic,
+                             item.description,
+                             line.quantity,
+                             QStringLiteral("1 %1").arg(item.itemUnit),
+                             line.frequencyId ? QVariant(line.frequencyId) : kNull,
+                             line.frequency,
+                             item.routeId ? QVariant(item.routeId) : kNull,
+                             item.route,
+                             item.price,
+                             item.unit,
+                             item.strength,
+                             coded ? item.form : item.itemUnit,
+                             item.package,
+                             "N",
+                             generated,
+                             generator,
+                             "N"});
         }
     }
 

@@ -16,7 +16,6 @@ struct DemoOptions {
 // physicians, rooms, ICD codes, the medicine library, the pharmacy's charges and, for a share of
 // the admissions, clinical summaries, doctor's orders, diagnoses and medicine records. The same
 // seed and day give the same database. Refuses to overwrite an existing file; throws DbError.
-void createDemoDatabase(const QString &file, const DemoOptions &options,
-                        const std::function<void(const QString &)> &progress = {});
+void createDemoDatabase(const QString &file, const DemoOptions &options, const std::function<void(const QString &)> &progress = {});
 
 }  // namespace tav
