@@ -3,6 +3,7 @@
 #include "app/workspace.h"
 
 #include <QCoreApplication>
+#include <QScreen>
 
 int main(int argc, char **argv)
 {
@@ -13,6 +14,8 @@ int main(int argc, char **argv)
     tav::TavApplication app(argc, argv);
     tav::Workspace workspace(std::make_unique<tav::WidgetDialogs>());
     app.setDialogs(&workspace.dialogs());
+    // Where no window manager maximises it, the window still takes the whole screen.
+    workspace.f_Main().setGeometry(workspace.f_Main().screen()->availableGeometry());
     workspace.f_Main().showMaximized();
     if (!workspace.startUp())
         return 1;

@@ -2,6 +2,7 @@
 
 #include "app/build.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -66,10 +67,12 @@ void Tf_Main::buildUpperPanel()
     cxButtonEdit2->setMinimumWidth(220);
     row->addWidget(cxButtonEdit2);
 
-    admittedChoice = new QRadioButton(QStringLiteral("Admitted"), panel);
-    dischargedChoice = new QRadioButton(QStringLiteral("Discharged"), panel);
-    row->addWidget(admittedChoice);
-    row->addWidget(dischargedChoice);
+    cxRadioGroup1 = new QButtonGroup(panel);
+    for (const QString &choice : {QStringLiteral("Admitted"), QStringLiteral("Discharged")}) {
+        auto *button = new QRadioButton(choice, panel);
+        cxRadioGroup1->addButton(button, int(cxRadioGroup1->buttons().size()));
+        row->addWidget(button);
+    }
     row->addStretch(1);
 
     auto *note = new QLabel(QStringLiteral("Note: Double click to view patient"), panel);

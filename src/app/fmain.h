@@ -9,7 +9,6 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QRadioButton;
 
 namespace tav {
 
@@ -34,8 +33,7 @@ public:
     QDateEdit *cxDateEdit2 = nullptr;
     QComboBox *cxComboBox1 = nullptr;
     QLineEdit *cxButtonEdit2 = nullptr;
-    QRadioButton *admittedChoice = nullptr;
-    QRadioButton *dischargedChoice = nullptr;
+    QButtonGroup *cxRadioGroup1 = nullptr;  // 0: Admitted, 1: Discharged
     QLabel *statusUser = nullptr;
 
     QTimer tmr_Update;

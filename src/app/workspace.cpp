@@ -4,10 +4,11 @@
 #include "app/daterange.h"
 #include "data/dberror.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QRadioButton>
 
 namespace tav {
 
@@ -46,7 +47,7 @@ bool Workspace::startUp(const QDateTime &now)
     main.cxDateEdit1->setDate(range.start);
     main.cxDateEdit2->setDate(range.end);
     main.cxComboBox1->setCurrentIndex(0);
-    main.admittedChoice->setChecked(true);
+    main.cxRadioGroup1->button(0)->setChecked(true);
     return true;
 }
 

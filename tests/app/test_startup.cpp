@@ -6,7 +6,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
-#include <QRadioButton>
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,7 +42,8 @@ TEST(StartUp, OpensBothConnectionsLoadsTheProfileAndSetsTheListChoices)
     EXPECT_EQ(main.cxDateEdit1->date(), QDate(2021, 2, 1));
     EXPECT_EQ(main.cxDateEdit2->date(), QDate(2021, 5, 31));
     EXPECT_EQ(main.cxComboBox1->currentText(), "LASTNAME");
-    EXPECT_TRUE(main.admittedChoice->isChecked());
+    EXPECT_EQ(main.cxRadioGroup1->checkedId(), 0);
+    EXPECT_EQ(main.cxRadioGroup1->checkedButton()->text(), "Admitted");
     EXPECT_TRUE(main.tmr_Update.isActive());
     EXPECT_EQ(main.tmr_Update.interval(), 1000000);
     EXPECT_EQ(main.dateUpdated, QDateTime(QDate(2021, 2, 18), QTime(11, 0)));

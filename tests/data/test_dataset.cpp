@@ -186,6 +186,7 @@ TEST_F(DatasetTest, CharColumnsLoseTheirTrailingBlanksVarcharKeepsThem)
     Query &patient = dm.query("brw_Patient");
     patient.open();
     EXPECT_EQ(patient.text("AGEYY"), "34") << "a renamed char column is trimmed too";
+    EXPECT_EQ(patient.field("ID").toLongLong(), 1) << "DISTINCT(D.ID) is read as ID";
     EXPECT_EQ(patient.text("DISPOSITION"), "DISCHARGED") << "and so is a joined one";
 }
 
