@@ -226,25 +226,15 @@ private:
         return code;
     }
 
-    qint64 inventoryGeneric(const QString &name)
+    // Rows of an (ID, NAME) list of the inventory: the same name always gets the same ID.
+    qint64 namedRow(QHash<QString, qint64> &ids, const QString &table, const QString &name)
     {
-        auto found = m_inventoryGeneric.constFind(name);
-        if (found != m_inventoryGeneric.constEnd())
+        auto found = ids.constFind(name);
+        if (found != ids.constEnd())
             return *found;
-        const qint64 id = m_inventoryGeneric.size() + 1;
-        m_inventoryGeneric.insert(name, id);
-        Inserter(m_db, QStringLiteral("INV_GENERIC"), {"ID", "NAME"}).insert({id, name.left(60)});
-        return id;
-    }
-
-    qint64 itemUnit(const QString &name)
-    {
-        auto found = m_itemUnit.constFind(name);
-        if (found != m_itemUnit.constEnd())
-            return *found;
-        const qint64 id = m_itemUnit.size() + 1;
-        m_itemUnit.insert(name, id);
-        Inserter(m_db, QStringLiteral("INV_ITEMUNIT"), {"ID", "NAME"}).insert({id, name});
+        const qint64 id = ids.size() + 1;
+        ids.insert(name, id);
+        Inserter(m_db, table, {"ID", "NAME"}).insert({id, name});
         return id;
     }
 
@@ -270,8 +260,9 @@ private:
             item.inventoryId = item.descriptionId;
             item.routeId = item.route.isEmpty() ? 0 : int(demo::routes().indexOf(item.route)) + 1;
             descriptions.insert({item.descriptionId, item.description.left(100), item.drugCode.isEmpty() ? kNull : QVariant(item.drugCode),
-                                 inventoryGeneric(genericName), itemUnit(unitName), item.routeId ? QVariant(item.routeId) : kNull,
-                                 item.price});
+                                 namedRow(m_inventoryGeneric, QStringLiteral("INV_GENERIC"), genericName.left(60)),
+                                 namedRow(m_itemUnit, QStringLiteral("INV_ITEMUNIT"), unitName),
+                                 item.routeId ? QVariant(item.routeId) : kNull, item.price});
             inventory.insert({item.inventoryId, item.descriptionId});
             m_items.push_back(item);
         };
