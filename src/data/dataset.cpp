@@ -16,25 +16,36 @@ void DataSet::close()
     m_state = DataSetState::Inactive;
 }
 
-void DataSet::setCalculatedFields(const QStringList &fieldNames, CalcFieldsHandler handler)
+void DataSet::declareCalculatedFields(const QStringList &fieldNames)
 {
     m_calculatedNames = fieldNames;
-    m_calcHandler = std::move(handler);
+}
+
+void DataSet::setCalculation(const QString &fieldName, Calculation calculation)
+{
+    if (!m_calculatedNames.contains(fieldName, Qt::CaseInsensitive))
+        throw std::invalid_argument(QStringLiteral("%1: %2 is not a calculated field").arg(m_name, fieldName).toStdString());
+    m_calculations.insert(fieldName.toUpper(), std::move(calculation));
+    if (isOpen())
+        m_fieldCalculations[std::size_t(fieldIndex(fieldName) - m_databaseFieldCount)] = m_calculations.value(fieldName.toUpper());
 }
 
 void DataSet::defineFields(const std::vector<Field> &fields)
 {
     m_fields = fields;
     m_databaseFieldCount = int(fields.size());
-    for (const QString &calculated : std::as_const(m_calculatedNames))
-        m_fields.push_back(Field{calculated, nullptr, true});
+    m_fieldCalculations.clear();
+    for (const QString &calculated : std::as_const(m_calculatedNames)) {
+        m_fields.push_back(Field{calculated, nullptr});
+        m_fieldCalculations.push_back(m_calculations.value(calculated.toUpper()));
+    }
     m_fieldNames.clear();
     m_fieldByName.clear();
     for (int i = 0; i < int(m_fields.size()); ++i) {
-        m_fieldNames << m_fields[i].name;
+        m_fieldNames << m_fields[std::size_t(i)].name;
         // The first of several fields of one name wins, as with a joined "SELECT *".
-        if (!m_fieldByName.contains(m_fields[i].name.toUpper()))
-            m_fieldByName.insert(m_fields[i].name.toUpper(), i);
+        if (!m_fieldByName.contains(m_fields[std::size_t(i)].name.toUpper()))
+            m_fieldByName.insert(m_fields[std::size_t(i)].name.toUpper(), i);
     }
     m_packed.reset(m_databaseFieldCount);
 }
@@ -43,7 +54,6 @@ void DataSet::clearRows()
 {
     m_packed.reset(m_databaseFieldCount);
     m_materialized.clear();
-    m_calculated.clear();
     m_status.clear();
     m_changed.clear();
     m_rowCount = 0;
@@ -57,7 +67,6 @@ void DataSet::finishLoading()
     m_rowCount = m_packed.rowCount();
     const std::size_t rows = std::size_t(m_rowCount);
     m_materialized.assign(rows, {});
-    m_calculated.assign(rows * std::size_t(calculatedCount()), QVariant());
     m_status.assign(rows, RowStatus::Unchanged);
     m_changed.assign(rows, {});
 }
@@ -65,28 +74,11 @@ void DataSet::finishLoading()
 void DataSet::setOpened()
 {
     m_state = DataSetState::Browse;
-    computeAllCalculatedFields();
     setPosition(m_rowCount > 0 ? 0 : -1);
-}
-
-void DataSet::computeAllCalculatedFields()
-{
-    if (!m_calcHandler || m_calculatedNames.isEmpty())
-        return;
-    for (int row = 0; row < m_rowCount; ++row)
-        m_calcHandler(*this, row);
-}
-
-void DataSet::computeCalculatedFields(int row)
-{
-    if (m_calcHandler && !m_calculatedNames.isEmpty())
-        m_calcHandler(*this, row);
 }
 
 QVariant DataSet::storedValue(int row, int field) const
 {
-    if (field >= m_databaseFieldCount)
-        return m_calculated[std::size_t(row) * std::size_t(calculatedCount()) + std::size_t(field - m_databaseFieldCount)];
     const std::vector<QVariant> &values = m_materialized[std::size_t(row)];
     return values.empty() ? m_packed.value(row, field) : values[std::size_t(field)];
 }
@@ -104,10 +96,7 @@ std::vector<QVariant> &DataSet::materialize(int row)
 
 void DataSet::setStoredValue(int row, int field, const QVariant &value)
 {
-    if (field >= m_databaseFieldCount)
-        m_calculated[std::size_t(row) * std::size_t(calculatedCount()) + std::size_t(field - m_databaseFieldCount)] = value;
-    else
-        materialize(row)[std::size_t(field)] = value;
+    materialize(row)[std::size_t(field)] = value;
 }
 
 int DataSet::fieldIndex(const QString &fieldName) const
@@ -138,22 +127,19 @@ void DataSet::setPosition(int row)
 
 void DataSet::first()
 {
-    if (isEditing())
-        post();
+    post();
     setPosition(m_rowCount > 0 ? 0 : -1);
 }
 
 void DataSet::last()
 {
-    if (isEditing())
-        post();
+    post();
     setPosition(m_rowCount - 1);
 }
 
 void DataSet::next()
 {
-    if (isEditing())
-        post();
+    post();
     if (m_current + 1 < m_rowCount) {
         setPosition(m_current + 1);
         m_bof = false;
@@ -164,8 +150,7 @@ void DataSet::next()
 
 void DataSet::prior()
 {
-    if (isEditing())
-        post();
+    post();
     if (m_current > 0) {
         setPosition(m_current - 1);
         m_eof = false;
@@ -178,8 +163,7 @@ void DataSet::moveTo(int row)
 {
     if (row < 0 || row >= m_rowCount)
         throw std::out_of_range(QStringLiteral("%1: no row %2").arg(m_name).arg(row).toStdString());
-    if (isEditing())
-        post();
+    post();
     setPosition(row);
 }
 
@@ -188,9 +172,7 @@ int DataSet::find(const QString &fieldName, const QVariant &value) const
     const int index = checkedFieldIndex(fieldName);
     for (int row = 0; row < m_rowCount; ++row) {
         const QVariant candidate = this->value(row, index);
-        if (!candidate.isNull() && !value.isNull() && candidate == value)
-            return row;
-        if (candidate.isNull() && value.isNull())
+        if (candidate.isNull() ? value.isNull() : (!value.isNull() && candidate == value))
             return row;
     }
     return -1;
@@ -207,9 +189,13 @@ bool DataSet::locate(const QString &fieldName, const QVariant &value)
 
 QVariant DataSet::value(int row, int field) const
 {
-    const Column *column = m_fields.at(field).column;
+    if (field >= m_databaseFieldCount) {
+        const Calculation &calculation = m_fieldCalculations[std::size_t(field - m_databaseFieldCount)];
+        return calculation ? calculation(*this, row) : QVariant();
+    }
+    const Column *column = m_fields[std::size_t(field)].column;
     if (isEditing() && row == m_current)
-        return valueFromDatabase(m_editBuffer.at(std::size_t(field)), column);
+        return valueFromDatabase(m_editBuffer[std::size_t(field)], column);
     return valueFromDatabase(storedValue(row, field), column);
 }
 
@@ -232,20 +218,10 @@ void DataSet::setField(const QString &fieldName, const QVariant &value)
     const int index = checkedFieldIndex(fieldName);
     if (!isEditing())
         throw std::logic_error(QStringLiteral("%1 is not in edit or insert state").arg(m_name).toStdString());
-    if (m_fields[index].calculated)
+    if (isCalculated(index))
         throw std::logic_error(QStringLiteral("%1: %2 is calculated").arg(m_name, fieldName).toStdString());
-    m_editBuffer[index] = value;
-    m_editChanged[index] = true;
-}
-
-void DataSet::setCalculated(int row, const QString &fieldName, const QVariant &value)
-{
-    const int index = checkedFieldIndex(fieldName);
-    if (!m_fields[index].calculated)
-        throw std::logic_error(QStringLiteral("%1: %2 is not calculated").arg(m_name, fieldName).toStdString());
-    setStoredValue(row, index, value);
-    if (isEditing() && row == m_current)
-        m_editBuffer[std::size_t(index)] = value;
+    m_editBuffer[std::size_t(index)] = value;
+    m_editChanged[std::size_t(index)] = true;
 }
 
 void DataSet::edit()
@@ -256,26 +232,24 @@ void DataSet::edit()
     if (m_current < 0)
         throw std::logic_error(QStringLiteral("%1: no row to edit").arg(m_name).toStdString());
     m_editBuffer.clear();
-    for (int field = 0; field < fieldCount(); ++field)
+    for (int field = 0; field < m_databaseFieldCount; ++field)
         m_editBuffer.push_back(storedValue(m_current, field));
-    m_editChanged.assign(m_fields.size(), false);
+    m_editChanged.assign(std::size_t(m_databaseFieldCount), false);
     m_state = DataSetState::Edit;
 }
 
 void DataSet::append()
 {
     requireOpen();
-    if (isEditing())
-        post();
+    post();
     m_packed.addEmptyRow();
     m_materialized.emplace_back(std::size_t(m_databaseFieldCount));
-    m_calculated.resize(m_calculated.size() + std::size_t(calculatedCount()));
     m_status.push_back(RowStatus::Inserted);
     m_changed.emplace_back();
     ++m_rowCount;
     setPosition(m_rowCount - 1);
-    m_editBuffer.assign(m_fields.size(), QVariant());
-    m_editChanged.assign(m_fields.size(), false);
+    m_editBuffer.assign(std::size_t(m_databaseFieldCount), QVariant());
+    m_editChanged.assign(std::size_t(m_databaseFieldCount), false);
     m_state = DataSetState::Insert;
 }
 
@@ -283,24 +257,22 @@ void DataSet::post()
 {
     if (!isEditing())
         return;
-    const std::size_t width = m_fields.size();
-    std::vector<bool> &changed = m_changed[m_current];
+    std::vector<bool> &changed = m_changed[std::size_t(m_current)];
     bool anyChange = false;
-    for (std::size_t i = 0; i < width; ++i) {
+    for (std::size_t i = 0; i < m_editChanged.size(); ++i) {
         if (!m_editChanged[i])
             continue;
         setStoredValue(m_current, int(i), m_editBuffer[i]);
         if (changed.empty())
-            changed.assign(width, false);
+            changed.assign(std::size_t(m_databaseFieldCount), false);
         changed[i] = true;
         anyChange = true;
     }
-    if (anyChange && m_status[m_current] == RowStatus::Unchanged)
-        m_status[m_current] = RowStatus::Modified;
+    if (anyChange && m_status[std::size_t(m_current)] == RowStatus::Unchanged)
+        m_status[std::size_t(m_current)] = RowStatus::Modified;
     m_editBuffer.clear();
     m_editChanged.clear();
     m_state = DataSetState::Browse;
-    computeCalculatedFields(m_current);
 }
 
 void DataSet::cancel()
@@ -314,7 +286,6 @@ void DataSet::cancel()
     if (inserting) {
         m_packed.removeLastRow();
         m_materialized.pop_back();
-        m_calculated.resize(m_calculated.size() - std::size_t(calculatedCount()));
         m_status.pop_back();
         m_changed.pop_back();
         --m_rowCount;
@@ -324,14 +295,14 @@ void DataSet::cancel()
 
 bool DataSet::isChanged(int row, int field) const
 {
-    const std::vector<bool> &changed = m_changed.at(row);
-    return !changed.empty() && changed[field];
+    const std::vector<bool> &changed = m_changed.at(std::size_t(row));
+    return !changed.empty() && changed[std::size_t(field)];
 }
 
 void DataSet::markUnchanged(int row)
 {
-    m_status[row] = RowStatus::Unchanged;
-    m_changed[row].clear();
+    m_status[std::size_t(row)] = RowStatus::Unchanged;
+    m_changed[std::size_t(row)].clear();
 }
 
 }  // namespace tav

@@ -16,10 +16,13 @@ enum class DataSetState { Inactive, Browse, Edit, Insert };
 
 // The row interface shared by the database queries and the in-memory tables: rows held in
 // memory, a current row, field access by name, the edit / append / post / cancel cycle and
-// calculated fields computed for each row when it is read or posted.
+// calculated fields.
 class DataSet {
 public:
-    using CalcFieldsHandler = std::function<void(DataSet &, int row)>;
+    // Computes a calculated field of one row from the row's other fields. It runs whenever the
+    // value is read, so it always agrees with the row, edits included, and costs nothing for
+    // rows nobody looks at.
+    using Calculation = std::function<QVariant(const DataSet &, int row)>;
 
     explicit DataSet(QString name);
     virtual ~DataSet();
@@ -39,10 +42,11 @@ public:
     const QStringList &fieldNames() const { return m_fieldNames; }
     int fieldIndex(const QString &fieldName) const;  // -1 when there is no such field
     bool hasField(const QString &fieldName) const { return fieldIndex(fieldName) >= 0; }
-    bool isCalculated(int field) const { return m_fields.at(field).calculated; }
+    bool isCalculated(int field) const { return field >= m_databaseFieldCount; }
 
-    // Calculated fields and the handler that fills them, one row at a time.
-    void setCalculatedFields(const QStringList &fieldNames, CalcFieldsHandler handler);
+    // Declares the calculated fields (null until their calculation is set).
+    void declareCalculatedFields(const QStringList &fieldNames);
+    void setCalculation(const QString &fieldName, Calculation calculation);
 
     // Navigation.
     int recordCount() const { return m_rowCount; }
@@ -63,14 +67,12 @@ public:
     // Values of the current row (the edit buffer while editing); throws on an unknown field.
     QVariant field(const QString &fieldName) const;
     QString text(const QString &fieldName) const { return field(fieldName).toString(); }
-    // Values of any row, as read (for grids and reports).
+    // Values of any row (for grids, reports and calculations).
     QVariant value(int row, int field) const;
     QVariant value(int row, const QString &fieldName) const;
 
     // Sets a field of the current row; the data set must be editing.
     void setField(const QString &fieldName, const QVariant &value);
-    // Sets a calculated field of a row from within the calculation handler.
-    void setCalculated(int row, const QString &fieldName, const QVariant &value);
 
     void edit();
     void append();
@@ -81,34 +83,30 @@ protected:
     struct Field {
         QString name;
         const Column *column = nullptr;  // the database column behind it, when known
-        bool calculated = false;
     };
     enum class RowStatus : unsigned char { Unchanged, Modified, Inserted };
 
     void defineFields(const std::vector<Field> &fields);
     void clearRows();
-    // Loading: fill packedRows() with the rows as read, then finishLoading().
+    // Loading: fill packedRows() with the rows as read, then finishLoading() and setOpened().
     PackedRows &packedRows() { return m_packed; }
     void finishLoading();
     void setOpened();
     int checkedFieldIndex(const QString &fieldName) const;
 
-    RowStatus rowStatus(int row) const { return m_status.at(row); }
+    RowStatus rowStatus(int row) const { return m_status.at(std::size_t(row)); }
     bool isChanged(int row, int field) const;
     void markUnchanged(int row);
     // Values as stored, before the column's reading rules (trimming, date-times) apply.
     QVariant storedValue(int row, int field) const;
     void setStoredValue(int row, int field, const QVariant &value);
-    const Field &fieldAt(int field) const { return m_fields.at(field); }
+    const Field &fieldAt(int field) const { return m_fields.at(std::size_t(field)); }
     int databaseFieldCount() const { return m_databaseFieldCount; }
 
 private:
     void requireOpen() const;
-    void computeCalculatedFields(int row);
-    void computeAllCalculatedFields();
     void setPosition(int row);
     std::vector<QVariant> &materialize(int row);
-    int calculatedCount() const { return int(m_fields.size()) - m_databaseFieldCount; }
 
     QString m_name;
     DataSetState m_state = DataSetState::Inactive;
@@ -117,12 +115,12 @@ private:
     QHash<QString, int> m_fieldByName;
     int m_databaseFieldCount = 0;
     QStringList m_calculatedNames;
-    CalcFieldsHandler m_calcHandler;
+    QHash<QString, Calculation> m_calculations;
+    std::vector<Calculation> m_fieldCalculations;  // per calculated field, in field order
 
     // Rows as read stay packed; a row that is edited or appended is kept as values instead.
     PackedRows m_packed;
     std::vector<std::vector<QVariant>> m_materialized;
-    std::vector<QVariant> m_calculated;  // calculatedCount() values a row
     std::vector<RowStatus> m_status;
     std::vector<std::vector<bool>> m_changed;  // per row: the fields changed since the last apply
     int m_rowCount = 0;
@@ -130,7 +128,7 @@ private:
     bool m_eof = true;
     bool m_bof = true;
 
-    std::vector<QVariant> m_editBuffer;  // the current row while editing
+    std::vector<QVariant> m_editBuffer;  // the database fields of the current row while editing
     std::vector<bool> m_editChanged;
 };
 

@@ -30,7 +30,7 @@ DatasetRegistry::DatasetRegistry(DatasetDefinition::Owner owner, Database &datab
             dataset = std::move(query);
         }
         if (!definition.calculatedFields.isEmpty())
-            dataset->setCalculatedFields(definition.calculatedFields, {});
+            dataset->declareCalculatedFields(definition.calculatedFields);
         if (definition.kind == DatasetDefinition::Kind::Memory)
             dataset->open();  // in-memory tables stand open and empty from the start
         m_datasets.emplace(definition.name, std::move(dataset));

@@ -45,7 +45,7 @@ void MemTable::open()
         return;
     std::vector<Field> fields;
     for (const Column &column : m_columns)
-        fields.push_back(Field{column.name, &column, false});
+        fields.push_back(Field{column.name, &column});
     defineFields(fields);
     finishLoading();
     setOpened();

@@ -89,7 +89,7 @@ void Query::resolveFields(const QStringList &resultColumns)
                 column = &m_expressionColumns.back();
             }
         }
-        fields.push_back(Field{columnName, column, false});
+        fields.push_back(Field{columnName, column});
         if (updateTable && source.table == updateTable) {
             if (columnName.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
                 m_idField = i;

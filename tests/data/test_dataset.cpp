@@ -266,23 +266,23 @@ TEST_F(DatasetTest, EditAppendPostCancelAndNavigation)
     EXPECT_EQ(db.scalar("SELECT LMP FROM HIS_PHICOB WHERE HOSPRECID = 2").toString(), "B") << "closing drops what was not applied";
 }
 
-TEST_F(DatasetTest, CalculatedFieldsAreComputedOnReadAndAfterPost)
+TEST_F(DatasetTest, CalculatedFieldsFollowTheRowEditsIncluded)
 {
     db.direct().run("INSERT INTO HIS_HOSPITALRECORD (ID, NOSTREET, CITY, CHIEFCOMPLAINT) VALUES (1, 'PUROK 1', 'TAGUM CITY', 'FEVER')");
     Query &hosp = dm.query("qry_HospRec");
-    int computed = 0;
-    hosp.setCalculatedFields({"ADDRESS", "GENDER"}, [&computed](tav::DataSet &data, int row) {
-        ++computed;
-        data.setCalculated(row, "ADDRESS", data.value(row, "NOSTREET").toString() + ", " + data.value(row, "CITY").toString());
+    hosp.setCalculation("ADDRESS", [](const tav::DataSet &data, int row) {
+        return data.value(row, "NOSTREET").toString() + ", " + data.value(row, "CITY").toString();
     });
+    EXPECT_THROW(hosp.setCalculation("CHIEFCOMPLAINT", {}), std::invalid_argument);
     hosp.open();
     EXPECT_EQ(hosp.text("ADDRESS"), "PUROK 1, TAGUM CITY");
-    EXPECT_EQ(computed, 1);
     EXPECT_TRUE(hosp.isCalculated(hosp.fieldIndex("ADDRESS")));
+    EXPECT_TRUE(hosp.field("GENDER").isNull()) << "a declared field without its calculation stays null";
     hosp.edit();
     hosp.setField("NOSTREET", "PUROK 2");
-    hosp.post();
-    EXPECT_EQ(hosp.text("ADDRESS"), "PUROK 2, TAGUM CITY");
+    EXPECT_EQ(hosp.text("ADDRESS"), "PUROK 2, TAGUM CITY") << "the edit buffer counts";
+    hosp.cancel();
+    EXPECT_EQ(hosp.text("ADDRESS"), "PUROK 1, TAGUM CITY");
 }
 
 TEST_F(DatasetTest, InMemoryTablesHoldRowsUntilEmptied)
