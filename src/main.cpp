@@ -17,7 +17,13 @@ int main(int argc, char **argv)
     // Where no window manager maximises it, the window still takes the whole screen.
     workspace.f_Main().setGeometry(workspace.f_Main().screen()->availableGeometry());
     workspace.f_Main().showMaximized();
-    if (!workspace.startUp())
+    switch (workspace.startUp()) {
+    case tav::Workspace::StartUp::Failed:
         return 1;
+    case tav::Workspace::StartUp::Ended:
+        return 0;
+    case tav::Workspace::StartUp::Ready:
+        break;
+    }
     return app.exec();
 }

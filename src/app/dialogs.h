@@ -6,6 +6,12 @@ class QDialog;
 
 namespace tav {
 
+// Captions of the plain message boxes.
+inline const QString kInformationCaption = QStringLiteral("Information");
+inline const QString kWarningCaption = QStringLiteral("Warning");
+inline const QString kConfirmationCaption = QStringLiteral("Confirm");
+inline const QString kErrorCaption = QStringLiteral("Error");
+
 // Every message box and modal window of the program goes through here, so that tests can read
 // what the user would have been told and answer in the user's place.
 class Dialogs {

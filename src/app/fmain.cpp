@@ -1,27 +1,32 @@
 #include "app/fmain.h"
 
 #include "app/build.h"
+#include "app/fLogin.h"
+#include "app/login.h"
+#include "app/workspace.h"
 
-#include <QButtonGroup>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
-#include <QRadioButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace tav {
 
-Tf_Main::Tf_Main()
+Tf_Main::Tf_Main(Workspace &workspace) : m_workspace(workspace)
 {
     setObjectName(QStringLiteral("f_Main"));
     setWindowTitle(QLatin1String(kInitialMainCaption));
     tmr_Update.setInterval(kUpdateIntervalMs);
+    tmr_Refresh.setInterval(kRefreshIntervalMs);
     buildMenus();
-    buildUpperPanel();
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(6, 6, 6, 0);
+    layout->addWidget(buildUpperPanel(central));
+    layout->addWidget(buildList(central), 1);
+    layout->addWidget(buildLegend(central));
+    setCentralWidget(central);
 
     auto *leftPanel = new QLabel(this);
     statusUser = new QLabel(this);
@@ -29,59 +34,40 @@ Tf_Main::Tf_Main()
     statusBar()->addWidget(statusUser, 1);
 }
 
+Tf_Main::~Tf_Main() = default;
+
 void Tf_Main::buildMenus()
 {
     QMenu *menu = menuBar()->addMenu(QStringLiteral("Menu"));
-    actLogOff = menu->addAction(QStringLiteral("Log off"));
+    actLogOff = menu->addAction(QStringLiteral("Log off"), this, &Tf_Main::LogOffExecute);
     menu->addSeparator();
-    actExit = menu->addAction(QStringLiteral("Exit Application"));
+    actExit = menu->addAction(QStringLiteral("Exit Application"), this, &Tf_Main::ExitApplicationExecute);
     QMenu *settings = menuBar()->addMenu(QStringLiteral("Settings"));
     actUsers = settings->addAction(QStringLiteral("Users"));
     actSystemUpdate = settings->addAction(QStringLiteral("System Update"));
-    // Each command is enabled by the part of the program that carries it out.
-    for (QAction *action : {actLogOff, actExit, actUsers, actSystemUpdate})
-        action->setEnabled(false);
+    // The version check and its installer are not part of this build yet.
+    actSystemUpdate->setEnabled(false);
 }
 
-void Tf_Main::buildUpperPanel()
+void Tf_Main::startSession(const Account &account)
 {
-    auto *panel = new QWidget(this);
-    auto *row = new QHBoxLayout;
+    username = account.name;
+    userid = account.id;
+    statusUser->setText(QStringLiteral("User : ") + username);
+    actUsers->setEnabled(account.administrator);
+    Unpost->setEnabled(account.unpostRight);
+}
 
-    row->addWidget(new QLabel(QStringLiteral("Date Admitted"), panel));
-    cxDateEdit1 = new QDateEdit(panel);
-    cxDateEdit2 = new QDateEdit(panel);
-    for (QDateEdit *edit : {cxDateEdit1, cxDateEdit2}) {
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        row->addWidget(edit);
-    }
+void Tf_Main::LogOffExecute()
+{
+    if (!m_workspace.runLogin())
+        m_workspace.endProgram();
+}
 
-    row->addWidget(new QLabel(QStringLiteral("Filter"), panel));
-    cxComboBox1 = new QComboBox(panel);
-    cxComboBox1->addItems({QStringLiteral("LASTNAME"), QStringLiteral("FIRSTNAME"), QStringLiteral("HOSPNO")});
-    row->addWidget(cxComboBox1);
-
-    row->addWidget(new QLabel(QStringLiteral("Search"), panel));
-    cxButtonEdit2 = new QLineEdit(panel);
-    cxButtonEdit2->setMinimumWidth(220);
-    row->addWidget(cxButtonEdit2);
-
-    cxRadioGroup1 = new QButtonGroup(panel);
-    for (const QString &choice : {QStringLiteral("Admitted"), QStringLiteral("Discharged")}) {
-        auto *button = new QRadioButton(choice, panel);
-        cxRadioGroup1->addButton(button, int(cxRadioGroup1->buttons().size()));
-        row->addWidget(button);
-    }
-    row->addStretch(1);
-
-    auto *note = new QLabel(QStringLiteral("Note: Double click to view patient"), panel);
-    note->setStyleSheet(QStringLiteral("color: red;"));
-    auto *column = new QVBoxLayout(panel);
-    column->addLayout(row);
-    column->addWidget(note);
-    column->addStretch(1);
-    setCentralWidget(panel);
+void Tf_Main::ExitApplicationExecute()
+{
+    if (m_workspace.dialogs().confirm(kConfirmationCaption, QStringLiteral("Do you want to exit application?")))
+        m_workspace.endProgram();
 }
 
 }  // namespace tav

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
 
@@ -14,40 +15,59 @@ namespace tav {
 
 Workspace::Workspace(std::unique_ptr<Dialogs> dialogs, QString workingFolder)
     : m_dialogs(std::move(dialogs)), m_workingFolder(workingFolder.isEmpty() ? QDir::currentPath() : std::move(workingFolder)),
-      m_f_Main(std::make_unique<Tf_Main>())
+      m_f_Main(std::make_unique<Tf_Main>(*this)), m_f_ChangePassword(std::make_unique<Tf_ChangePassword>(*m_dialogs)),
+      m_f_Login(std::make_unique<Tf_Login>(*this)), m_f_UnpostRemarks(std::make_unique<Tf_UnpostRemarks>())
 {}
 
 Workspace::~Workspace() = default;
 
-bool Workspace::startUp(const QDateTime &now)
+Workspace::StartUp Workspace::startUp(const QDateTime &now)
 {
-    try {
-        m_settings = readConfigFile(m_workingFolder);
-        if (!m_settings.readError.isEmpty()) {
-            m_dialogs->error(QStringLiteral("Error"), m_settings.readError);
-            return false;
-        }
-        if (m_settings.configFound) {
-            m_dm_1.connect(m_settings);
-            m_f_Report.connect(m_settings);
-        } else {
-            m_dialogs->warning(QStringLiteral("Warning"), QLatin1String(kConfigNotFoundWarning));
-        }
-        loadHospitalProfile();
-    } catch (const DbError &error) {
-        m_dialogs->error(QStringLiteral("Error"), error.serverText());
-        return false;
-    }
+    if (!connect())
+        return StartUp::Failed;
 
     Tf_Main &main = *m_f_Main;
     main.dateUpdated = kBuildDate;
     main.tmr_Update.start();
+
+    m_f_Login->setWindowTitle(QLatin1String(kTemplateName) + QLatin1Char(' ') + QLatin1String(kBuildStamp));
+    if (!runLogin()) {
+        endProgram();
+        return StartUp::Ended;
+    }
     main.setWindowTitle(mainCaption(m_hospitalName));
     const DateRange range = defaultDateRange(now);
     main.cxDateEdit1->setDate(range.start);
     main.cxDateEdit2->setDate(range.end);
     main.cxComboBox1->setCurrentIndex(0);
     main.cxRadioGroup1->button(0)->setChecked(true);
+    try {
+        main.search(QString());
+    } catch (const DbError &error) {
+        m_dialogs->error(kErrorCaption, error.serverText());
+    }
+    return StartUp::Ready;
+}
+
+bool Workspace::connect()
+{
+    try {
+        m_settings = readConfigFile(m_workingFolder);
+        if (!m_settings.readError.isEmpty()) {
+            m_dialogs->error(kErrorCaption, m_settings.readError);
+            return false;
+        }
+        if (m_settings.configFound) {
+            m_dm_1.connect(m_settings);
+            m_f_Report.connect(m_settings);
+        } else {
+            m_dialogs->warning(kWarningCaption, QLatin1String(kConfigNotFoundWarning));
+        }
+        loadHospitalProfile();
+    } catch (const DbError &error) {
+        m_dialogs->error(kErrorCaption, error.serverText());
+        return false;
+    }
     return true;
 }
 
@@ -56,6 +76,20 @@ void Workspace::loadHospitalProfile()
     Query &profile = m_dm_1.query(QStringLiteral("brw_CompanyInfo"));
     profile.openWhere(QStringLiteral("where ID = 1"));
     m_hospitalName = profile.isEmpty() ? QString() : profile.text(QStringLiteral("NAME"));
+}
+
+bool Workspace::runLogin()
+{
+    return m_dialogs->execModal(*m_f_Login) == QDialog::Accepted;
+}
+
+void Workspace::endProgram()
+{
+    m_programEnded = true;
+    m_f_Main->tmr_Refresh.stop();
+    m_f_Main->tmr_Update.stop();
+    m_f_Main->hide();
+    QCoreApplication::exit(0);
 }
 
 }  // namespace tav

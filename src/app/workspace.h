@@ -2,6 +2,9 @@
 
 #include "app/config.h"
 #include "app/dialogs.h"
+#include "app/fChangePassword.h"
+#include "app/fLogin.h"
+#include "app/fUnpostRemarks.h"
 #include "app/fmain.h"
 #include "data/dm1.h"
 #include "printing/fReport.h"
@@ -21,26 +24,41 @@ public:
     Dialogs &dialogs() { return *m_dialogs; }
     Tdm_1 &dm_1() { return m_dm_1; }
     Tf_Main &f_Main() { return *m_f_Main; }
+    Tf_ChangePassword &f_ChangePassword() { return *m_f_ChangePassword; }
+    Tf_Login &f_Login() { return *m_f_Login; }
     Tf_Report &f_Report() { return m_f_Report; }
+    Tf_UnpostRemarks &f_UnpostRemarks() { return *m_f_UnpostRemarks; }
     const ConnectionSettings &settings() const { return m_settings; }
     const QString &hospitalName() const { return m_hospitalName; }
 
+    enum class StartUp { Ready, Failed, Ended };
     // Start-up of the main window: reads config.txt, opens both connections, loads the hospital
-    // profile, arms the update timer, titles the window and sets the list's default choices.
-    // A failure has been shown to the user when this returns false.
-    bool startUp(const QDateTime &now = QDateTime::currentDateTime());
+    // profile, arms the update timer, runs the login, titles the window, sets the list's default
+    // choices and searches. Failed: the reason was shown. Ended: the login was closed.
+    StartUp startUp(const QDateTime &now = QDateTime::currentDateTime());
+
+    // Shows the login window modally; true when it closed on a valid login.
+    bool runLogin();
+    // Ends the program (the login closed without valid credentials, or "Exit Application").
+    void endProgram();
+    bool programEnded() const { return m_programEnded; }
 
 private:
+    bool connect();
     void loadHospitalProfile();
 
     std::unique_ptr<Dialogs> m_dialogs;
     QString m_workingFolder;
     ConnectionSettings m_settings;
     QString m_hospitalName;
+    bool m_programEnded = false;
     // Start-up order: the data module, then the windows.
     Tdm_1 m_dm_1;
     std::unique_ptr<Tf_Main> m_f_Main;
+    std::unique_ptr<Tf_ChangePassword> m_f_ChangePassword;
+    std::unique_ptr<Tf_Login> m_f_Login;
     Tf_Report m_f_Report;
+    std::unique_ptr<Tf_UnpostRemarks> m_f_UnpostRemarks;
 };
 
 }  // namespace tav

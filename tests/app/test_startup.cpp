@@ -2,41 +2,31 @@
 #include "app/workspace.h"
 #include "support/recordingdialogs.h"
 #include "support/testdatabase.h"
+#include "support/ward.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
-#include <QAbstractButton>
-#include <QButtonGroup>
 #include <gtest/gtest.h>
 
 namespace {
 
 using tav::test::RecordingDialogs;
 
-struct StartedWorkspace {
-    explicit StartedWorkspace(const QString &folder)
-    {
-        auto recording = std::make_unique<RecordingDialogs>();
-        dialogs = recording.get();
-        workspace = std::make_unique<tav::Workspace>(std::move(recording), folder);
-    }
-    RecordingDialogs *dialogs = nullptr;
-    std::unique_ptr<tav::Workspace> workspace;
-};
-
-TEST(StartUp, OpensBothConnectionsLoadsTheProfileAndSetsTheListChoices)
+TEST(StartUp, OpensBothConnectionsLoadsTheProfileLogsInAndSearches)
 {
-    tav::test::TestDatabase db;
-    db.writeConfig();
-    db.direct().run("INSERT INTO SYS_COMPANYLIST (ID, NAME) VALUES (2, 'OTHER CLINIC'), (1, 'DAVAO NORTE MERCY HOSPITAL')");
-    StartedWorkspace started(db.folder());
-    tav::Workspace &workspace = *started.workspace;
+    tav::test::Ward ward;
+    ward.db.direct().run("INSERT INTO SYS_COMPANYLIST (ID, NAME) VALUES (2, 'OTHER CLINIC')");
+    ward.addAdmission({1, "SANTOS", "ANA", "REYES", QDateTime(QDate(2021, 5, 2), QTime(8, 0))});
 
-    ASSERT_TRUE(workspace.startUp(QDateTime(QDate(2021, 5, 15), QTime(9, 30))));
-    EXPECT_TRUE(started.dialogs->messages.isEmpty());
+    ASSERT_EQ(ward.startUp("ADMIN", "admin", QDateTime(QDate(2021, 5, 15), QTime(9, 30))), tav::Workspace::StartUp::Ready);
+    tav::Workspace &workspace = *ward.workspace;
+    EXPECT_TRUE(ward.dialogs->messages.isEmpty());
     EXPECT_TRUE(workspace.dm_1().db_1().isOpen());
     EXPECT_TRUE(workspace.f_Report().db_1().isOpen());
+    EXPECT_EQ(workspace.f_Login().windowTitle(), "Tavelin CF4 Template V1.02 0218202110000");
     tav::Tf_Main &main = workspace.f_Main();
     EXPECT_EQ(main.windowTitle(), "DAVAO NORTE MERCY HOSPITAL Tavelin CF4 Template V1.02 Build 0218202110000");
     EXPECT_EQ(main.cxDateEdit1->date(), QDate(2021, 2, 1));
@@ -48,21 +38,32 @@ TEST(StartUp, OpensBothConnectionsLoadsTheProfileAndSetsTheListChoices)
     EXPECT_EQ(main.tmr_Update.interval(), 1000000);
     EXPECT_EQ(main.dateUpdated, QDateTime(QDate(2021, 2, 18), QTime(11, 0)));
     EXPECT_EQ(workspace.dm_1().query("brw_CompanyInfo").lines().at(2), "where ID = 1");
+    EXPECT_EQ(workspace.dm_1().query("brw_IpdList").recordCount(), 1) << "the first search ran";
+    EXPECT_EQ(main.username, "SYSTEM ADMINISTRATOR");
 }
 
 TEST(StartUp, WithoutAProfileRowTheCaptionBeginsWithTheTemplateName)
 {
-    tav::test::TestDatabase db;
-    db.writeConfig();
-    StartedWorkspace started(db.folder());
-    ASSERT_TRUE(started.workspace->startUp());
-    EXPECT_EQ(started.workspace->f_Main().windowTitle(), " Tavelin CF4 Template V1.02 Build 0218202110000");
+    tav::test::Ward ward;
+    ward.db.direct().run("DELETE FROM SYS_COMPANYLIST");
+    ASSERT_EQ(ward.startUp(), tav::Workspace::StartUp::Ready);
+    EXPECT_EQ(ward.workspace->f_Main().windowTitle(), " Tavelin CF4 Template V1.02 Build 0218202110000");
+}
+
+TEST(StartUp, ClosingTheLoginWithoutValidCredentialsEndsTheProgram)
+{
+    tav::test::Ward ward;
+    EXPECT_EQ(ward.startUp("", ""), tav::Workspace::StartUp::Ended);
+    EXPECT_TRUE(ward.workspace->programEnded());
+    ASSERT_FALSE(ward.dialogs->messages.isEmpty());
+    EXPECT_EQ(ward.dialogs->messages.last().text, "Please try again. User Name and Password are case sensitive.");
+    EXPECT_EQ(ward.workspace->f_Main().windowTitle(), "TAV - CF4 V2.02");
 }
 
 TEST(StartUp, BeforeStartUpTheMainWindowHasItsFirstCaptionAndMenus)
 {
-    StartedWorkspace started(QString{});
-    tav::Tf_Main &main = started.workspace->f_Main();
+    tav::test::Ward ward;
+    tav::Tf_Main &main = ward.workspace->f_Main();
     EXPECT_EQ(main.windowTitle(), "TAV - CF4 V2.02");
     EXPECT_EQ(main.actLogOff->text(), "Log off");
     EXPECT_EQ(main.actExit->text(), "Exit Application");
@@ -104,9 +105,11 @@ TEST_P(StartUpFailure, ShowsTheReasonAndStops)
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write(c.databaseContent);
     }
-    StartedWorkspace started(db.folder());
-    EXPECT_FALSE(started.workspace->startUp()) << c.what;
-    const QList<RecordingDialogs::Message> &messages = started.dialogs->messages;
+    auto recording = std::make_unique<RecordingDialogs>();
+    RecordingDialogs &dialogs = *recording;
+    tav::Workspace workspace(std::move(recording), db.folder());
+    EXPECT_EQ(workspace.startUp(), tav::Workspace::StartUp::Failed) << c.what;
+    const QList<RecordingDialogs::Message> &messages = dialogs.messages;
     ASSERT_FALSE(messages.isEmpty()) << c.what;
     int next = 0;
     if (!c.expectedWarning.isEmpty()) {
@@ -118,7 +121,7 @@ TEST_P(StartUpFailure, ShowsTheReasonAndStops)
     EXPECT_EQ(messages.at(next).kind, "error");
     EXPECT_TRUE(messages.at(next).text.contains(c.expectedErrorPart, Qt::CaseInsensitive))
         << c.what << ": " << messages.at(next).text.toStdString();
-    EXPECT_FALSE(started.workspace->f_Main().tmr_Update.isActive()) << "later steps do not run";
+    EXPECT_FALSE(workspace.f_Main().tmr_Update.isActive()) << "later steps do not run";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,14 +133,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StartUp, ATableMissingFromTheDatabaseIsReportedWithTheServerText)
 {
-    tav::test::TestDatabase db;
-    db.writeConfig();
-    db.direct().run("DROP TABLE SYS_COMPANYLIST");
-    StartedWorkspace started(db.folder());
-    EXPECT_FALSE(started.workspace->startUp());
-    ASSERT_EQ(started.dialogs->messages.size(), 1);
-    EXPECT_TRUE(started.dialogs->messages.at(0).text.contains("no such table: SYS_COMPANYLIST"))
-        << started.dialogs->messages.at(0).text.toStdString();
+    tav::test::Ward ward;
+    ward.db.direct().run("DROP TABLE SYS_COMPANYLIST");
+    EXPECT_EQ(ward.startUp(), tav::Workspace::StartUp::Failed);
+    ASSERT_EQ(ward.dialogs->messages.size(), 1);
+    EXPECT_TRUE(ward.dialogs->messages.at(0).text.contains("no such table: SYS_COMPANYLIST"))
+        << ward.dialogs->messages.at(0).text.toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tav {
+
+class Dialogs;
+
+// Asks for the new password twice; "&Change Password" is enabled only when both boxes hold the
+// same text and it is not empty.
+class Tf_ChangePassword : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit Tf_ChangePassword(Dialogs &dialogs);
+
+    QLineEdit *cxTextEdit1 = nullptr;  // "New Password"
+    QLineEdit *cxTextEdit2 = nullptr;  // "Confirm Password"
+    QPushButton *cxButton1 = nullptr;
+
+    // The column holds ten characters; the boxes take no more, so nothing is cut silently.
+    static constexpr int kPasswordLength = 10;
+
+    // Empties both boxes and sets the caption, before each showing.
+    void prepare();
+    QString newPassword() const;
+    void updateButton();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    Dialogs &m_dialogs;
+};
+
+}  // namespace tav

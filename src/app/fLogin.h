@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tav {
+
+class Workspace;
+
+// The login window: shown at start-up and by "Log off". Closing it by any means without valid
+// credentials ends the program.
+class Tf_Login : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit Tf_Login(Workspace &workspace);
+
+    QLineEdit *edit_username = nullptr;
+    QLineEdit *edit_password = nullptr;
+    QPushButton *cxButtonSave = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label3 = nullptr;
+
+    static constexpr int kLoginNameLength = 10;
+
+    // Checks the credentials and, when they belong to an active account, starts its session
+    // and closes the window.
+    bool checkLogin(const QString &loginName, const QString &password);
+    // F3: changes the password of the account the two boxes name.
+    void changePassword();
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    Workspace &m_workspace;
+};
+
+}  // namespace tav

@@ -1,0 +1,283 @@
+// The patient list of the main window: its panels, the search and unposting.
+#include "app/fUnpostRemarks.h"
+#include "app/fmain.h"
+#include "app/patientlist.h"
+#include "app/unposting.h"
+#include "app/workspace.h"
+#include "grid/datagrid.h"
+#include "grid/datasetmodel.h"
+#include "grid/icons.h"
+#include "grid/searchbox.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace tav {
+
+namespace {
+
+const QColor kPostedColour(102, 204, 102);
+const QColor kDraftColour(Qt::yellow);
+const QColor kEmptyColour(215, 228, 242);  // the inactive caption's gradient colour
+
+QString dateTimeText(const QVariant &value)
+{
+    const QDateTime dateTime = value.toDateTime();
+    return dateTime.isValid() ? dateTime.toString(QStringLiteral("MM/dd/yyyy hh:mm AP")) : QString();
+}
+
+QList<GridColumn> patientListColumns()
+{
+    const Qt::Alignment centred = Qt::AlignCenter;
+    GridColumn id{QStringLiteral("HOSPREC NO."), QStringLiteral("ID")};
+    id.headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    id.sortable = true;
+    GridColumn name{QStringLiteral("PATIENT NAME"), QStringLiteral("PATNAME")};
+    name.background = [](const DataSet &list, int row) {
+        const QString state = list.value(row, QStringLiteral("CF4POSTED")).toString();
+        if (state == QLatin1String("Y"))
+            return QBrush(kPostedColour);
+        if (state == QLatin1String("N"))
+            return QBrush(kDraftColour);
+        return QBrush();
+    };
+    GridColumn type{QStringLiteral("ADM. TYPE"), QStringLiteral("ADMISSIONTYPE"), centred};
+    GridColumn admitted{QStringLiteral("DATETIME ADMITTED"), QStringLiteral("DATETIMEADMITTED")};
+    admitted.format = dateTimeText;
+    GridColumn discharged{QStringLiteral("DATETIME DISCHARGED"), QStringLiteral("DATETIMEDISCHARGED")};
+    discharged.format = dateTimeText;
+    GridColumn diagnosis{QStringLiteral("ADMITTING DIAGNOSIS"), QStringLiteral("ADMITINGDIAGNOSIS"), Qt::AlignLeft | Qt::AlignTop};
+    GridColumn posted{QStringLiteral("POSTED"), QStringLiteral("CF4POSTED"), centred};
+    posted.icon = [](const QVariant &state) {
+        return state.toString() == QLatin1String("Y") ? doneIcon() : notDoneIcon();
+    };
+    posted.sortable = true;
+    return {id,
+            {QStringLiteral("CASE NO."), QStringLiteral("CASENO")},
+            name,
+            type,
+            admitted,
+            discharged,
+            diagnosis,
+            {QStringLiteral("ATTENDING PHYSICIAN"), QStringLiteral("ATNDGPHYSNAME")},
+            {QStringLiteral("DISPOSITION"), QStringLiteral("DISPOSITION")},
+            posted};
+}
+
+QLabel *swatch(const QColor &colour, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setFixedSize(28, 14);
+    label->setStyleSheet(QStringLiteral("background: %1; border: 1px solid #8a8a8a;").arg(colour.name()));
+    return label;
+}
+
+}  // namespace
+
+QWidget *Tf_Main::buildUpperPanel(QWidget *parent)
+{
+    auto *panel = new QWidget(parent);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(QStringLiteral("Date Admitted"), panel));
+    cxDateEdit1 = new QDateEdit(panel);
+    cxDateEdit2 = new QDateEdit(panel);
+    for (QDateEdit *edit : {cxDateEdit1, cxDateEdit2}) {
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+        row->addWidget(edit);
+    }
+    row->addSpacing(12);
+    row->addWidget(new QLabel(QStringLiteral("Filter"), panel));
+    cxComboBox1 = new QComboBox(panel);
+    cxComboBox1->addItems({QStringLiteral("LASTNAME"), QStringLiteral("FIRSTNAME"), QStringLiteral("HOSPNO")});
+    row->addWidget(cxComboBox1);
+    row->addSpacing(12);
+    row->addWidget(new QLabel(QStringLiteral("Search"), panel));
+    auto *searchBox = new SearchBox(panel);
+    searchBox->setMinimumWidth(260);
+    connect(searchBox, &SearchBox::searchRequested, this, [this] { search(cxButtonEdit2->text()); });
+    cxButtonEdit2 = searchBox;
+    row->addWidget(searchBox);
+    row->addSpacing(12);
+    cxRadioGroup1 = new QButtonGroup(panel);
+    for (const QString &choice : {QStringLiteral("Admitted"), QStringLiteral("Discharged")}) {
+        auto *button = new QRadioButton(choice, panel);
+        cxRadioGroup1->addButton(button, int(cxRadioGroup1->buttons().size()));
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+
+    auto *note = new QLabel(QStringLiteral("Note: Double click to view patient"), panel);
+    note->setStyleSheet(QStringLiteral("color: red;"));
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(row);
+    column->addWidget(note);
+    return panel;
+}
+
+QWidget *Tf_Main::buildList(QWidget *parent)
+{
+    Query &list = m_workspace.dm_1().query(QStringLiteral("brw_IpdList"));
+    installPatientListCalculations(list, &m_summaryStates);
+    m_listModel = new DataSetModel(list, patientListColumns(), this);
+
+    auto *panel = new QWidget(parent);
+    cxGrid1 = new DataGrid(*m_listModel, panel);
+    cxGrid1->setEmptyText(QStringLiteral("No Data To Display"));
+    cxGrid1->setWordWrap(true);
+    cxGrid1->verticalHeader()->setDefaultSectionSize(cxGrid1->fontMetrics().lineSpacing() * 2 + 8);
+    cxGrid1->setIconSize(QSize(16, 16));
+    QHeaderView *header = cxGrid1->horizontalHeader();
+    const int widths[] = {100, 95, 250, 80, 150, 150, 0, 240, 110, 70};
+    for (int column = 0; column < m_listModel->columnCount(); ++column) {
+        if (widths[column] == 0)
+            header->setSectionResizeMode(column, QHeaderView::Stretch);
+        else
+            cxGrid1->setColumnWidth(column, widths[column]);
+    }
+    cxGrid1->setColumnHidden(m_listModel->columnOf(QStringLiteral("DISPOSITION")), true);
+    Unpost = new QAction(QStringLiteral("Unpost"), cxGrid1);
+    connect(Unpost, &QAction::triggered, this, &Tf_Main::UnpostExecute);
+    cxGrid1->addAction(Unpost);
+    cxGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Tf_Main::followCurrentRow);
+
+    footer = new QLabel(panel);
+    footer->setStyleSheet(QStringLiteral("padding: 3px 6px; border: 1px solid #b8b8b8; border-top: none; background: #f4f4f4;"));
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(cxGrid1, 1);
+    layout->addWidget(footer);
+    return panel;
+}
+
+QWidget *Tf_Main::buildLegend(QWidget *parent)
+{
+    auto *panel = new QWidget(parent);
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->addWidget(new QLabel(QStringLiteral("LEGEND:"), panel));
+    cxLabel6 = new QLabel(QStringLiteral("Empty"), panel);
+    cxLabel5 = new QLabel(QStringLiteral("Draft"), panel);
+    cxLabel7 = new QLabel(QStringLiteral("Posted"), panel);
+    for (const auto &[colour, label] : {std::pair{kEmptyColour, cxLabel6}, {kDraftColour, cxLabel5}, {kPostedColour, cxLabel7}}) {
+        row->addSpacing(10);
+        row->addWidget(swatch(colour, panel));
+        row->addWidget(label);
+    }
+    row->addStretch(1);
+    cxCheckBox1 = new QCheckBox(QStringLiteral("Auto-Refresh"), panel);
+    connect(cxCheckBox1, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            tmr_Refresh.start();
+        else
+            tmr_Refresh.stop();
+    });
+    connect(&tmr_Refresh, &QTimer::timeout, this, [this] { search(cxButtonEdit2->text().trimmed()); });
+    row->addWidget(cxCheckBox1);
+    return panel;
+}
+
+void Tf_Main::followCurrentRow()
+{
+    Query &list = m_workspace.dm_1().query(QStringLiteral("brw_IpdList"));
+    const int row = cxGrid1->currentDataRow();
+    if (list.isOpen() && row >= 0 && row != list.recNo())
+        list.moveTo(row);
+}
+
+ListSearch Tf_Main::currentSearch(const QString &searchText) const
+{
+    ListSearch request;
+    request.start = cxDateEdit1->date();
+    request.end = cxDateEdit2->date();
+    request.column = ListSearch::columnForFilter(cxComboBox1->currentIndex());
+    request.discharged = cxRadioGroup1->checkedId() == 1;
+    request.text = searchText;
+    return request;
+}
+
+void Tf_Main::search(const QString &searchText)
+{
+    const ListSearch request = currentSearch(searchText);
+    cxGrid1->setColumnHidden(m_listModel->columnOf(QStringLiteral("DISPOSITION")), !request.discharged);
+    Tdm_1 &dm = m_workspace.dm_1();
+    const QVariantMap values = listValues(request);
+    Query &summaries = dm.query(QStringLiteral("brw_RFA"));
+    summaries.openWhere(listCondition(QStringLiteral("HOSP"), request), values);
+    dm.posted = dm.draft = dm.empty = 0;
+    m_summaryStates = summaryStates(summaries);
+
+    Query &list = dm.query(QStringLiteral("brw_IpdList"));
+    const MemTable &session = dm.table(QStringLiteral("tb_TempID"));
+    if (session.text(QStringLiteral("TYPE")) == QLatin1String("D")) {
+        list.openWhere(listCondition(QStringLiteral("D"), request), values);
+        const int idField = list.fieldIndex(QStringLiteral("ID"));
+        for (int row = 0; row < list.recordCount(); ++row) {
+            const QString state = summaryState(m_summaryStates, list.value(row, idField).toLongLong());
+            int &counter = state == QLatin1String("Y") ? dm.posted : state == QLatin1String("N") ? dm.draft : dm.empty;
+            ++counter;
+        }
+    }
+    m_listModel->reload();
+    footer->setText(QStringLiteral("No of Pat(s): ") + footerNumber(m_listModel->rowCount()));
+    cxLabel6->setText(QStringLiteral("Empty (%1)").arg(legendNumber(dm.empty)));
+    cxLabel5->setText(QStringLiteral("Draft (%1)").arg(legendNumber(dm.draft)));
+    cxLabel7->setText(QStringLiteral("Posted (%1)").arg(legendNumber(dm.posted)));
+
+    const int remembered = hospid > 0 && list.isOpen() ? list.find(QStringLiteral("ID"), hospid) : -1;
+    if (remembered >= 0)
+        list.moveTo(remembered);
+    if (list.isOpen() && !list.isEmpty())
+        cxGrid1->setCurrentDataRow(list.recNo());
+}
+
+void Tf_Main::UnpostExecute()
+{
+    Tdm_1 &dm = m_workspace.dm_1();
+    Dialogs &dialogs = m_workspace.dialogs();
+    if (!dm.postCF4) {
+        dialogs.warning(kWarningCaption, QStringLiteral("Your account has no right to unpost a clinical summary."));
+        return;
+    }
+    Query &list = dm.query(QStringLiteral("brw_IpdList"));
+    if (!list.isOpen() || list.recNo() < 0)
+        return;
+    // Read once: the list may be searched again while the remarks window is open.
+    const int row = list.recNo();
+    const qint64 admissionId = list.value(row, QStringLiteral("ID")).toLongLong();
+    Query &summary = dm.query(QStringLiteral("qry_RFA"));
+    summary.openWhere(QStringLiteral("WHERE HOSPITALRECORDID = :id AND CF4POSTED = 'Y'"), {{QStringLiteral(":id"), admissionId}});
+    if (summary.isEmpty()) {
+        dialogs.information(kInformationCaption, QStringLiteral("Record is still unposted!"));
+        return;
+    }
+    summary.edit();
+    Tf_UnpostRemarks &remarksWindow = m_workspace.f_UnpostRemarks();
+    remarksWindow.setWindowTitle(unpostCaption(list, row));
+    remarksWindow.cxMemo1->clear();
+    const bool confirmed = dialogs.execModal(remarksWindow) == QDialog::Accepted;
+    const QString remarks = remarksWindow.remarks();
+    if (!confirmed || remarks.trimmed().isEmpty()) {
+        summary.cancel();
+        if (confirmed)
+            dialogs.warning(kWarningCaption, QStringLiteral("Remarks cannot be empty!"));
+        return;
+    }
+    unpostSummary(dm, admissionId, remarks);
+    dialogs.information(kInformationCaption, QStringLiteral("Record has been unposted successfully!"));
+    search(cxButtonEdit2->text());
+}
+
+}  // namespace tav

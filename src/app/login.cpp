@@ -1,0 +1,38 @@
+#include "app/login.h"
+
+#include "data/dm1.h"
+
+namespace tav {
+
+bool isGranted(const QVariant &flag)
+{
+    return flag.toString() == QLatin1String("Y");
+}
+
+std::optional<Account> findAccount(Tdm_1 &dm, const QString &loginName, const QString &password)
+{
+    Query &users = dm.query(QStringLiteral("brw_User"));
+    users.openWhere(
+        QStringLiteral("where USERADMIN.LOGINNAME = :login and USERADMIN.LOGINPASSWORD = :password and USERADMIN.Cancelled = 'N'"),
+        {{QStringLiteral(":login"), loginName}, {QStringLiteral(":password"), password}});
+    if (users.isEmpty())
+        return std::nullopt;
+    users.first();
+    Account account;
+    account.id = users.field(QStringLiteral("ID")).toLongLong();
+    account.name = users.text(QStringLiteral("NAME"));
+    account.pharmacyAccess = isGranted(users.field(QStringLiteral("PHARMACYACCESS")));
+    account.administrator = isGranted(users.field(QStringLiteral("ADMINISTRATOR")));
+    account.unpostRight = isGranted(users.field(QStringLiteral("UNPOSTTAV")));
+    return account;
+}
+
+bool findAccountForPasswordChange(Tdm_1 &dm, const QString &loginName, const QString &password)
+{
+    Query &users = dm.query(QStringLiteral("qry_User"));
+    users.openWhere(QStringLiteral("where LOGINNAME = :login and LOGINPASSWORD = :password"),
+                    {{QStringLiteral(":login"), loginName}, {QStringLiteral(":password"), password}});
+    return !users.isEmpty();
+}
+
+}  // namespace tav

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace tav {
+
+class Tdm_1;
+
+// An access flag is granted only by exactly "Y": "y", a blank or null grant nothing.
+bool isGranted(const QVariant &flag);
+
+struct Account {
+    qint64 id = 0;
+    QString name;
+    bool pharmacyAccess = false;
+    bool administrator = false;
+    bool unpostRight = false;
+};
+
+// The active account with this login name and password, matched exactly as typed.
+std::optional<Account> findAccount(Tdm_1 &dm, const QString &loginName, const QString &password);
+
+// Narrows qry_User to the account with these credentials, cancelled or not (a cancelled
+// account may still change its password); true when it was found.
+bool findAccountForPasswordChange(Tdm_1 &dm, const QString &loginName, const QString &password);
+
+}  // namespace tav

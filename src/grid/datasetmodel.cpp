@@ -1,0 +1,84 @@
+#include "grid/datasetmodel.h"
+
+#include "data/dataset.h"
+
+namespace tav {
+
+DataSetModel::DataSetModel(const DataSet &dataSet, QList<GridColumn> columns, QObject *parent)
+    : QAbstractTableModel(parent), m_dataSet(dataSet), m_columns(std::move(columns))
+{
+    m_fieldIndexes.fill(-1, m_columns.size());
+}
+
+int DataSetModel::columnOf(const QString &field) const
+{
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (m_columns.at(i).field.compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void DataSetModel::reload()
+{
+    beginResetModel();
+    for (int i = 0; i < m_columns.size(); ++i)
+        m_fieldIndexes[i] = m_dataSet.isOpen() ? m_dataSet.fieldIndex(m_columns.at(i).field) : -1;
+    endResetModel();
+}
+
+int DataSetModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !m_dataSet.isOpen() ? 0 : m_dataSet.recordCount();
+}
+
+int DataSetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant DataSetModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const GridColumn &column = m_columns.at(index.column());
+    const int field = m_fieldIndexes.at(index.column());
+    if (field < 0)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole: {
+        if (column.icon)
+            return {};
+        const QVariant value = m_dataSet.value(index.row(), field);
+        return column.format ? column.format(value) : value.toString();
+    }
+    case Qt::DecorationRole:
+        return column.icon ? QVariant(column.icon(m_dataSet.value(index.row(), field))) : QVariant();
+    case Qt::TextAlignmentRole:
+        return QVariant(column.alignment);
+    case Qt::BackgroundRole:
+        if (column.background) {
+            const QBrush brush = column.background(m_dataSet, index.row());
+            return brush.style() == Qt::NoBrush ? QVariant() : QVariant(brush);
+        }
+        return {};
+    case SortRole:
+        return m_dataSet.value(index.row(), field);
+    default:
+        return {};
+    }
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_columns.at(section).caption;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant(m_columns.at(section).headerAlignment);
+    return {};
+}
+
+}  // namespace tav

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QBrush>
+#include <QIcon>
+#include <functional>
+
+namespace tav {
+
+class DataSet;
+
+// How a grid shows one field of a data set.
+struct GridColumn {
+    QString caption;
+    QString field;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    Qt::Alignment headerAlignment = Qt::AlignCenter;
+    std::function<QString(const QVariant &)> format;             // the text shown; the value's text when unset
+    std::function<QIcon(const QVariant &)> icon;                 // an icon column shows no text
+    std::function<QBrush(const DataSet &, int row)> background;  // the cell's background, when it has its own
+    bool sortable = false;
+};
+
+// A data set shown to Qt's views, read-only, one row a row of the data set.
+class DataSetModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    static constexpr int SortRole = Qt::UserRole;
+
+    DataSetModel(const DataSet &dataSet, QList<GridColumn> columns, QObject *parent = nullptr);
+
+    const GridColumn &column(int index) const { return m_columns.at(index); }
+    int columnOf(const QString &field) const;
+    // After the data set was opened again.
+    void reload();
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    const DataSet &m_dataSet;
+    QList<GridColumn> m_columns;
+    QList<int> m_fieldIndexes;
+};
+
+}  // namespace tav

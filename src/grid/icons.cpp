@@ -1,0 +1,65 @@
+#include "grid/icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace tav {
+
+namespace {
+
+QIcon drawn(const std::function<void(QPainter &)> &draw)
+{
+    QIcon icon;
+    for (int size : {16, 32}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size / 16.0, size / 16.0);
+        draw(painter);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+}  // namespace
+
+QIcon doneIcon()
+{
+    static const QIcon icon = drawn([](QPainter &painter) {
+        QPainterPath tick;
+        tick.moveTo(2.5, 8.5);
+        tick.lineTo(6.5, 12.5);
+        tick.lineTo(13.5, 3.5);
+        painter.setPen(QPen(QColor(0x1e, 0x9e, 0x3a), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPath(tick);
+    });
+    return icon;
+}
+
+QIcon notDoneIcon()
+{
+    static const QIcon icon = drawn([](QPainter &painter) {
+        painter.setPen(QPen(QColor(0xd2, 0x2b, 0x2b), 2.6, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(4, 4), QPointF(12, 12));
+        painter.drawLine(QPointF(12, 4), QPointF(4, 12));
+    });
+    return icon;
+}
+
+}  // namespace tav
+
+namespace tav {
+
+QIcon searchIcon()
+{
+    static const QIcon icon = drawn([](QPainter &painter) {
+        painter.setPen(QPen(QColor(0x44, 0x55, 0x66), 1.8, Qt::SolidLine, Qt::RoundCap));
+        painter.drawEllipse(QPointF(6.5, 6.5), 4.2, 4.2);
+        painter.drawLine(QPointF(9.6, 9.6), QPointF(14, 14));
+    });
+    return icon;
+}
+
+}  // namespace tav

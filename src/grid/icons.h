@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QIcon>
+
+namespace tav {
+
+// The small state pictures of the grids, drawn rather than shipped: a green check mark for what
+// is done (posted, validated) and a red cross for what is not.
+QIcon doneIcon();
+QIcon notDoneIcon();
+
+}  // namespace tav
+
+namespace tav {
+
+// The magnifier of the search boxes.
+QIcon searchIcon();
+
+}  // namespace tav

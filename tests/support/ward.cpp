@@ -1,0 +1,81 @@
+#include "support/ward.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tav::test {
+
+Ward::Ward()
+{
+    db.writeConfig();
+    db.direct().run("INSERT INTO SYS_COMPANYLIST (ID, NAME) VALUES (1, 'DAVAO NORTE MERCY HOSPITAL')");
+    addAccount("ADMIN", "admin", "SYSTEM ADMINISTRATOR", "Y", "Y");
+    addAccount("NURSE", "nurse", "ALCANTARA, JOY M., RN");
+    auto recording = std::make_unique<RecordingDialogs>();
+    dialogs = recording.get();
+    workspace = std::make_unique<Workspace>(std::move(recording), db.folder());
+}
+
+void Ward::addAdmission(const Admission &admission)
+{
+    db.direct().execute("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, FIRSTNAME, MIDDLENAME, DATETIMEADMITTED, DATETIMEDISCHARGED, "
+                        "ADMISSIONTYPE, CANCELLED, DISPOSITIONID) VALUES (:id, :last, :first, :middle, :admitted, :discharged, :type, "
+                        ":cancelled, :disposition)",
+                        {{":id", admission.id},
+                         {":last", admission.lastName},
+                         {":first", admission.firstName},
+                         {":middle", admission.middleName},
+                         {":admitted", admission.admitted.toString("yyyy-MM-dd HH:mm:ss.zzz")},
+                         {":discharged", admission.discharged.isValid() ? QVariant(admission.discharged.toString("yyyy-MM-dd HH:mm:ss.zzz"))
+                                                                        : QVariant(QMetaType::fromType<QString>())},
+                         {":type", admission.admissionType},
+                         {":cancelled", admission.cancelled},
+                         {":disposition", admission.disposition ? QVariant(admission.disposition) : QVariant(QMetaType::fromType<int>())}});
+}
+
+void Ward::addSummary(qint64 admissionId, const QString &posted)
+{
+    db.direct().execute("INSERT INTO HIS_PHICCF4 (HOSPITALRECORDID, CF4POSTED) VALUES (:id, :posted)",
+                        {{":id", admissionId}, {":posted", posted}});
+    if (posted == QLatin1String("Y"))
+        db.direct().execute("UPDATE HIS_HOSPITALRECORD SET CF4POSTED = 'Y', CF4POSTEDBY = 1, CF4POSTEDDATETIME = '2021-05-01 10:00:00.000' "
+                            "WHERE ID = :id",
+                            {{":id", admissionId}});
+}
+
+void Ward::addAccount(const QString &login, const QString &password, const QString &name, const QVariant &unpost,
+                      const QVariant &administrator, const QVariant &pharmacy, const QString &cancelled)
+{
+    db.direct().execute("INSERT INTO USERADMIN (LOGINNAME, LOGINPASSWORD, NAME, PFID, UNPOSTTAV, ADMINISTRATOR, PHARMACYACCESS, CANCELLED) "
+                        "VALUES (:login, :password, :name, 0, :unpost, :administrator, :pharmacy, :cancelled)",
+                        {{":login", login},
+                         {":password", password},
+                         {":name", name},
+                         {":unpost", unpost.isNull() ? QVariant(QMetaType::fromType<QString>()) : unpost},
+                         {":administrator", administrator.isNull() ? QVariant(QMetaType::fromType<QString>()) : administrator},
+                         {":pharmacy", pharmacy.isNull() ? QVariant(QMetaType::fromType<QString>()) : pharmacy},
+                         {":cancelled", cancelled}});
+}
+
+void Ward::answerLogin(const QString &login, const QString &password)
+{
+    dialogs->modalHandler = [login, password](QDialog &dialog) {
+        auto &window = static_cast<Tf_Login &>(dialog);
+        window.edit_username->setText(login);
+        window.edit_password->setText(password);
+        window.setResult(QDialog::Rejected);
+        window.cxButtonSave->click();
+        // Not accepted: the user gives up and closes the window.
+        if (window.result() != QDialog::Accepted)
+            window.reject();
+        return window.result();
+    };
+}
+
+Workspace::StartUp Ward::startUp(const QString &login, const QString &password, const QDateTime &now)
+{
+    answerLogin(login, password);
+    return workspace->startUp(now);
+}
+
+}  // namespace tav::test
