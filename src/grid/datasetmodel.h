@@ -11,9 +11,14 @@ class DataSet;
 
 // How a grid shows one field of a data set.
 struct GridColumn {
+    GridColumn(QString columnCaption, QString fieldName, Qt::Alignment cellAlignment = Qt::AlignLeft | Qt::AlignVCenter)
+        : caption(std::move(columnCaption)), field(std::move(fieldName)), alignment(cellAlignment)
+    {
+    }
+
     QString caption;
     QString field;
-    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    Qt::Alignment alignment;
     Qt::Alignment headerAlignment = Qt::AlignCenter;
     std::function<QString(const QVariant &)> format;             // the text shown; the value's text when unset
     std::function<QIcon(const QVariant &)> icon;                 // an icon column shows no text
