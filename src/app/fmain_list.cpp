@@ -54,7 +54,7 @@ QList<GridColumn> patientListColumns()
     admitted.format = dateTimeText;
     GridColumn discharged{QStringLiteral("DATETIME DISCHARGED"), QStringLiteral("DATETIMEDISCHARGED")};
     discharged.format = dateTimeText;
-    GridColumn diagnosis{QStringLiteral("ADMITTING DIAGNOSIS"), QStringLiteral("ADMITINGDIAGNOSIS"), Qt::AlignLeft | Qt::AlignTop};
+    GridColumn diagnosis{QStringLiteral("ADMITTING DIAGNOSIS"), QStringLiteral("ADMITINGDIAGNOSIS")};
     GridColumn posted{QStringLiteral("POSTED"), QStringLiteral("CF4POSTED"), centred};
     posted.icon = [](const QVariant &state) {
         return state.toString() == QLatin1String("Y") ? doneIcon() : notDoneIcon();

@@ -1,0 +1,313 @@
+#include "app/login.h"
+#include "grid/datagrid.h"
+#include "support/ward.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using tav::test::Ward;
+
+const QString kLoginFailed = QStringLiteral("Please try again. User Name and Password are case sensitive.");
+
+TEST(Login, FlagsAreGrantedOnlyByExactlyY)
+{
+    EXPECT_TRUE(tav::isGranted(QStringLiteral("Y")));
+    for (const QVariant &flag : {QVariant(QStringLiteral("y")), QVariant(QStringLiteral(" ")), QVariant(QStringLiteral("")), QVariant(),
+                                 QVariant(QStringLiteral("N")), QVariant(QStringLiteral("YES"))})
+        EXPECT_FALSE(tav::isGranted(flag)) << flag.toString().toStdString();
+}
+
+struct CredentialCase {
+    const char *what;
+    QString login;
+    QString password;
+    bool accepted;
+};
+
+void PrintTo(const CredentialCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class CheckLogin : public ::testing::TestWithParam<CredentialCase> {};
+
+TEST_P(CheckLogin, MatchesTheTypedTextsExactly)
+{
+    const CredentialCase &c = GetParam();
+    Ward ward;
+    ward.addAccount("O'NEIL", "it's", "O'NEIL, RUTH");
+    ward.addAccount("OLDUSER", "old", "FORMER EMPLOYEE", "Y", "Y", "Y", "Y");
+    ASSERT_EQ(ward.startUp(), tav::Workspace::StartUp::Ready);
+    ward.dialogs->messages.clear();
+    tav::Tf_Login &login = ward.workspace->f_Login();
+    EXPECT_EQ(login.checkLogin(c.login, c.password), c.accepted) << c.what;
+    if (c.accepted) {
+        EXPECT_TRUE(ward.dialogs->messages.isEmpty());
+    } else {
+        ASSERT_EQ(ward.dialogs->messages.size(), 1);
+        EXPECT_EQ(ward.dialogs->messages.at(0).text, kLoginFailed);
+        EXPECT_EQ(ward.workspace->f_Main().username, "SYSTEM ADMINISTRATOR") << "the earlier session stays";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Credentials, CheckLogin,
+                         ::testing::Values(CredentialCase{"right name and password", "NURSE", "nurse", true},
+                                           CredentialCase{"wrong password", "NURSE", "nurse1", false},
+                                           CredentialCase{"name in another case", "nurse", "nurse", false},
+                                           CredentialCase{"password in another case", "NURSE", "NURSE", false},
+                                           CredentialCase{"a blank after the name", "NURSE ", "nurse", false},
+                                           CredentialCase{"cancelled account", "OLDUSER", "old", false},
+                                           CredentialCase{"quotes in name and password", "O'NEIL", "it's", true},
+                                           CredentialCase{"a quote that would end the literal", "' OR '1'='1", "' OR '1'='1", false},
+                                           CredentialCase{"both empty", "", "", false}));
+
+struct FlagCase {
+    const char *what;
+    QVariant unpost;
+    QVariant administrator;
+    QVariant pharmacy;
+};
+
+void PrintTo(const FlagCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class SessionFlags : public ::testing::TestWithParam<FlagCase> {};
+
+TEST_P(SessionFlags, FollowTheAccount)
+{
+    const FlagCase &c = GetParam();
+    Ward ward;
+    ward.addAccount("CLERK", "clerk", "RECORDS CLERK", c.unpost, c.administrator, c.pharmacy);
+    ASSERT_EQ(ward.startUp("CLERK", "clerk"), tav::Workspace::StartUp::Ready);
+    tav::Workspace &workspace = *ward.workspace;
+    const auto granted = [](const QVariant &flag) {
+        return flag.toString() == "Y";
+    };
+    EXPECT_EQ(workspace.dm_1().postCF4, granted(c.unpost)) << c.what;
+    EXPECT_EQ(workspace.f_Main().Unpost->isEnabled(), granted(c.unpost)) << c.what;
+    EXPECT_EQ(workspace.f_Main().actUsers->isEnabled(), granted(c.administrator)) << c.what;
+    EXPECT_EQ(workspace.dm_1().pharmacyLoc, granted(c.pharmacy)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, SessionFlags,
+                         ::testing::Values(FlagCase{"all Y", "Y", "Y", "Y"}, FlagCase{"lower case y", "y", "y", "y"},
+                                           FlagCase{"blank", " ", " ", " "}, FlagCase{"null", QVariant(), QVariant(), QVariant()},
+                                           FlagCase{"only unpost", "Y", "N", "N"}, FlagCase{"only pharmacy", "N", "N", "Y"}));
+
+TEST(Login, ASuccessfulLoginStartsTheSession)
+{
+    Ward ward;
+    ASSERT_EQ(ward.startUp("NURSE", "nurse"), tav::Workspace::StartUp::Ready);
+    tav::Workspace &workspace = *ward.workspace;
+    const qint64 nurseId = ward.db.scalar("SELECT ID FROM USERADMIN WHERE LOGINNAME = 'NURSE'").toLongLong();
+    EXPECT_EQ(workspace.f_Main().userid, nurseId);
+    EXPECT_EQ(workspace.f_Main().username, "ALCANTARA, JOY M., RN");
+    EXPECT_EQ(workspace.f_Main().statusUser->text(), "User : ALCANTARA, JOY M., RN");
+    tav::MemTable &session = workspace.dm_1().table("tb_TempID");
+    ASSERT_EQ(session.recordCount(), 1);
+    EXPECT_EQ(session.text("TYPE"), "D");
+    EXPECT_EQ(session.field("ID").toLongLong(), nurseId);
+
+    // A failed attempt afterwards keeps the session but always clears the pharmacy flag.
+    workspace.dm_1().pharmacyLoc = true;
+    EXPECT_FALSE(workspace.f_Login().checkLogin("NURSE", "wrong"));
+    EXPECT_FALSE(workspace.dm_1().pharmacyLoc);
+    EXPECT_EQ(workspace.f_Main().userid, nurseId);
+    EXPECT_EQ(session.recordCount(), 1);
+}
+
+TEST(LoginWindow, KeysMoveThroughTheBoxesAndLogIn)
+{
+    Ward ward;
+    ASSERT_EQ(ward.startUp(), tav::Workspace::StartUp::Ready);
+    tav::Tf_Login &login = ward.workspace->f_Login();
+    login.show();
+    QApplication::setActiveWindow(&login);
+    EXPECT_TRUE(login.edit_username->text().isEmpty()) << "showing the window empties the boxes";
+    EXPECT_TRUE(login.edit_password->text().isEmpty());
+    EXPECT_EQ(login.edit_password->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(login.Label4->text(), "Press [F3] to change your current password.");
+    EXPECT_EQ(login.Label3->text(), "Tavelin CF4 Template v1.0.1");
+    EXPECT_EQ(login.cxButtonSave->text(), "&Login");
+
+    QTest::keyClicks(login.edit_username, "NURSEWITHALONGNAME");
+    EXPECT_EQ(login.edit_username->text(), "NURSEWITHA") << "ten characters at most";
+    login.edit_username->setText("NURSE");
+    login.edit_username->setFocus();
+    QTest::keyClick(login.edit_username, Qt::Key_Return);
+    EXPECT_TRUE(login.edit_password->hasFocus()) << "Enter in the user name moves on";
+    EXPECT_TRUE(login.isVisible()) << "and does not log in yet";
+    QTest::keyClicks(login.edit_password, "nurse");
+    QTest::keyClick(login.edit_password, Qt::Key_Return);
+    EXPECT_FALSE(login.isVisible());
+    EXPECT_EQ(login.result(), QDialog::Accepted);
+    EXPECT_EQ(ward.workspace->f_Main().statusUser->text(), "User : ALCANTARA, JOY M., RN");
+}
+
+TEST(LoginWindow, ClosingItChecksTheTypedCredentialsOnceMore)
+{
+    Ward ward;
+    ASSERT_EQ(ward.startUp(), tav::Workspace::StartUp::Ready);
+    tav::Tf_Login &login = ward.workspace->f_Login();
+    login.show();
+    login.edit_username->setText("NURSE");
+    login.edit_password->setText("nurse");
+    login.close();
+    EXPECT_EQ(login.result(), QDialog::Accepted) << "valid credentials log in when the window is closed";
+    EXPECT_EQ(ward.workspace->f_Main().username, "ALCANTARA, JOY M., RN");
+
+    login.show();
+    ward.dialogs->messages.clear();
+    login.close();
+    EXPECT_EQ(login.result(), QDialog::Rejected);
+    ASSERT_EQ(ward.dialogs->messages.size(), 1);
+    EXPECT_EQ(ward.dialogs->messages.at(0).text, kLoginFailed);
+}
+
+TEST(LogOff, ShowsTheLoginAgainAndKeepsTheList)
+{
+    Ward ward;
+    ward.addAdmission({1, "SANTOS", "ANA", "REYES", QDateTime(QDate(2021, 5, 2), QTime(8, 0))});
+    ASSERT_EQ(ward.startUp("ADMIN", "admin"), tav::Workspace::StartUp::Ready);
+    tav::Tf_Main &main = ward.workspace->f_Main();
+    EXPECT_TRUE(main.actUsers->isEnabled());
+    ward.db.direct().run("DELETE FROM HIS_HOSPITALRECORD");
+
+    ward.answerLogin("NURSE", "nurse");
+    main.actLogOff->trigger();
+    EXPECT_FALSE(ward.workspace->programEnded());
+    EXPECT_FALSE(main.actUsers->isEnabled());
+    EXPECT_FALSE(main.Unpost->isEnabled());
+    EXPECT_EQ(main.statusUser->text(), "User : ALCANTARA, JOY M., RN");
+    EXPECT_EQ(main.cxGrid1->model()->rowCount(), 1) << "the list keeps its rows until the next search";
+
+    ward.answerLogin("NURSE", "not the password");
+    main.actLogOff->trigger();
+    EXPECT_TRUE(ward.workspace->programEnded());
+}
+
+TEST(ExitApplication, AsksFirst)
+{
+    Ward ward;
+    ASSERT_EQ(ward.startUp(), tav::Workspace::StartUp::Ready);
+    tav::Tf_Main &main = ward.workspace->f_Main();
+    ward.dialogs->answers = {false};
+    main.actExit->trigger();
+    EXPECT_FALSE(ward.workspace->programEnded());
+    ASSERT_EQ(ward.dialogs->messages.size(), 1);
+    EXPECT_EQ(ward.dialogs->messages.at(0).kind, "confirm");
+    EXPECT_EQ(ward.dialogs->messages.at(0).text, "Do you want to exit application?");
+    ward.dialogs->answers = {true};
+    main.actExit->trigger();
+    EXPECT_TRUE(ward.workspace->programEnded());
+}
+
+class PasswordChange : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ward.addAccount("OLDUSER", "old", "FORMER EMPLOYEE", "N", "N", "N", "Y");
+        ASSERT_EQ(ward.startUp(), tav::Workspace::StartUp::Ready);
+        ward.dialogs->messages.clear();
+    }
+    // F3 in the login window with these credentials; the change window is answered by `answer`.
+    void pressF3(const QString &login, const QString &password, std::function<int(tav::Tf_ChangePassword &)> answer)
+    {
+        tav::Tf_Login &window = ward.workspace->f_Login();
+        window.edit_username->setText(login);
+        window.edit_password->setText(password);
+        ward.dialogs->modalHandler = [answer](QDialog &dialog) {
+            return answer(static_cast<tav::Tf_ChangePassword &>(dialog));
+        };
+        QTest::keyClick(window.edit_password, Qt::Key_F3);
+    }
+    QString storedPassword(const QString &login)
+    {
+        return ward.db.scalar("SELECT LOGINPASSWORD FROM USERADMIN WHERE LOGINNAME = :l", {{":l", login}}).toString();
+    }
+
+    Ward ward;
+};
+
+TEST_F(PasswordChange, ACancelledAccountCanStillChangeItsPassword)
+{
+    bool shown = false;
+    pressF3("OLDUSER", "old", [&shown](tav::Tf_ChangePassword &change) {
+        shown = true;
+        EXPECT_EQ(change.windowTitle(), "Change your password");
+        EXPECT_TRUE(change.cxTextEdit1->text().isEmpty());
+        EXPECT_FALSE(change.cxButton1->isEnabled());
+        change.cxTextEdit1->setText("new'pw");
+        change.cxTextEdit2->setText("new'pw");
+        EXPECT_TRUE(change.cxButton1->isEnabled());
+        change.cxButton1->click();
+        return change.result();
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(storedPassword("OLDUSER"), "new'pw");
+    ASSERT_EQ(ward.dialogs->messages.size(), 1);
+    EXPECT_EQ(ward.dialogs->messages.at(0).text, "You have successfully changed your password.");
+    EXPECT_TRUE(ward.workspace->f_Login().checkLogin("OLDUSER", "new'pw") == false) << "a cancelled account still cannot log in";
+}
+
+TEST_F(PasswordChange, WrongCredentialsChangeNothing)
+{
+    bool shown = false;
+    pressF3("NURSE", "wrong", [&shown](tav::Tf_ChangePassword &) {
+        shown = true;
+        return int(QDialog::Accepted);
+    });
+    EXPECT_FALSE(shown);
+    ASSERT_EQ(ward.dialogs->messages.size(), 1);
+    EXPECT_EQ(ward.dialogs->messages.at(0).text, "User and password not valid.");
+    EXPECT_EQ(storedPassword("NURSE"), "nurse");
+}
+
+TEST_F(PasswordChange, ClosingTheWindowChangesNothing)
+{
+    pressF3("NURSE", "nurse", [](tav::Tf_ChangePassword &change) {
+        change.cxTextEdit1->setText("abc");
+        change.cxTextEdit2->setText("abc");
+        change.reject();
+        return change.result();
+    });
+    EXPECT_EQ(storedPassword("NURSE"), "nurse");
+    EXPECT_TRUE(ward.dialogs->messages.isEmpty());
+}
+
+TEST_F(PasswordChange, TheButtonWaitsForTwoEqualTextsAndAMismatchIsSaid)
+{
+    tav::Tf_ChangePassword &change = ward.workspace->f_ChangePassword();
+    change.prepare();
+    change.show();
+    QApplication::setActiveWindow(&change);
+    EXPECT_FALSE(change.cxButton1->isEnabled());
+    EXPECT_EQ(change.cxTextEdit1->echoMode(), QLineEdit::Password);
+
+    change.cxTextEdit1->setFocus();
+    QTest::keyClicks(change.cxTextEdit1, "secret1234567");
+    EXPECT_EQ(change.cxTextEdit1->text(), "secret1234") << "no more than the column holds";
+    change.cxTextEdit2->setFocus();
+    EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << "leaving New Password says nothing";
+    change.cxTextEdit1->setFocus();  // leaving Confirm Password empty
+    ASSERT_EQ(ward.dialogs->messages.size(), 1);
+    EXPECT_EQ(ward.dialogs->messages.at(0).text, "Confirm password does not match. Please enter again.");
+    EXPECT_FALSE(change.cxButton1->isEnabled());
+
+    change.cxTextEdit2->setFocus();
+    QTest::keyClicks(change.cxTextEdit2, "secret1234");
+    change.cxTextEdit1->setFocus();
+    EXPECT_TRUE(change.cxButton1->isEnabled());
+    EXPECT_EQ(ward.dialogs->messages.size(), 1);
+    change.hide();
+}
+
+}  // namespace
