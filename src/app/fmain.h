@@ -70,6 +70,9 @@ public:
     void search(const QString &searchText);
     ListSearch currentSearch(const QString &searchText) const;
 
+    // Every 20 seconds while "Auto-Refresh" is ticked.
+    void tmr_RefreshTimer();
+
     void LogOffExecute();
     void ExitApplicationExecute();
     void UnpostExecute();

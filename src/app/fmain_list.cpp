@@ -184,9 +184,14 @@ QWidget *Tf_Main::buildLegend(QWidget *parent)
         else
             tmr_Refresh.stop();
     });
-    connect(&tmr_Refresh, &QTimer::timeout, this, [this] { search(cxButtonEdit2->text().trimmed()); });
+    connect(&tmr_Refresh, &QTimer::timeout, this, &Tf_Main::tmr_RefreshTimer);
     row->addWidget(cxCheckBox1);
     return panel;
+}
+
+void Tf_Main::tmr_RefreshTimer()
+{
+    search(cxButtonEdit2->text().trimmed());
 }
 
 void Tf_Main::followCurrentRow()
