@@ -15,15 +15,22 @@ public:
     Ward();
 
     struct Admission {
-        qint64 id = 0;
-        QString lastName = QStringLiteral("DELA CRUZ");
-        QString firstName = QStringLiteral("JUAN");
-        QString middleName = QStringLiteral("SANTOS");
+        Admission(qint64 admissionId, QString last, QString first, QString middle, QDateTime admittedAt, QDateTime dischargedAt = {},
+                  QString type = QStringLiteral("IPD"), QString cancelledFlag = QStringLiteral("N"), int dispositionId = 0)
+            : id(admissionId), lastName(std::move(last)), firstName(std::move(first)), middleName(std::move(middle)),
+              admitted(std::move(admittedAt)), discharged(std::move(dischargedAt)), admissionType(std::move(type)),
+              cancelled(std::move(cancelledFlag)), disposition(dispositionId)
+        {
+        }
+        qint64 id;
+        QString lastName;
+        QString firstName;
+        QString middleName;
         QDateTime admitted;
         QDateTime discharged;  // invalid: still admitted
-        QString admissionType = QStringLiteral("IPD");
-        QString cancelled = QStringLiteral("N");
-        int disposition = 0;
+        QString admissionType;
+        QString cancelled;
+        int disposition;
     };
     void addAdmission(const Admission &admission);
     // A CF4 row for the admission; posted "Y" copies the posting into the admission as well.
