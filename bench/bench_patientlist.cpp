@@ -1,0 +1,170 @@
+// One patient-list search on a large hospital database (both data sets, the CF4 states, the
+// counters and the grid), against the bare list statement through sqlite3, and the painting of
+// a 10,000-row list page by page. Uses the database named by TAV_BENCH_DB, or builds one.
+#include "app/patientlist.h"
+#include "app/workspace.h"
+#include "data/demo/demodb.h"
+#include "data/dialect.h"
+#include "grid/datagrid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+QString g_databaseFile;
+QString g_folder;
+
+// Logs in as the administrator and says nothing.
+class QuietDialogs : public tav::Dialogs {
+public:
+    void information(const QString &, const QString &) override {}
+    void warning(const QString &, const QString &) override {}
+    void error(const QString &, const QString &text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
+    bool confirm(const QString &, const QString &) override { return false; }
+    int execModal(QDialog &dialog) override
+    {
+        auto &login = static_cast<tav::Tf_Login &>(dialog);
+        login.edit_username->setText("ADMIN");
+        login.edit_password->setText("admin");
+        login.cxButtonSave->click();
+        return login.result();
+    }
+};
+
+// Discharged patients of the last three months: the longest list a ward looks at.
+void chooseThreeMonths(tav::Tf_Main &main, int days = 0)
+{
+    const QDate today = QDate::currentDate();
+    main.cxDateEdit1->setDate(days ? today.addDays(-days) : QDate(today.year(), today.month(), 1).addMonths(-2));
+    main.cxDateEdit2->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
+    main.cxRadioGroup1->button(1)->setChecked(true);
+}
+
+std::unique_ptr<tav::Workspace> startedWorkspace()
+{
+    auto workspace = std::make_unique<tav::Workspace>(std::make_unique<QuietDialogs>(), g_folder);
+    if (workspace->startUp() != tav::Workspace::StartUp::Ready)
+        std::abort();
+    return workspace;
+}
+
+void FullSearch(benchmark::State &state)
+{
+    auto workspace = startedWorkspace();
+    tav::Tf_Main &main = workspace->f_Main();
+    chooseThreeMonths(main);
+    for (auto _ : state)
+        main.search(QString());
+    state.counters["rows"] = workspace->dm_1().query("brw_IpdList").recordCount();
+}
+
+void BareListStatement(benchmark::State &state)
+{
+    auto workspace = startedWorkspace();
+    chooseThreeMonths(workspace->f_Main());
+    const tav::ListSearch request = workspace->f_Main().currentSearch(QString());
+    tav::Query &list = workspace->dm_1().query("brw_IpdList");
+    list.setCondition(tav::listCondition("D", request));
+    const QByteArray sql = list.statement().toUtf8();
+    const QVariantMap values = tav::listValues(request);
+    const QByteArray start = tav::dateTimeToText(values.value(":rangestart").toDateTime()).toUtf8();
+    const QByteArray end = tav::dateTimeToText(values.value(":rangeend").toDateTime()).toUtf8();
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(g_databaseFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    int rows = 0;
+    for (auto _ : state) {
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr);
+        sqlite3_bind_text(statement, sqlite3_bind_parameter_index(statement, ":rangestart"), start.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(statement, sqlite3_bind_parameter_index(statement, ":rangeend"), end.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(statement, sqlite3_bind_parameter_index(statement, ":search"), "%%", -1, SQLITE_STATIC);
+        rows = 0;
+        const int columns = sqlite3_column_count(statement);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            for (int i = 0; i < columns; ++i) {
+                if (sqlite3_column_type(statement, i) == SQLITE_TEXT)
+                    benchmark::DoNotOptimize(sqlite3_column_text(statement, i));
+                else
+                    benchmark::DoNotOptimize(sqlite3_column_int64(statement, i));
+            }
+            ++rows;
+        }
+        sqlite3_finalize(statement);
+    }
+    state.counters["rows"] = rows;
+    sqlite3_close(db);
+}
+
+// Paints a list of about 10,000 rows one page further down each time, as scrolling does.
+void ScrollPage(benchmark::State &state)
+{
+    auto workspace = startedWorkspace();
+    tav::Tf_Main &main = workspace->f_Main();
+    chooseThreeMonths(main, 18);
+    main.search(QString());
+    main.resize(1600, 900);
+    main.show();
+    tav::DataGrid &grid = *main.cxGrid1;
+    QScrollBar *bar = grid.verticalScrollBar();
+    for (auto _ : state) {
+        bar->setValue(bar->value() + bar->pageStep() > bar->maximum() ? 0 : bar->value() + bar->pageStep());
+        benchmark::DoNotOptimize(grid.viewport()->grab());
+    }
+    state.counters["rows"] = grid.model()->rowCount();
+}
+
+BENCHMARK(FullSearch)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BareListStatement)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(ScrollPage)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir folder;
+    g_folder = folder.path();
+    // Each search's statements go to this log; one search below counts them.
+    const QString log = folder.filePath("statements.log");
+    qputenv("TAV_SQL_LOG", log.toLocal8Bit());
+    QApplication app(argc, argv);
+    g_databaseFile = qEnvironmentVariable("TAV_BENCH_DB");
+    if (g_databaseFile.isEmpty() || !QFileInfo::exists(g_databaseFile)) {
+        g_databaseFile = folder.filePath("bench.db");
+        QElapsedTimer timer;
+        timer.start();
+        tav::createDemoDatabase(g_databaseFile, {200000, 1, QDate::currentDate()});
+        std::fprintf(stderr, "built the 200,000-admission demo database in %.1f s\n", double(timer.elapsed()) / 1000.0);
+    }
+    QFile config(folder.filePath("config.txt"));
+    config.open(QIODevice::WriteOnly);
+    config.write("driver:sqlite\ndb:" + g_databaseFile.toUtf8() + "\n");
+    config.close();
+    {
+        auto workspace = startedWorkspace();
+        chooseThreeMonths(workspace->f_Main());
+        const qint64 before = QFileInfo(log).size();
+        QFile file(log);
+        workspace->f_Main().search(QString());
+        file.open(QIODevice::ReadOnly);
+        file.seek(before);
+        std::fprintf(stderr, "statements in one search: %lld\n", qlonglong(file.readAll().count('\n')));
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
