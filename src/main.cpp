@@ -3,12 +3,19 @@
 #include "app/workspace.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QScreen>
 
 int main(int argc, char **argv)
 {
     if (tav::isCommandLineRun(argc, argv)) {
-        QCoreApplication app(argc, argv);
+        if (!tav::isWindowlessCommand(argv[1])) {
+            QCoreApplication app(argc, argv);
+            return tav::runCommandLine(QCoreApplication::arguments()).value_or(2);
+        }
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
         return tav::runCommandLine(QCoreApplication::arguments()).value_or(2);
     }
     tav::TavApplication app(argc, argv);

@@ -4,7 +4,10 @@
 #include "data/catalogue.h"
 #include "data/dberror.h"
 #include "data/demo/demodb.h"
+#include "data/dm1.h"
 #include "data/schema.h"
+#include "printing/documents.h"
+#include "printing/fReport.h"
 
 #include <QDir>
 #include <cstdio>
@@ -87,13 +90,71 @@ int createDemo(const QStringList &arguments)
     return 0;
 }
 
+int printDocument(const QStringList &arguments)
+{
+    const QString usage =
+        QStringLiteral("usage: tav print --admission ID --document cf4|cf3|ds|ob|medabs|pcr|refform|refletter --pdf FILE");
+    QString admission, document, pdf;
+    for (qsizetype i = 0; i + 1 < arguments.size(); i += 2) {
+        if (arguments.at(i) == QLatin1String("--admission"))
+            admission = arguments.at(i + 1);
+        else if (arguments.at(i) == QLatin1String("--document"))
+            document = arguments.at(i + 1);
+        else if (arguments.at(i) == QLatin1String("--pdf"))
+            pdf = arguments.at(i + 1);
+    }
+    bool numeric = false;
+    const qint64 admissionId = admission.toLongLong(&numeric);
+    if (!numeric || document.isEmpty() || pdf.isEmpty() || arguments.size() % 2 != 0) {
+        printError(usage);
+        return 2;
+    }
+    const QStringList documents = {"cf4", "cf3", "ds", "ob", "medabs", "pcr", "refform", "refletter"};
+    if (!documents.contains(document)) {
+        printError(QStringLiteral("Unknown document \"%1\".\n").arg(document) + usage);
+        return 2;
+    }
+    if (document != QLatin1String("cf4")) {
+        printError(QStringLiteral("Printing the document \"%1\" is not available yet.").arg(document));
+        return 2;
+    }
+    const ConnectionSettings settings = readConfigFile(QDir::currentPath());
+    if (!settings.configFound || !settings.readError.isEmpty()) {
+        printError(settings.readError.isEmpty() ? QLatin1String(kConfigNotFoundWarning) : settings.readError);
+        return 1;
+    }
+    try {
+        Tdm_1 dm;
+        Tf_Report reports;
+        dm.connect(settings);
+        reports.connect(settings);
+        loadAdmissionForPrinting(dm, admissionId);
+        if (!writePdf(layoutCF4(dm, reports, admissionId), pdf)) {
+            printError(QStringLiteral("The file %1 cannot be written.").arg(pdf));
+            return 1;
+        }
+    } catch (const DbError &error) {
+        printError(error.serverText());
+        return 1;
+    } catch (const std::exception &error) {
+        printError(QString::fromLocal8Bit(error.what()));
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
+
+bool isWindowlessCommand(const char *command)
+{
+    return std::strcmp(command, "print") == 0;
+}
 
 bool isCommandLineRun(int argc, char **argv)
 {
     if (argc < 2)
         return false;
-    for (const char *command : {"--check-config", "--print-schema", "--list-datasets", "--create-demo-db"}) {
+    for (const char *command : {"--check-config", "--print-schema", "--list-datasets", "--create-demo-db", "print"}) {
         if (std::strcmp(argv[1], command) == 0)
             return true;
     }
@@ -114,6 +175,8 @@ std::optional<int> runCommandLine(const QStringList &arguments)
     }
     if (command == QLatin1String("--create-demo-db"))
         return createDemo(rest);
+    if (command == QLatin1String("print"))
+        return printDocument(rest);
     return std::nullopt;
 }
 

@@ -352,7 +352,7 @@ const QStringList &routes()
 
 const QStringList &dispositions()
 {
-    static const QStringList list = {"DISCHARGED", "TRANSFERRED", "HAMA",      "ABSCONDED", "UNIMPROVED",
+    static const QStringList list = {"DISCHARGE", "TRANSFERRED", "HAMA",      "ABSCONDED", "UNIMPROVED",
                                      "IMPROVED",   "EXPIRED",     "WELL BABY", "OTHERS"};
     return list;
 }

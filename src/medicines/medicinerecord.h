@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+namespace tav {
+
+class DataSet;
+class Tdm_1;
+
+// The display fields of the working medicine record tb_Drugs: DQTY, TOTALCOST and DOSAGEDESC.
+void installMedicineDisplayFields(DataSet &drugs);
+
+// A quantity as plain number text: 10, 2.5.
+QString plainNumber(double value);
+// An amount with thousands separators and two decimals: 1,250.00.
+QString amountText(double value);
+// "10 TABLET(s)"
+QString quantityWithForm(double quantity, const QString &form);
+// "Php 1,250.00 (P125.00 X 10 TABLET(S))"
+QString costLine(double total, double cost, double quantity, const QString &form);
+// "10 TABLET(S), 500 MG TABLET(S), TID, ORAL"
+QString dosageDescription(double quantity, const QString &form, const QString &dosage, const QString &frequency, const QString &route);
+
+struct SavedMedicineRecord {
+    int rows = 0;
+    QDateTime lastGenerated;  // the earliest generation time of the admission's lines; invalid for none
+};
+
+// Loads the admission's saved medicine record (its live HIS_PHICDRUGS rows, in ID order) into
+// tb_Drugs, which it empties first. `progress` hears each row loaded (row, of).
+SavedMedicineRecord loadSavedMedicineRecord(Tdm_1 &dm, qint64 admissionId, const std::function<void(int, int)> &progress = {});
+
+}  // namespace tav

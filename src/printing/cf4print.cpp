@@ -1,0 +1,189 @@
+#include "printing/cf4print.h"
+
+#include "data/dm1.h"
+#include "medicines/medicinerecord.h"
+#include "printing/dateboxes.h"
+
+namespace tav {
+
+const QStringList &cf4MarkColumns()
+{
+    static const QStringList columns = {"ALTEREDMENTALSENSORIUM",
+                                        "ABDOMINALCRAMP",
+                                        "ANOREXIA",
+                                        "BLEEDINGGUMS",
+                                        "BODYWEAKNESS",
+                                        "BLURREDVISION",
+                                        "CHESTPAIN",
+                                        "CONSTIPATION",
+                                        "COUGH",
+                                        "DIARRHEA",
+                                        "DIZZINESS",
+                                        "DYSPHAGIA",
+                                        "DYSPNEA",
+                                        "DYSURIA",
+                                        "EPISTAXIS",
+                                        "FEVER",
+                                        "FREQOFURINATION",
+                                        "HEADACHE",
+                                        "HEMATURIA",
+                                        "HEMATEMESIS",
+                                        "HEMOPTYSIS",
+                                        "IRRITABILITY",
+                                        "JAUNDICE",
+                                        "LOWEREXTREMITYEDEMA",
+                                        "MYALGIA",
+                                        "ORTHOPNEA",
+                                        "PAIN",
+                                        "PALPITATIONS",
+                                        "SEIZURES",
+                                        "SKINRASHES",
+                                        "STOOLBLOODY",
+                                        "SWEATS",
+                                        "URGENCYOFURINATION",
+                                        "VOMITING",
+                                        "WEIGHTLOSS",
+                                        "PERTINENT_OTHERS",
+                                        "GENAWAKE",
+                                        "GENALTEREDSENSORIUM",
+                                        "HEENTEN",
+                                        "HEENTICTERIC",
+                                        "HEENABNORMALPR",
+                                        "HEENTPALE",
+                                        "HEENCERVICALLYMP",
+                                        "HEENTSUNKENEB",
+                                        "HEENDRYMUCUS",
+                                        "HEENSUNKENFON",
+                                        "CHESTEN",
+                                        "CHESTLUMPS",
+                                        "CHESTASYM",
+                                        "CHESTRALES",
+                                        "CHESTDECREASEDBS",
+                                        "CHESTINTER",
+                                        "CHESTWHEEZING",
+                                        "CVSEN",
+                                        "CVSIRREG",
+                                        "CVSDISPLACED",
+                                        "CVSMUFFLED",
+                                        "CVSHEAVES",
+                                        "CVSMURMUR",
+                                        "CVSPERI",
+                                        "ABDEN",
+                                        "ABDMASS",
+                                        "ABDRIGIDITY",
+                                        "ABDLYMPANITIC",
+                                        "ABDTENDER",
+                                        "ABDUTERINE",
+                                        "ABDHYPERACTIVE",
+                                        "GUEN",
+                                        "GUBLOOD",
+                                        "GUCERVICAL",
+                                        "GUDISCHARGE",
+                                        "SKINEN",
+                                        "SKINEDEMA",
+                                        "SKINPETECHIAE",
+                                        "SKINCLUBBING",
+                                        "SKINMUSCLES",
+                                        "SKINWEAK",
+                                        "SKINCOLD",
+                                        "SKINPALE",
+                                        "SKINCYANOSIS",
+                                        "SKINPOOR",
+                                        "NEUROEN",
+                                        "NEUROREFLEXES",
+                                        "NEUROGAIT",
+                                        "NEUROPOORMEMORY",
+                                        "NEUROPOSITION",
+                                        "NEUROPOORMUSCLE",
+                                        "NEUROSENSATION",
+                                        "NEUROPOORCOORDINATION"};
+    return columns;
+}
+
+const QStringList &cf4CopiedTexts()
+{
+    static const QStringList columns = {"PAIN_SITE",
+                                        "PERTINENT_OTHERS_STATE",
+                                        "GENALTEREDSENSORIUMTXT",
+                                        "VITALHR",
+                                        "VITALRR",
+                                        "VITALTEMP",
+                                        "HEENOTH",
+                                        "CHESOTHERS",
+                                        "CVSOTHERS",
+                                        "ABDOTHERS",
+                                        "GUOTHERS",
+                                        "SKINOTHERS",
+                                        "NEUROOTHERS"};
+    return columns;
+}
+
+void fillCF4Marks(Tdm_1 &dm)
+{
+    const Query &summary = dm.query(QStringLiteral("qry_RFA"));
+    MemTable &print = dm.table(QStringLiteral("tb_RFA"));
+    print.emptyTable();
+    print.append();
+    for (const QString &column : cf4MarkColumns()) {
+        if (summary.field(column).toString() == QLatin1String("Y"))
+            print.setField(column, QStringLiteral("P"));
+    }
+    for (const QString &column : cf4CopiedTexts())
+        print.setField(column, summary.field(column));
+    print.setField(QStringLiteral("VITALBP"),
+                   summary.text(QStringLiteral("SYSTOLIC")) + QLatin1Char('/') + summary.text(QStringLiteral("DIALOTIC")));
+    print.post();
+}
+
+void prepareCF4Print(Tdm_1 &dm, qint64 admissionId)
+{
+    dm.query(QStringLiteral("brw_HCI")).openWhere(QStringLiteral("WHERE ID = 1"));
+    fillCF4Marks(dm);
+    Query &orders = dm.query(QStringLiteral("brw_DocOrder"));
+    orders.openWhere(QStringLiteral("where CANCELLED = 'N' and HOSPITALRECNO = :id AND VALIDATE = 'Y'"),
+                     {{QStringLiteral(":id"), admissionId}});
+    MemTable &course = dm.table(QStringLiteral("tb_DocOrders"));
+    MemTable &medicines = dm.table(QStringLiteral("tb_Meds"));
+    course.emptyTable();
+    medicines.emptyTable();
+    for (int row = 0; row < orders.recordCount(); ++row) {
+        course.append();
+        course.setField(QStringLiteral("DATETIME"), formDate(orders.value(row, QStringLiteral("DATEORDERED")).toDate()));
+        course.setField(QStringLiteral("DESCRIPTION"), orders.value(row, QStringLiteral("DOCTORSORDER")));
+        course.post();
+    }
+    const MemTable &drugs = dm.table(QStringLiteral("tb_Drugs"));
+    for (int row = 0; row < drugs.recordCount(); ++row) {
+        medicines.append();
+        medicines.setField(QStringLiteral("GENERIC"), drugs.value(row, QStringLiteral("GENERICDESCRIPTION")));
+        medicines.setField(QStringLiteral("MEDICINE"), drugs.value(row, QStringLiteral("DOSAGEDESC")));
+        medicines.setField(QStringLiteral("COST"), amountText(drugs.value(row, QStringLiteral("COST")).toDouble()));
+        medicines.setField(QStringLiteral("TOTAL"), amountText(drugs.value(row, QStringLiteral("TOTAL")).toDouble()));
+        medicines.post();
+    }
+    if (!course.isEmpty())
+        course.first();
+    if (!medicines.isEmpty())
+        medicines.first();
+}
+
+bool usesLongDiagnosisLayout(const DataSet &patient)
+{
+    return patient.text(QStringLiteral("ADMITINGDIAGNOSIS")).trimmed().size() > kLongDiagnosis ||
+           patient.text(QStringLiteral("PRINCIPALDIAGNOSIS")).trimmed().size() > kLongDiagnosis;
+}
+
+void setMedicineNotice(const DataSet &summary, MemTable &notice)
+{
+    bool noMedicine = false;
+    for (const char *category : {"OPD", "WB", "NB"})
+        noMedicine = noMedicine || summary.field(QLatin1String(category)).toString() == QLatin1String("Y");
+    if (notice.isEmpty())
+        notice.append();
+    else
+        notice.edit();
+    notice.setField(QStringLiteral("NOTICE"), noMedicine ? QLatin1String(kNoMedicineNotice) : QString());
+    notice.post();
+}
+
+}  // namespace tav

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "printing/engine/report.h"
+
+#include <QHash>
+#include <functional>
+
+namespace tav {
+class DataSet;
+}
+
+namespace tav::report {
+
+// One thing on a printed sheet, where it finally stands.
+struct PlacedItem {
+    ReportObject::Kind kind = ReportObject::Kind::Text;
+    QRectF rect;  // mm, from the sheet's top left
+    QString text;
+    QFont font;
+    Qt::Alignment alignment;
+    bool wrap = false;
+    bool checked = false;  // a Mark whose field holds "P"
+    bool outlined = false;
+    bool filled = false;
+    double lineWidth = 0.2;
+    QImage picture;
+};
+
+struct Sheet {
+    QSizeF paper;
+    QList<PlacedItem> items;
+};
+
+// The report data sets of a report run, by name.
+using ReportData = QHash<QString, const DataSet *>;
+
+// Lays a report out into sheets: visible pages in order, their bands repeated over their data
+// sets and continued on new sheets when full. Field references are resolved here.
+QList<Sheet> layoutReport(const Report &report, const ReportData &data);
+
+// The text of a field value as printed: dates as mm/dd/yyyy (with the time when there is one),
+// whole numbers without decimals.
+QString printedText(const QVariant &value);
+
+// Replaces each [dataset."FIELD"] of a text by the field's printed value: in `row` when the
+// reference reaches the band's data set, else in the data set's current row (or its first).
+QString resolveFields(const QString &text, const ReportData &data, const DataSet *bandSet = nullptr, int row = -1);
+
+// The height a text needs in a box of the given width, in mm.
+double textHeight(const QString &text, const QFont &font, double widthMm, bool wrap);
+
+}  // namespace tav::report

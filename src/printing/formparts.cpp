@@ -1,0 +1,108 @@
+#include "printing/formparts.h"
+
+namespace tav::report {
+
+QFont dataFont(double points)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(points);
+    return font;
+}
+
+QFont labelFont(double points)
+{
+    QFont font(QStringLiteral("Liberation Sans Narrow"));
+    font.setPointSizeF(points);
+    return font;
+}
+
+QFont titleFont(double points)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+QString fieldRef(const QString &dataset, const QString &field)
+{
+    return QStringLiteral("[%1.\"%2\"]").arg(dataset, field);
+}
+
+ReportObject text(const QRectF &rect, const QString &content, const QFont &font, Qt::Alignment alignment)
+{
+    ReportObject object;
+    object.kind = ReportObject::Kind::Text;
+    object.rect = rect;
+    object.text = content;
+    object.font = font;
+    object.alignment = alignment;
+    return object;
+}
+
+ReportObject wrapped(const QRectF &rect, const QString &content, const QFont &font, Qt::Alignment alignment)
+{
+    ReportObject object = text(rect, content, font, alignment);
+    object.wrap = true;
+    return object;
+}
+
+ReportObject stretching(const QRectF &rect, const QString &content, const QFont &font, Qt::Alignment alignment)
+{
+    ReportObject object = wrapped(rect, content, font, alignment);
+    object.stretch = true;
+    return object;
+}
+
+ReportObject mark(const QRectF &rect, const QString &dataset, const QString &field, bool outlined)
+{
+    ReportObject object;
+    object.kind = ReportObject::Kind::Mark;
+    object.rect = rect;
+    object.text = fieldRef(dataset, field);
+    object.outlined = outlined;
+    return object;
+}
+
+ReportObject box(const QRectF &rect, double lineWidth)
+{
+    ReportObject object;
+    object.kind = ReportObject::Kind::Box;
+    object.rect = rect;
+    object.lineWidth = lineWidth;
+    return object;
+}
+
+ReportObject shadedBar(const QRectF &rect)
+{
+    ReportObject object = box(rect, 0.25);
+    object.filled = true;
+    return object;
+}
+
+ReportObject horizontalRule(double x1, double x2, double y, double lineWidth)
+{
+    ReportObject object;
+    object.kind = ReportObject::Kind::Line;
+    object.rect = QRectF(QPointF(x1, y), QPointF(x2, y));
+    object.lineWidth = lineWidth;
+    return object;
+}
+
+void addDigitBoxes(QList<ReportObject> &boxes, QList<ReportObject> &values, double x, double y, double size, const QString &dataset,
+                   const QList<QStringList> &groups, const QString &separator)
+{
+    for (int group = 0; group < groups.size(); ++group) {
+        if (group > 0) {
+            values << text(QRectF(x, y, size * 0.6, size), separator, dataFont(), Qt::AlignCenter);
+            x += size * 0.6;
+        }
+        for (const QString &field : groups.at(group)) {
+            boxes << box(QRectF(x, y, size, size), 0.2);
+            values << text(QRectF(x, y, size, size), fieldRef(dataset, field), dataFont(), Qt::AlignCenter);
+            x += size;
+        }
+    }
+}
+
+}  // namespace tav::report

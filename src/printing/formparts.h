@@ -1,0 +1,29 @@
+#pragma once
+
+#include "printing/engine/report.h"
+
+namespace tav::report {
+
+// The fonts of the printed forms: data in a Tahoma-like face, labels in a narrow face, titles bold.
+QFont dataFont(double points = 8);
+QFont labelFont(double points = 8);
+QFont titleFont(double points = 9);
+
+// A field reference as report texts write it: [dataset."FIELD"].
+QString fieldRef(const QString &dataset, const QString &field);
+
+ReportObject text(const QRectF &rect, const QString &content, const QFont &font,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+ReportObject wrapped(const QRectF &rect, const QString &content, const QFont &font, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+ReportObject stretching(const QRectF &rect, const QString &content, const QFont &font,
+                        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+ReportObject mark(const QRectF &rect, const QString &dataset, const QString &field, bool outlined);
+ReportObject box(const QRectF &rect, double lineWidth = 0.25);
+ReportObject shadedBar(const QRectF &rect);
+ReportObject horizontalRule(double x1, double x2, double y, double lineWidth = 0.25);
+
+// A row of digit boxes (each `size` wide) with a separator text between groups, one field a box.
+void addDigitBoxes(QList<ReportObject> &boxes, QList<ReportObject> &values, double x, double y, double size, const QString &dataset,
+                   const QList<QStringList> &groups, const QString &separator);
+
+}  // namespace tav::report
