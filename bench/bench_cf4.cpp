@@ -1,0 +1,93 @@
+// Rendering the CF4 of an admission with 40 doctor's orders and 60 medicine lines to PDF: the
+// print preparation, the layout and the PDF writing.
+#include "app/config.h"
+#include "data/demo/demodb.h"
+#include "data/dm1.h"
+#include "printing/documents.h"
+#include "printing/fReport.h"
+
+#include <QGuiApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QTemporaryDir *g_folder = nullptr;
+qint64 g_admission = 0;
+
+tav::ConnectionSettings settings()
+{
+    tav::ConnectionSettings sqlite;
+    sqlite.driver = QStringLiteral("sqlite");
+    sqlite.db = g_folder->filePath(QStringLiteral("ward.db"));
+    return sqlite;
+}
+
+// A posted summary whose course in the ward and medicine record are long.
+void prepareAdmission()
+{
+    tav::createDemoDatabase(settings().db, {200, 5, QDate::currentDate()});
+    tav::Database db(QStringLiteral("bench-setup"));
+    db.open(settings());
+    QSqlQuery posted = db.execute(QStringLiteral("SELECT HOSPITALRECORDID FROM HIS_PHICCF4 WHERE CF4POSTED = 'Y' ORDER BY ID LIMIT 1"));
+    posted.next();
+    g_admission = qint64(posted.value(0).toDouble());
+    const QVariantMap id{{QStringLiteral(":id"), g_admission}};
+    db.execute(QStringLiteral("DELETE FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = :id"), id);
+    db.execute(QStringLiteral("DELETE FROM HIS_PHICDRUGS WHERE HOSPID = :id"), id);
+    for (int i = 0; i < 40; ++i) {
+        db.execute(QStringLiteral("INSERT INTO HIS_DOCTORSORDER (HOSPITALRECNO, DATEORDERED, DOCTORSORDER, VALIDATE, CANCELLED) "
+                                  "VALUES (:id, :at, :text, 'Y', 'N')"),
+                   {{QStringLiteral(":id"), g_admission},
+                    {QStringLiteral(":at"), QStringLiteral("2026-01-%1 08:00:00.000").arg(1 + i % 28, 2, 10, QLatin1Char('0'))},
+                    {QStringLiteral(":text"), QStringLiteral("ORDER %1: CEFTRIAXONE 2 G IV ONCE A DAY, MONITOR VITAL SIGNS EVERY FOUR HOURS AND "
+                                                             "REFER ACCORDINGLY")
+                                                  .arg(i + 1)}});
+    }
+    for (int i = 0; i < 60; ++i) {
+        db.execute(QStringLiteral("INSERT INTO HIS_PHICDRUGS (HOSPID, GENERIC, QTY, COST, FORM, DOSSAGE, FREQNAME, ROUTENAME, CANCELLED, INVID) "
+                                  "VALUES (:id, :generic, :qty, 12.5, 'TABLET', '500 mg', 'TID', 'ORAL', 'N', :inv)"),
+                   {{QStringLiteral(":id"), g_admission},
+                    {QStringLiteral(":generic"), QStringLiteral("MEDICINE NUMBER %1").arg(i + 1)},
+                    {QStringLiteral(":qty"), 3 + i},
+                    {QStringLiteral(":inv"), i + 1}});
+    }
+}
+
+void RenderCF4ToPdf(benchmark::State &state)
+{
+    tav::Tdm_1 dm;
+    tav::Tf_Report reports;
+    dm.connect(settings());
+    reports.connect(settings());
+    tav::loadAdmissionForPrinting(dm, g_admission);
+    const QString pdf = g_folder->filePath(QStringLiteral("cf4.pdf"));
+    int sheets = 0;
+    for (auto _ : state) {
+        const QList<tav::report::Sheet> laidOut = tav::layoutCF4(dm, reports, g_admission);
+        sheets = int(laidOut.size());
+        tav::writePdf(laidOut, pdf);
+    }
+    state.counters["sheets"] = sheets;
+    state.counters["orders"] = dm.dataset(QStringLiteral("tb_DocOrders")).recordCount();
+    state.counters["medicines"] = dm.dataset(QStringLiteral("tb_Meds")).recordCount();
+}
+
+BENCHMARK(RenderCF4ToPdf)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTemporaryDir folder;
+    g_folder = &folder;
+    prepareAdmission();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
