@@ -37,21 +37,23 @@ void prepareAdmission()
     db.execute(QStringLiteral("DELETE FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = :id"), id);
     db.execute(QStringLiteral("DELETE FROM HIS_PHICDRUGS WHERE HOSPID = :id"), id);
     for (int i = 0; i < 40; ++i) {
-        db.execute(QStringLiteral("INSERT INTO HIS_DOCTORSORDER (HOSPITALRECNO, DATEORDERED, DOCTORSORDER, VALIDATE, CANCELLED) "
-                                  "VALUES (:id, :at, :text, 'Y', 'N')"),
-                   {{QStringLiteral(":id"), g_admission},
-                    {QStringLiteral(":at"), QStringLiteral("2026-01-%1 08:00:00.000").arg(1 + i % 28, 2, 10, QLatin1Char('0'))},
-                    {QStringLiteral(":text"), QStringLiteral("ORDER %1: CEFTRIAXONE 2 G IV ONCE A DAY, MONITOR VITAL SIGNS EVERY FOUR HOURS AND "
-                                                             "REFER ACCORDINGLY")
-                                                  .arg(i + 1)}});
+        db.execute(
+            QStringLiteral("INSERT INTO HIS_DOCTORSORDER (HOSPITALRECNO, DATEORDERED, DOCTORSORDER, VALIDATE, CANCELLED) "
+                           "VALUES (:id, :at, :text, 'Y', 'N')"),
+            {{QStringLiteral(":id"), g_admission},
+             {QStringLiteral(":at"), QStringLiteral("2026-01-%1 08:00:00.000").arg(1 + i % 28, 2, 10, QLatin1Char('0'))},
+             {QStringLiteral(":text"), QStringLiteral("ORDER %1: CEFTRIAXONE 2 G IV ONCE A DAY, MONITOR VITAL SIGNS EVERY FOUR HOURS AND "
+                                                      "REFER ACCORDINGLY")
+                                           .arg(i + 1)}});
     }
     for (int i = 0; i < 60; ++i) {
-        db.execute(QStringLiteral("INSERT INTO HIS_PHICDRUGS (HOSPID, GENERIC, QTY, COST, FORM, DOSSAGE, FREQNAME, ROUTENAME, CANCELLED, INVID) "
-                                  "VALUES (:id, :generic, :qty, 12.5, 'TABLET', '500 mg', 'TID', 'ORAL', 'N', :inv)"),
-                   {{QStringLiteral(":id"), g_admission},
-                    {QStringLiteral(":generic"), QStringLiteral("MEDICINE NUMBER %1").arg(i + 1)},
-                    {QStringLiteral(":qty"), 3 + i},
-                    {QStringLiteral(":inv"), i + 1}});
+        db.execute(
+            QStringLiteral("INSERT INTO HIS_PHICDRUGS (HOSPID, GENERIC, QTY, COST, FORM, DOSSAGE, FREQNAME, ROUTENAME, CANCELLED, INVID) "
+                           "VALUES (:id, :generic, :qty, 12.5, 'TABLET', '500 mg', 'TID', 'ORAL', 'N', :inv)"),
+            {{QStringLiteral(":id"), g_admission},
+             {QStringLiteral(":generic"), QStringLiteral("MEDICINE NUMBER %1").arg(i + 1)},
+             {QStringLiteral(":qty"), 3 + i},
+             {QStringLiteral(":inv"), i + 1}});
     }
 }
 

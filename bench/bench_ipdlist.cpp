@@ -2,6 +2,7 @@
 // run through sqlite3 directly. Builds a 200,000-admission demo database first (or uses the file
 // named by TAV_BENCH_DB) and reports how long that took.
 #include "app/config.h"
+#include "baresqlite.h"
 #include "data/demo/demodb.h"
 #include "data/dialect.h"
 #include "data/dm1.h"
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -60,35 +60,8 @@ void BareSqlite(benchmark::State &state)
     const QByteArray start = tav::dateTimeToText(rangeStart()).toUtf8();
     const QByteArray end = tav::dateTimeToText(rangeEnd()).toUtf8();
     int rows = 0;
-    for (auto _ : state) {
-        sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr);
-        sqlite3_bind_text(statement, sqlite3_bind_parameter_index(statement, ":start"), start.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(statement, sqlite3_bind_parameter_index(statement, ":end"), end.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(statement, sqlite3_bind_parameter_index(statement, ":search"), "%%", -1, SQLITE_STATIC);
-        rows = 0;
-        const int columns = sqlite3_column_count(statement);
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            // Read every value once, as any consumer of the rows must.
-            for (int i = 0; i < columns; ++i) {
-                switch (sqlite3_column_type(statement, i)) {
-                case SQLITE_INTEGER:
-                    benchmark::DoNotOptimize(sqlite3_column_int64(statement, i));
-                    break;
-                case SQLITE_FLOAT:
-                    benchmark::DoNotOptimize(sqlite3_column_double(statement, i));
-                    break;
-                case SQLITE_TEXT:
-                    benchmark::DoNotOptimize(sqlite3_column_text(statement, i));
-                    break;
-                default:
-                    break;
-                }
-            }
-            ++rows;
-        }
-        sqlite3_finalize(statement);
-    }
+    for (auto _ : state)
+        rows = selectEveryValue(db, sql, {{":start", start}, {":end", end}, {":search", "%%"}});
     state.counters["rows"] = rows;
     sqlite3_close(db);
 }

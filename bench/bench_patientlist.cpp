@@ -3,6 +3,7 @@
 // a 10,000-row list page by page. Uses the database named by TAV_BENCH_DB, or builds one.
 #include "app/patientlist.h"
 #include "app/workspace.h"
+#include "baresqlite.h"
 #include "data/demo/demodb.h"
 #include "data/dialect.h"
 #include "grid/datagrid.h"
@@ -19,7 +20,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -84,25 +84,8 @@ void BareListStatement(benchmark::State &state)
     sqlite3 *db = nullptr;
     sqlite3_open_v2(g_databaseFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     int rows = 0;
-    for (auto _ : state) {
-        sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr);
-        sqlite3_bind_text(statement, sqlite3_bind_parameter_index(statement, ":rangestart"), start.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(statement, sqlite3_bind_parameter_index(statement, ":rangeend"), end.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(statement, sqlite3_bind_parameter_index(statement, ":search"), "%%", -1, SQLITE_STATIC);
-        rows = 0;
-        const int columns = sqlite3_column_count(statement);
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            for (int i = 0; i < columns; ++i) {
-                if (sqlite3_column_type(statement, i) == SQLITE_TEXT)
-                    benchmark::DoNotOptimize(sqlite3_column_text(statement, i));
-                else
-                    benchmark::DoNotOptimize(sqlite3_column_int64(statement, i));
-            }
-            ++rows;
-        }
-        sqlite3_finalize(statement);
-    }
+    for (auto _ : state)
+        rows = selectEveryValue(db, sql, {{":rangestart", start}, {":rangeend", end}, {":search", "%%"}});
     state.counters["rows"] = rows;
     sqlite3_close(db);
 }
