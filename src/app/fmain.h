@@ -33,9 +33,6 @@ public:
     qint64 userid = 0;
     qint64 hospid = 0;
     QDateTime dateUpdated;
-    QDateTime exactDate;
-    QString bugsfixed;
-    QString updatelogs;
 
     // The upper panel.
     QDateEdit *cxDateEdit1 = nullptr;

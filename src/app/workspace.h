@@ -29,7 +29,6 @@ public:
     Tf_Report &f_Report() { return m_f_Report; }
     Tf_UnpostRemarks &f_UnpostRemarks() { return *m_f_UnpostRemarks; }
     const ConnectionSettings &settings() const { return m_settings; }
-    const QString &hospitalName() const { return m_hospitalName; }
 
     enum class StartUp { Ready, Failed, Ended };
     // Start-up of the main window: reads config.txt, opens both connections, loads the hospital

@@ -4,7 +4,6 @@
 #include "data/dberror.h"
 #include "data/dialect.h"
 #include "data/sqlitestatement.h"
-#include "data/statementsources.h"
 
 #include <QSqlRecord>
 #include <stdexcept>
@@ -72,7 +71,13 @@ void Query::open()
 
 void Query::resolveFields(const QStringList &resultColumns)
 {
-    const StatementSources sources(statement());
+    if (!m_sources) {
+        QStringList fixedLines = m_lines;
+        if (m_conditionLine >= 0)
+            fixedLines[m_conditionLine].clear();
+        m_sources.emplace(fixedLines.join(QLatin1Char('\n')));
+    }
+    const StatementSources &sources = *m_sources;
     const Table *updateTable = isWritable() ? Schema::instance().table(m_updateTable) : nullptr;
     std::vector<Field> fields;
     m_writable.assign(std::size_t(resultColumns.size()), false);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "data/dataset.h"
+#include "data/statementsources.h"
 
 #include <QVariantMap>
 #include <deque>
+#include <optional>
 
 namespace tav {
 
@@ -52,8 +54,9 @@ private:
     QString m_updateTable;
     QVariantMap m_conditionValues;
     QHash<QString, ColumnType> m_expressionTypes;
-    std::deque<Column> m_expressionColumns;  // kept alive for the fields that point at them
-    std::vector<bool> m_writable;            // per field: a column of the update table other than ID
+    std::deque<Column> m_expressionColumns;     // kept alive for the fields that point at them
+    std::optional<StatementSources> m_sources;  // read once from the lines code never replaces
+    std::vector<bool> m_writable;               // per field: a column of the update table other than ID
     int m_idField = -1;
 };
 

@@ -94,6 +94,29 @@ TEST(ReportEngine, RowsPastTheSheetContinueOnANewSheetAndEmptySetsPrintNothing)
     EXPECT_EQ(textsOf(sheets[0], "HEADS").size(), 1);
 }
 
+TEST(ReportEngine, TheTitlePrintsOnceAndTheFooterOnEverySheet)
+{
+    auto rows = table("rows", QStringList(100, "ROW"));
+    Page page;
+    page.margin = 10;
+    Band title = dataBand({}, 10, {text(QRectF(0, 0, 100, 8), "TITLE", titleFont())}, Band::Kind::Title);
+    Band footer = dataBand({}, 6, {text(QRectF(0, 0, 100, 5), "FOOTER", labelFont())}, Band::Kind::PageFooter);
+    Band holder = dataBand("rows", 0, {});
+    holder.details << dataBand("rows", 5, {text(QRectF(0, 0, 100, 4.5), fieldRef("rows", "TEXT"), dataFont())}, Band::Kind::DetailData);
+    page.bands << title << holder << footer;
+    const QList<Sheet> sheets = layoutReport(Report{"r", {page}}, {{"rows", rows.get()}});
+    ASSERT_EQ(sheets.size(), 2);
+    EXPECT_EQ(textsOf(sheets[0], "TITLE").size(), 1);
+    EXPECT_TRUE(textsOf(sheets[1], "TITLE").isEmpty());
+    for (const Sheet &sheet : sheets) {
+        const QList<PlacedItem> footers = textsOf(sheet, "FOOTER");
+        ASSERT_EQ(footers.size(), 1);
+        EXPECT_NEAR(footers.first().rect.top(), 330.2 - 10 - 6, 1e-6) << "at the foot of the printable area";
+        for (const PlacedItem &item : textsOf(sheet, "ROW"))
+            EXPECT_LE(item.rect.bottom(), footers.first().rect.top() + 1e-6) << "rows stop above the footer";
+    }
+}
+
 TEST(ReportEngine, AMarkIsTickedOnlyByP)
 {
     auto marks = table("marks", {"P", "", "Y", "p"});
