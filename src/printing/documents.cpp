@@ -45,7 +45,7 @@ QList<report::Sheet> layoutCF4(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId
     for (int page = 0; page < cf4.pages.size(); ++page)
         cf4.pages[page].visible = (page >= 2) == longDiagnosis;
     setMedicineNotice(dm.query(QStringLiteral("qry_RFA")), reports.table(QStringLiteral("tb_medicine")));
-    return report::layoutReport(cf4, reports.cf4Data(dm));
+    return report::layoutReport(cf4, reports.reportData(dm));
 }
 
 bool writePdf(const QList<report::Sheet> &sheets, const QString &file)

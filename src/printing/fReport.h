@@ -25,8 +25,9 @@ public:
     const DatasetRegistry &datasets() const { return m_datasets; }
 
     const report::Report &frp_CF4() const { return m_cf4; }
-    // The report data sets of the CF4, bound to the data module's data sets and this holder's.
-    report::ReportData cf4Data(const Tdm_1 &dm) const;
+    // The report data sets the reports name, bound to the data module's data sets and this
+    // holder's own.
+    report::ReportData reportData(const Tdm_1 &dm) const;
 
 private:
     Database m_db;

@@ -137,6 +137,17 @@ TEST_F(PrintedCF4, TheCommandWritesAPdfWithoutAWindow)
     }
 }
 
+TEST_F(PrintedCF4, EveryReportDataSetIsBound)
+{
+    const tav::report::ReportData data = reports.reportData(dm);
+    EXPECT_EQ(data.size(), 21);
+    EXPECT_EQ(data.value("db_DocOrder"), data.value("db_DocOrderCont")) << "two names for the same rows";
+    EXPECT_EQ(data.value("db_RFA1"), &dm.dataset("qry_RFA"));
+    EXPECT_EQ(data.value("db_refLetter"), &reports.query("brw_refLetter"));
+    for (auto it = data.constBegin(); it != data.constEnd(); ++it)
+        EXPECT_NE(it.value(), nullptr) << it.key().toStdString();
+}
+
 TEST_F(PrintedCF4, ThePreviewOffersPdfExport)
 {
     tav::test::RecordingDialogs dialogs;
