@@ -138,7 +138,7 @@ QWidget *Tf_Main::buildList(QWidget *parent)
     cxGrid1->verticalHeader()->setDefaultSectionSize(cxGrid1->fontMetrics().lineSpacing() * 2 + 8);
     cxGrid1->setIconSize(QSize(16, 16));
     QHeaderView *header = cxGrid1->horizontalHeader();
-    const int widths[] = {100, 95, 250, 80, 150, 150, 0, 240, 110, 70};
+    const int widths[] = {90, 90, 220, 70, 135, 135, 0, 200, 100, 60};
     for (int column = 0; column < m_listModel->columnCount(); ++column) {
         if (widths[column] == 0)
             header->setSectionResizeMode(column, QHeaderView::Stretch);
