@@ -90,6 +90,38 @@ void BareListStatement(benchmark::State &state)
     sqlite3_close(db);
 }
 
+// The CF4 rows of the same range (brw_RFA, every CF4 column), through the data set and bare.
+void SummariesOpen(benchmark::State &state)
+{
+    auto workspace = startedWorkspace();
+    chooseThreeMonths(workspace->f_Main());
+    const tav::ListSearch request = workspace->f_Main().currentSearch(QString());
+    tav::Query &summaries = workspace->dm_1().query("brw_RFA");
+    for (auto _ : state)
+        summaries.openWhere(tav::listCondition("HOSP", request), tav::listValues(request));
+    state.counters["rows"] = summaries.recordCount();
+}
+
+void BareSummaries(benchmark::State &state)
+{
+    auto workspace = startedWorkspace();
+    chooseThreeMonths(workspace->f_Main());
+    const tav::ListSearch request = workspace->f_Main().currentSearch(QString());
+    tav::Query &summaries = workspace->dm_1().query("brw_RFA");
+    summaries.setCondition(tav::listCondition("HOSP", request));
+    const QByteArray sql = summaries.statement().toUtf8();
+    const QVariantMap values = tav::listValues(request);
+    const QByteArray start = tav::dateTimeToText(values.value(":rangestart").toDateTime()).toUtf8();
+    const QByteArray end = tav::dateTimeToText(values.value(":rangeend").toDateTime()).toUtf8();
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(g_databaseFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    int rows = 0;
+    for (auto _ : state)
+        rows = selectEveryValue(db, sql, {{":rangestart", start}, {":rangeend", end}, {":search", "%%"}});
+    state.counters["rows"] = rows;
+    sqlite3_close(db);
+}
+
 // Paints a list of about 10,000 rows one page further down each time, as scrolling does.
 void ScrollPage(benchmark::State &state)
 {
@@ -110,6 +142,8 @@ void ScrollPage(benchmark::State &state)
 
 BENCHMARK(FullSearch)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BareListStatement)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(SummariesOpen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BareSummaries)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(ScrollPage)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
