@@ -1,5 +1,7 @@
 #include "data/dialect.h"
 
+#include <cstdio>
+
 namespace tav {
 
 namespace {
@@ -72,12 +74,25 @@ QMetaType metaTypeOf(ColumnType type)
 
 QString dateTimeToText(const QDateTime &value)
 {
-    return value.toString(QLatin1String(kSqliteDateTimeFormat));
+    if (!value.isValid())
+        return {};
+    // Formatted by hand: every stored or bound date-time passes here, and the general formatter
+    // takes a large share of the time of filling a database.
+    const QDate date = value.date();
+    const QTime time = value.time();
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", date.year(), date.month(), date.day(), time.hour(),
+                  time.minute(), time.second(), time.msec());
+    return QString::fromLatin1(text);
 }
 
 QString timeToText(const QTime &value)
 {
-    return value.toString(QStringLiteral("HH:mm:ss.zzz"));
+    if (!value.isValid())
+        return {};
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", value.hour(), value.minute(), value.second(), value.msec());
+    return QString::fromLatin1(text);
 }
 
 QDateTime dateTimeFromText(QStringView text)

@@ -7,9 +7,8 @@
 
 namespace tav {
 
-// The one text form of a date-time in an SQLite database: local time with milliseconds.
-inline constexpr auto kSqliteDateTimeFormat = "yyyy-MM-dd HH:mm:ss.zzz";
-
+// The one text form of a date-time in an SQLite database, local time with milliseconds:
+// "yyyy-MM-dd HH:mm:ss.zzz".
 QString dateTimeToText(const QDateTime &value);
 QString timeToText(const QTime &value);
 // Reads "yyyy-MM-dd[ HH:mm[:ss[.zzz]]]" (a 'T' may stand for the blank); invalid otherwise.

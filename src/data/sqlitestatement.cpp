@@ -10,8 +10,6 @@
 
 namespace tav {
 
-namespace {
-
 sqlite3 *sqliteHandle(const Database &database)
 {
     const QSqlDatabase db = database.handle();
@@ -22,8 +20,6 @@ sqlite3 *sqliteHandle(const Database &database)
         throw DbError(QStringLiteral("The connection is not an SQLite database."));
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
-
-}  // namespace
 
 SqliteStatement::SqliteStatement(const Database &database, const QString &statement, const QVariantMap &values)
     : m_db(sqliteHandle(database))

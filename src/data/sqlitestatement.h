@@ -11,6 +11,9 @@ namespace tav {
 class Database;
 class PackedRows;
 
+// The SQLite connection behind an open Database; throws DbError when it is closed or not SQLite.
+sqlite3 *sqliteHandle(const Database &database);
+
 // A SELECT run on an SQLite connection straight through the SQLite library, so that rows go
 // into a data set's packed storage without a detour through one QVariant a value. Uses the
 // connection Qt opened (same file, same locks and busy timeout). Throws DbError.

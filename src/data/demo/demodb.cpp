@@ -6,15 +6,15 @@
 #include "data/demo/demodata.h"
 #include "data/dialect.h"
 #include "data/schema.h"
+#include "data/sqlitestatement.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <algorithm>
 #include <random>
+#include <sqlite3.h>
 
 // Outside every namespace, as the resource registration requires.
 static void initDemoResources()
@@ -44,36 +44,69 @@ private:
     std::mt19937 m_engine;
 };
 
-// One prepared INSERT, run once a row.
+// One prepared INSERT, run once a row, straight through the SQLite library: a demo hospital has
+// millions of rows, and binding through Qt Sql costs more than SQLite's own work.
 class Inserter {
 public:
-    Inserter(const Database &database, const QString &table, const QStringList &columns) : m_query(database.handle()), m_table(table)
+    Inserter(const Database &database, const QString &table, const QStringList &columns) : m_db(sqliteHandle(database)), m_table(table)
     {
         const QStringList marks(columns.size(), QStringLiteral("?"));
-        if (!m_query.prepare(
-                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))))
-            throw DbError(m_query.lastError().text());
+        const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
+                                   .toUtf8();
+        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &m_statement, nullptr) != SQLITE_OK)
+            fail();
     }
+    ~Inserter() { sqlite3_finalize(m_statement); }
+    Inserter(const Inserter &) = delete;
+    Inserter &operator=(const Inserter &) = delete;
 
     void insert(const QVariantList &values)
     {
         for (int i = 0; i < values.size(); ++i)
-            m_query.bindValue(i, storable(values.at(i)));
-        if (!m_query.exec())
-            throw DbError(m_table + QLatin1String(": ") + m_query.lastError().text());
+            bind(i + 1, values.at(i));
+        if (sqlite3_step(m_statement) != SQLITE_DONE)
+            fail();
+        sqlite3_reset(m_statement);
     }
 
 private:
-    static QVariant storable(const QVariant &value)
+    void bind(int index, const QVariant &value)
     {
-        if (value.typeId() == QMetaType::QDateTime)
-            return dateTimeToText(value.toDateTime());
-        if (value.typeId() == QMetaType::QTime)
-            return timeToText(value.toTime());
-        return value;
+        if (value.isNull()) {
+            sqlite3_bind_null(m_statement, index);
+            return;
+        }
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Bool:
+            sqlite3_bind_int64(m_statement, index, value.toLongLong());
+            return;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            sqlite3_bind_double(m_statement, index, value.toDouble());
+            return;
+        case QMetaType::QDateTime:
+            bindText(index, dateTimeToText(value.toDateTime()));
+            return;
+        case QMetaType::QTime:
+            bindText(index, timeToText(value.toTime()));
+            return;
+        default:
+            bindText(index, value.toString());
+            return;
+        }
     }
+    void bindText(int index, const QString &text)
+    {
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_bind_text(m_statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    [[noreturn]] void fail() const { throw DbError(m_table + QLatin1String(": ") + QString::fromUtf8(sqlite3_errmsg(m_db))); }
 
-    QSqlQuery m_query;
+    sqlite3 *m_db;
+    sqlite3_stmt *m_statement = nullptr;
     QString m_table;
 };
 
