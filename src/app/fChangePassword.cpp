@@ -1,6 +1,7 @@
 #include "app/fChangePassword.h"
 
 #include "app/dialogs.h"
+#include "data/schema.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -19,7 +20,8 @@ Tf_ChangePassword::Tf_ChangePassword(Dialogs &dialogs) : m_dialogs(dialogs)
     cxTextEdit2 = new QLineEdit(this);
     for (QLineEdit *box : {cxTextEdit1, cxTextEdit2}) {
         box->setEchoMode(QLineEdit::Password);
-        box->setMaxLength(kPasswordLength);
+        // No more than the column holds, so that nothing is cut silently.
+        box->setMaxLength(Schema::textWidth(QStringLiteral("USERADMIN"), QStringLiteral("LOGINPASSWORD")));
         box->installEventFilter(this);
         // Also while typing, so that the button is ready when the texts agree.
         connect(box, &QLineEdit::textChanged, this, &Tf_ChangePassword::updateButton);

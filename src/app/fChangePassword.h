@@ -22,9 +22,6 @@ public:
     QLineEdit *cxTextEdit2 = nullptr;  // "Confirm Password"
     QPushButton *cxButton1 = nullptr;
 
-    // The column holds ten characters; the boxes take no more, so nothing is cut silently.
-    static constexpr int kPasswordLength = 10;
-
     // Empties both boxes and sets the caption, before each showing.
     void prepare();
     QString newPassword() const;

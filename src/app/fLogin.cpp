@@ -3,6 +3,7 @@
 #include "app/fChangePassword.h"
 #include "app/login.h"
 #include "app/workspace.h"
+#include "data/schema.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,7 +21,7 @@ Tf_Login::Tf_Login(Workspace &workspace) : m_workspace(workspace)
 
     Label4 = new QLabel(QStringLiteral("Press [F3] to change your current password."), this);
     edit_username = new QLineEdit(this);
-    edit_username->setMaxLength(kLoginNameLength);
+    edit_username->setMaxLength(Schema::textWidth(QStringLiteral("USERADMIN"), QStringLiteral("LOGINNAME")));
     edit_password = new QLineEdit(this);
     edit_password->setEchoMode(QLineEdit::Password);
     cxButtonSave = new QPushButton(QStringLiteral("&Login"), this);

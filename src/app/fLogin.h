@@ -24,8 +24,6 @@ public:
     QLabel *Label4 = nullptr;
     QLabel *Label3 = nullptr;
 
-    static constexpr int kLoginNameLength = 10;
-
     // Checks the credentials and, when they belong to an active account, starts its session
     // and closes the window.
     bool checkLogin(const QString &loginName, const QString &password);

@@ -1,5 +1,7 @@
 #include "app/fUnpostRemarks.h"
 
+#include "data/schema.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -44,6 +46,8 @@ QString Tf_UnpostRemarks::remarks() const
 
 void Tf_UnpostRemarks::keepWithinLength()
 {
+    // The memo takes no more than UNPOSTREMARKS holds.
+    static const int kRemarksLength = Schema::textWidth(QStringLiteral("HIS_PHICCF4"), QStringLiteral("UNPOSTREMARKS"));
     const QString text = cxMemo1->toPlainText();
     if (text.size() <= kRemarksLength)
         return;

@@ -18,9 +18,6 @@ public:
     QPushButton *closeButton = nullptr;
     QPushButton *unpostButton = nullptr;
 
-    // UNPOSTREMARKS holds 500 characters; the memo takes no more.
-    static constexpr int kRemarksLength = 500;
-
     QString remarks() const;
 
 private:

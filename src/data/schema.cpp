@@ -978,6 +978,15 @@ const Schema &Schema::instance()
     return schema;
 }
 
+int Schema::textWidth(const QString &tableName, const QString &columnName)
+{
+    const Table *found = instance().table(tableName);
+    const Column *column = found ? found->column(columnName) : nullptr;
+    if (!column)
+        throw std::invalid_argument("schema: no column " + tableName.toStdString() + "." + columnName.toStdString());
+    return column->maxLength();
+}
+
 const Table *Schema::table(const QString &tableName) const
 {
     const auto found = m_byName.constFind(tableName.toUpper());

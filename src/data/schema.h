@@ -54,6 +54,9 @@ public:
     // Parses the schema description; throws std::invalid_argument on a malformed line.
     static Schema parse(const QString &description);
 
+    // The characters a column holds, for the editors that fill it (0: no limit).
+    static int textWidth(const QString &tableName, const QString &columnName);
+
 private:
     QList<Table> m_tables;
     QHash<QString, qsizetype> m_byName;
