@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <random>
 
 using tav::parseConfig;
 
@@ -57,6 +58,24 @@ INSTANTIATE_TEST_SUITE_P(
                               "db:HIS\n",
                               24),
                    "", ""}));
+
+TEST(Config, AnyBytesAreReadWithoutHarm)
+{
+    std::mt19937 random(20261214);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray bytes(int(random() % 4096), Qt::Uninitialized);
+        for (char &byte : bytes)
+            byte = char(random() % 256);
+        if (round % 3 == 0)
+            bytes.insert(int(random() % (bytes.size() + 1)), "\nserver:  SRV\r\n");
+        const tav::ConnectionSettings settings = parseConfig(bytes);
+        EXPECT_LE(settings.server.size(), 100);
+        EXPECT_LE(settings.db.size(), 100);
+        if (round % 3 == 0) {
+            EXPECT_EQ(settings.server, "SRV") << "a good line among garbage still counts";
+        }
+    }
+}
 
 TEST(Config, OwnKeysFollowTheSameRulesAndDefault)
 {
