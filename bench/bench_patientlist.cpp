@@ -70,14 +70,15 @@ void FullSearch(benchmark::State &state)
     state.counters["rows"] = workspace->dm_1().query("brw_IpdList").recordCount();
 }
 
-void BareListStatement(benchmark::State &state)
+// A data set's statement narrowed by the search condition under `alias`, run bare through sqlite3.
+void runBare(benchmark::State &state, const QString &dataset, const QString &alias)
 {
     auto workspace = startedWorkspace();
     chooseThreeMonths(workspace->f_Main());
     const tav::ListSearch request = workspace->f_Main().currentSearch(QString());
-    tav::Query &list = workspace->dm_1().query("brw_IpdList");
-    list.setCondition(tav::listCondition("D", request));
-    const QByteArray sql = list.statement().toUtf8();
+    tav::Query &query = workspace->dm_1().query(dataset);
+    query.setCondition(tav::listCondition(alias, request));
+    const QByteArray sql = query.statement().toUtf8();
     const QVariantMap values = tav::listValues(request);
     const QByteArray start = tav::dateTimeToText(values.value(":rangestart").toDateTime()).toUtf8();
     const QByteArray end = tav::dateTimeToText(values.value(":rangeend").toDateTime()).toUtf8();
@@ -88,6 +89,11 @@ void BareListStatement(benchmark::State &state)
         rows = selectEveryValue(db, sql, {{":rangestart", start}, {":rangeend", end}, {":search", "%%"}});
     state.counters["rows"] = rows;
     sqlite3_close(db);
+}
+
+void BareListStatement(benchmark::State &state)
+{
+    runBare(state, "brw_IpdList", "D");
 }
 
 // The CF4 rows of the same range (brw_RFA, every CF4 column), through the data set and bare.
@@ -104,22 +110,7 @@ void SummariesOpen(benchmark::State &state)
 
 void BareSummaries(benchmark::State &state)
 {
-    auto workspace = startedWorkspace();
-    chooseThreeMonths(workspace->f_Main());
-    const tav::ListSearch request = workspace->f_Main().currentSearch(QString());
-    tav::Query &summaries = workspace->dm_1().query("brw_RFA");
-    summaries.setCondition(tav::listCondition("HOSP", request));
-    const QByteArray sql = summaries.statement().toUtf8();
-    const QVariantMap values = tav::listValues(request);
-    const QByteArray start = tav::dateTimeToText(values.value(":rangestart").toDateTime()).toUtf8();
-    const QByteArray end = tav::dateTimeToText(values.value(":rangeend").toDateTime()).toUtf8();
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(g_databaseFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    int rows = 0;
-    for (auto _ : state)
-        rows = selectEveryValue(db, sql, {{":rangestart", start}, {":rangeend", end}, {":search", "%%"}});
-    state.counters["rows"] = rows;
-    sqlite3_close(db);
+    runBare(state, "brw_RFA", "HOSP");
 }
 
 // Paints a list of about 10,000 rows one page further down each time, as scrolling does.
