@@ -3,6 +3,7 @@
 #include "app/config.h"
 #include "data/demo/demodb.h"
 #include "data/dm1.h"
+#include "calculatedfields.h"
 #include "printing/documents.h"
 #include "printing/fReport.h"
 
@@ -61,6 +62,7 @@ void RenderCF4ToPdf(benchmark::State &state)
 {
     tav::Tdm_1 dm;
     tav::Tf_Report reports;
+    tav::installFeatures(dm);
     dm.connect(settings());
     reports.connect(settings());
     tav::loadAdmissionForPrinting(dm, g_admission);

@@ -6,7 +6,7 @@
 #include "baresqlite.h"
 #include "data/demo/demodb.h"
 #include "data/dialect.h"
-#include "grid/datagrid.h"
+#include "ui/datagrid.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -33,6 +33,8 @@ public:
     void warning(const QString &, const QString &) override {}
     void error(const QString &, const QString &text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
     bool confirm(const QString &, const QString &) override { return false; }
+    tav::Answer ask(const QString &, const QString &) override { return tav::Answer::Cancel; }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
     int execModal(QDialog &dialog) override
     {
         auto &login = static_cast<tav::Tf_Login &>(dialog);

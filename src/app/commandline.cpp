@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 
 #include "app/config.h"
+#include "calculatedfields.h"
 #include "data/catalogue.h"
 #include "data/dberror.h"
 #include "data/demo/demodb.h"
@@ -125,6 +126,7 @@ int printDocument(const QStringList &arguments)
     }
     try {
         Tdm_1 dm;
+        installFeatures(dm);
         Tf_Report reports;
         dm.connect(settings);
         reports.connect(settings);

@@ -1,7 +1,7 @@
 #include "app/fChangePassword.h"
 
-#include "app/dialogs.h"
 #include "data/schema.h"
+#include "ui/dialogs.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -77,24 +77,13 @@ bool Tf_Login::eventFilter(QObject *watched, QEvent *event)
 
 bool Tf_Login::checkLogin(const QString &loginName, const QString &password)
 {
-    Tdm_1 &dm = m_workspace.dm_1();
-    const std::optional<Account> account = findAccount(dm, loginName, password);
-    dm.pharmacyLoc = false;
-    if (!account) {
+    if (!logIn(m_workspace.dm_1(), loginName, password)) {
         m_workspace.dialogs().information(kInformationCaption,
                                           QStringLiteral("Please try again. User Name and Password are case sensitive."));
         edit_username->setFocus();
         return false;
     }
-    MemTable &session = dm.table(QStringLiteral("tb_TempID"));
-    session.emptyTable();
-    session.append();
-    session.setField(QStringLiteral("ID"), account->id);
-    session.setField(QStringLiteral("TYPE"), QStringLiteral("D"));
-    session.post();
-    dm.pharmacyLoc = account->pharmacyAccess;
-    dm.postCF4 = account->unpostRight;
-    m_workspace.f_Main().startSession(*account);
+    m_workspace.f_Main().showSession();
     QDialog::done(QDialog::Accepted);
     return true;
 }

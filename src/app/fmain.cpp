@@ -1,8 +1,6 @@
 #include "app/fmain.h"
 
 #include "app/build.h"
-#include "app/fLogin.h"
-#include "app/login.h"
 #include "app/workspace.h"
 
 #include <QLabel>
@@ -49,13 +47,12 @@ void Tf_Main::buildMenus()
     actSystemUpdate->setEnabled(false);
 }
 
-void Tf_Main::startSession(const Account &account)
+void Tf_Main::showSession()
 {
-    username = account.name;
-    userid = account.id;
-    statusUser->setText(QStringLiteral("User : ") + username);
-    actUsers->setEnabled(account.administrator);
-    Unpost->setEnabled(account.unpostRight);
+    const Session &session = m_workspace.dm_1().session();
+    statusUser->setText(QStringLiteral("User : ") + session.username);
+    actUsers->setEnabled(session.administrator);
+    Unpost->setEnabled(session.postCF4);
 }
 
 void Tf_Main::LogOffExecute()

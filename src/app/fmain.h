@@ -17,7 +17,6 @@ namespace tav {
 class DataGrid;
 class DataSetModel;
 class Workspace;
-struct Account;
 struct ListSearch;
 
 // The main window: the patient list of the hospital's admissions and the program's menus.
@@ -28,10 +27,7 @@ public:
     explicit Tf_Main(Workspace &workspace);
     ~Tf_Main() override;
 
-    // Session and build values other windows read.
-    QString username;
-    qint64 userid = 0;
-    qint64 hospid = 0;
+    // The build's date, which the update check compares with the newest build.
     QDateTime dateUpdated;
 
     // The upper panel.
@@ -61,7 +57,7 @@ public:
     QAction *Unpost = nullptr;
 
     // After a successful login: the status bar and the items the account's rights govern.
-    void startSession(const Account &account);
+    void showSession();
 
     // Reloads the list for the upper panel's choices and the given search text.
     void search(const QString &searchText);

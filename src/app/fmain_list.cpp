@@ -4,10 +4,10 @@
 #include "app/patientlist.h"
 #include "app/unposting.h"
 #include "app/workspace.h"
-#include "grid/datagrid.h"
-#include "grid/datasetmodel.h"
-#include "grid/icons.h"
-#include "grid/searchbox.h"
+#include "ui/datagrid.h"
+#include "ui/datasetmodel.h"
+#include "ui/icons.h"
+#include "ui/searchbox.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -218,30 +218,16 @@ void Tf_Main::search(const QString &searchText)
     const ListSearch request = currentSearch(searchText);
     cxGrid1->setColumnHidden(m_listModel->columnOf(QStringLiteral("DISPOSITION")), !request.discharged);
     Tdm_1 &dm = m_workspace.dm_1();
-    const QVariantMap values = listValues(request);
-    Query &summaries = dm.query(QStringLiteral("brw_RFA"));
-    summaries.openWhere(listCondition(QStringLiteral("HOSP"), request), values);
-    dm.posted = dm.draft = dm.empty = 0;
-    m_summaryStates = summaryStates(summaries);
-
+    m_summaryStates = searchPatientList(dm, request);
     Query &list = dm.query(QStringLiteral("brw_IpdList"));
-    const MemTable &session = dm.table(QStringLiteral("tb_TempID"));
-    if (session.text(QStringLiteral("TYPE")) == QLatin1String("D")) {
-        list.openWhere(listCondition(QStringLiteral("D"), request), values);
-        const int idField = list.fieldIndex(QStringLiteral("ID"));
-        for (int row = 0; row < list.recordCount(); ++row) {
-            const QString state = summaryState(m_summaryStates, list.value(row, idField).toLongLong());
-            int &counter = state == QLatin1String("Y") ? dm.posted : state == QLatin1String("N") ? dm.draft : dm.empty;
-            ++counter;
-        }
-    }
+    const Session &session = dm.session();
     m_listModel->reload();
     footer->setText(QStringLiteral("No of Pat(s): ") + footerNumber(m_listModel->rowCount()));
-    cxLabel6->setText(QStringLiteral("Empty (%1)").arg(legendNumber(dm.empty)));
-    cxLabel5->setText(QStringLiteral("Draft (%1)").arg(legendNumber(dm.draft)));
-    cxLabel7->setText(QStringLiteral("Posted (%1)").arg(legendNumber(dm.posted)));
+    cxLabel6->setText(QStringLiteral("Empty (%1)").arg(legendNumber(session.empty)));
+    cxLabel5->setText(QStringLiteral("Draft (%1)").arg(legendNumber(session.draft)));
+    cxLabel7->setText(QStringLiteral("Posted (%1)").arg(legendNumber(session.posted)));
 
-    const int remembered = hospid > 0 && list.isOpen() ? list.find(QStringLiteral("ID"), hospid) : -1;
+    const int remembered = session.hospid > 0 && list.isOpen() ? list.find(QStringLiteral("ID"), session.hospid) : -1;
     if (remembered >= 0)
         list.moveTo(remembered);
     if (list.isOpen() && !list.isEmpty())
@@ -252,7 +238,7 @@ void Tf_Main::UnpostExecute()
 {
     Tdm_1 &dm = m_workspace.dm_1();
     Dialogs &dialogs = m_workspace.dialogs();
-    if (!dm.postCF4) {
+    if (!dm.session().postCF4) {
         dialogs.warning(kWarningCaption, QStringLiteral("Your account has no right to unpost a clinical summary."));
         return;
     }

@@ -27,6 +27,27 @@ std::optional<Account> findAccount(Tdm_1 &dm, const QString &loginName, const QS
     return account;
 }
 
+std::optional<Account> logIn(Tdm_1 &dm, const QString &loginName, const QString &password)
+{
+    Session &session = dm.session();
+    session.pharmacyLoc = false;
+    const std::optional<Account> account = findAccount(dm, loginName, password);
+    if (!account)
+        return account;
+    MemTable &tempId = dm.table(QStringLiteral("tb_TempID"));
+    tempId.emptyTable();
+    tempId.append();
+    tempId.setField(QStringLiteral("ID"), account->id);
+    tempId.setField(QStringLiteral("TYPE"), QStringLiteral("D"));
+    tempId.post();
+    session.userid = account->id;
+    session.username = account->name;
+    session.pharmacyLoc = account->pharmacyAccess;
+    session.postCF4 = account->unpostRight;
+    session.administrator = account->administrator;
+    return account;
+}
+
 bool findAccountForPasswordChange(Tdm_1 &dm, const QString &loginName, const QString &password)
 {
     Query &users = dm.query(QStringLiteral("qry_User"));

@@ -22,6 +22,11 @@ struct Account {
 // The active account with this login name and password, matched exactly as typed.
 std::optional<Account> findAccount(Tdm_1 &dm, const QString &loginName, const QString &password);
 
+// A login attempt. Each attempt withdraws the pharmacy access first; a valid one starts the
+// account's session: the session values, and tb_TempID holding the account with TYPE "D", which
+// lets the patient list load.
+std::optional<Account> logIn(Tdm_1 &dm, const QString &loginName, const QString &password);
+
 // Narrows qry_User to the account with these credentials, cancelled or not (a cancelled
 // account may still change its password); true when it was found.
 bool findAccountForPasswordChange(Tdm_1 &dm, const QString &loginName, const QString &password);

@@ -1,6 +1,6 @@
 #include "app/patientlist.h"
 
-#include "data/query.h"
+#include "data/dm1.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -96,6 +96,29 @@ QString summaryState(const QHash<qint64, QString> &states, qint64 admissionId)
     return states.value(admissionId, QStringLiteral("E"));
 }
 
+QHash<qint64, QString> searchPatientList(Tdm_1 &dm, const ListSearch &search)
+{
+    const QVariantMap values = listValues(search);
+    Query &summaries = dm.query(QStringLiteral("brw_RFA"));
+    summaries.openWhere(listCondition(QStringLiteral("HOSP"), search), values);
+    Session &session = dm.session();
+    session.posted = session.draft = session.empty = 0;
+    QHash<qint64, QString> states = summaryStates(summaries);
+
+    const MemTable &tempId = dm.table(QStringLiteral("tb_TempID"));
+    if (tempId.text(QStringLiteral("TYPE")) != QLatin1String("D"))
+        return states;
+    Query &list = dm.query(QStringLiteral("brw_IpdList"));
+    list.openWhere(listCondition(QStringLiteral("D"), search), values);
+    const int idField = list.fieldIndex(QStringLiteral("ID"));
+    for (int row = 0; row < list.recordCount(); ++row) {
+        const QString state = summaryState(states, list.value(row, idField).toLongLong());
+        int &counter = state == QLatin1String("Y") ? session.posted : state == QLatin1String("N") ? session.draft : session.empty;
+        ++counter;
+    }
+    return states;
+}
+
 QString legendNumber(int count)
 {
     return QLocale().toString(count);
@@ -105,10 +128,6 @@ QString footerNumber(int count)
 {
     return count == 0 ? QString() : QLocale().toString(count);
 }
-
-}  // namespace tav
-
-namespace tav {
 
 void installPatientListCalculations(Query &list, const QHash<qint64, QString> *summaryStates)
 {

@@ -7,8 +7,9 @@
 
 namespace tav {
 
-class Tdm_1;
 class DataSet;
+class Query;
+class Tdm_1;
 
 // What the patient list's upper panel asks for.
 struct ListSearch {
@@ -36,27 +37,20 @@ QString dateBox(const QVariant &dateTime);  // "MM/dd/yyyy", empty for none
 QString medicalAbstractDischarge(const QVariant &discharged);
 QString transferMark(const QVariant &reason, bool transferred);
 
-struct StateCounts {
-    int posted = 0;
-    int draft = 0;
-    int empty = 0;
-};
-
 // The CF4 state of every admission the list may show ("Y" posted, "N" draft; no entry for
 // empty), read in one pass over brw_RFA, where the summary with the lowest ID decides.
 QHash<qint64, QString> summaryStates(const DataSet &summaries);
 QString summaryState(const QHash<qint64, QString> &states, qint64 admissionId);
 
+// Searches the patient list: the CF4 states of the admissions in the range, then the list itself
+// when the session allows it (tb_TempID holds TYPE "D"), counting the listed admissions by state
+// into the session's counters. Returns the states, which the list's CF4POSTED column reads.
+QHash<qint64, QString> searchPatientList(Tdm_1 &dm, const ListSearch &search);
+
 // The legend's "%.0n" and the footer's "###,###": thousands separated; the footer's shows
 // nothing for zero.
 QString legendNumber(int count);
 QString footerNumber(int count);
-
-}  // namespace tav
-
-namespace tav {
-
-class Query;
 
 // Gives brw_IpdList its calculated columns. The CF4 state comes from the states of the last
 // search; without them it stays empty.

@@ -1,7 +1,7 @@
 #include "app/tavapplication.h"
 
-#include "app/dialogs.h"
 #include "data/dberror.h"
+#include "ui/dialogs.h"
 
 #include <QDebug>
 

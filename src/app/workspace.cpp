@@ -2,6 +2,7 @@
 
 #include "app/build.h"
 #include "app/daterange.h"
+#include "calculatedfields.h"
 #include "data/dberror.h"
 
 #include <QAbstractButton>
@@ -14,10 +15,14 @@
 namespace tav {
 
 Workspace::Workspace(std::unique_ptr<Dialogs> dialogs, QString workingFolder)
-    : m_dialogs(std::move(dialogs)), m_workingFolder(workingFolder.isEmpty() ? QDir::currentPath() : std::move(workingFolder)),
-      m_f_Main(std::make_unique<Tf_Main>(*this)), m_f_ChangePassword(std::make_unique<Tf_ChangePassword>(*m_dialogs)),
-      m_f_Login(std::make_unique<Tf_Login>(*this)), m_f_UnpostRemarks(std::make_unique<Tf_UnpostRemarks>())
-{}
+    : m_dialogs(std::move(dialogs)), m_workingFolder(workingFolder.isEmpty() ? QDir::currentPath() : std::move(workingFolder))
+{
+    installFeatures(m_dm_1);
+    m_f_Main = std::make_unique<Tf_Main>(*this);
+    m_f_ChangePassword = std::make_unique<Tf_ChangePassword>(*m_dialogs);
+    m_f_Login = std::make_unique<Tf_Login>(*this);
+    m_f_UnpostRemarks = std::make_unique<Tf_UnpostRemarks>();
+}
 
 Workspace::~Workspace() = default;
 

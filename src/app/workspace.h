@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/config.h"
-#include "app/dialogs.h"
 #include "app/fChangePassword.h"
 #include "app/fLogin.h"
 #include "app/fUnpostRemarks.h"
 #include "app/fmain.h"
 #include "data/dm1.h"
 #include "printing/fReport.h"
+#include "ui/dialogs.h"
 
 #include <QDateTime>
 #include <memory>

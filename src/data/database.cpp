@@ -1,6 +1,6 @@
 #include "data/database.h"
 
-#include "app/config.h"
+#include "data/connectionsettings.h"
 #include "data/dberror.h"
 #include "data/sqllog.h"
 
@@ -140,24 +140,33 @@ void Database::run(const QString &statement) const
     execute(statement);
 }
 
-void Database::beginTransaction() const
+void Database::beginTransaction(Transaction *transaction)
 {
+    if (m_transaction)
+        throw std::logic_error("a transaction is already open on " + m_connectionName.toStdString());
     logStatement(QStringLiteral("BEGIN TRANSACTION"));
     QSqlDatabase db = handle();
     if (!db.transaction())
         throw DbError(errorText(db.lastError()));
+    m_transaction = transaction;
 }
 
-void Database::commit() const
+void Database::commit(Transaction *transaction)
 {
+    if (transaction != m_transaction)
+        throw std::logic_error("not the open transaction of " + m_connectionName.toStdString());
     logStatement(QStringLiteral("COMMIT"));
     QSqlDatabase db = handle();
     if (!db.commit())
         throw DbError(errorText(db.lastError()));
+    m_transaction = nullptr;
 }
 
-void Database::rollback() const
+void Database::rollback(Transaction *transaction)
 {
+    if (transaction != m_transaction)
+        return;
+    m_transaction = nullptr;
     logStatement(QStringLiteral("ROLLBACK"));
     QSqlDatabase db = handle();
     db.rollback();

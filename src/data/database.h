@@ -9,6 +9,7 @@
 namespace tav {
 
 struct ConnectionSettings;
+class Transaction;
 
 // One named connection to the hospital database (the data module's db_1 or the report
 // holder's). Statements run through here are logged and fail with DbError.
@@ -33,15 +34,20 @@ public:
     // Runs a statement that returns no rows (DDL, inserts of the demo builder, transactions).
     void run(const QString &statement) const;
 
-    void beginTransaction() const;
-    void commit() const;
-    void rollback() const;
+    // The transaction now open on this connection, if any (see Transaction).
+    Transaction *activeTransaction() const { return m_transaction; }
 
     // The ODBC connection string the settings give (the password braced, never logged).
     static QString odbcConnectionString(const ConnectionSettings &settings);
 
 private:
+    friend class Transaction;
+    void beginTransaction(Transaction *transaction);
+    void commit(Transaction *transaction);
+    void rollback(Transaction *transaction);
+
     QString m_connectionName;
+    Transaction *m_transaction = nullptr;
     Dialect m_dialect = Dialect::Sqlite;
 };
 

@@ -6,14 +6,20 @@
 
 namespace tav {
 
-DataSet::DataSet(QString name) : m_name(std::move(name)) {}
+DataSet::DataSet(QString name) : m_name(std::move(name))
+{
+    setObjectName(m_name);
+}
 
 DataSet::~DataSet() = default;
 
 void DataSet::close()
 {
+    if (!isOpen())
+        return;
     clearRows();
-    m_state = DataSetState::Inactive;
+    setState(DataSetState::Inactive);
+    emit closed();
 }
 
 void DataSet::declareCalculatedFields(const QStringList &fieldNames)
@@ -56,6 +62,7 @@ void DataSet::clearRows()
     m_materialized.clear();
     m_status.clear();
     m_changed.clear();
+    m_original.clear();
     m_rowCount = 0;
     m_editBuffer.clear();
     m_editChanged.clear();
@@ -69,12 +76,23 @@ void DataSet::finishLoading()
     m_materialized.assign(rows, {});
     m_status.assign(rows, RowStatus::Unchanged);
     m_changed.assign(rows, {});
+    m_original.assign(rows, {});
 }
 
 void DataSet::setOpened()
 {
-    m_state = DataSetState::Browse;
+    ++m_openingNumber;
     setPosition(m_rowCount > 0 ? 0 : -1);
+    setState(DataSetState::Browse);
+    emit opened();
+}
+
+void DataSet::setState(DataSetState state)
+{
+    if (state == m_state)
+        return;
+    m_state = state;
+    emit stateChanged(state);
 }
 
 QVariant DataSet::storedValue(int row, int field) const
@@ -120,9 +138,12 @@ void DataSet::requireOpen() const
 
 void DataSet::setPosition(int row)
 {
+    const bool moved = row != m_current;
     m_current = row;
     m_bof = row <= 0;
     m_eof = row < 0 || row >= m_rowCount;
+    if (moved)
+        emit currentRowChanged(row);
 }
 
 void DataSet::first()
@@ -222,6 +243,7 @@ void DataSet::setField(const QString &fieldName, const QVariant &value)
         throw std::logic_error(QStringLiteral("%1: %2 is calculated").arg(m_name, fieldName).toStdString());
     m_editBuffer[std::size_t(index)] = value;
     m_editChanged[std::size_t(index)] = true;
+    emit fieldChanged(m_current, index);
 }
 
 void DataSet::edit()
@@ -235,7 +257,7 @@ void DataSet::edit()
     for (int field = 0; field < m_databaseFieldCount; ++field)
         m_editBuffer.push_back(storedValue(m_current, field));
     m_editChanged.assign(std::size_t(m_databaseFieldCount), false);
-    m_state = DataSetState::Edit;
+    setState(DataSetState::Edit);
 }
 
 void DataSet::append()
@@ -246,33 +268,40 @@ void DataSet::append()
     m_materialized.emplace_back(std::size_t(m_databaseFieldCount));
     m_status.push_back(RowStatus::Inserted);
     m_changed.emplace_back();
+    m_original.emplace_back();
     ++m_rowCount;
-    setPosition(m_rowCount - 1);
     m_editBuffer.assign(std::size_t(m_databaseFieldCount), QVariant());
     m_editChanged.assign(std::size_t(m_databaseFieldCount), false);
     m_state = DataSetState::Insert;
+    emit rowInserted(m_rowCount - 1);
+    setPosition(m_rowCount - 1);
+    emit stateChanged(m_state);
 }
 
 void DataSet::post()
 {
     if (!isEditing())
         return;
-    std::vector<bool> &changed = m_changed[std::size_t(m_current)];
+    const std::size_t row = std::size_t(m_current);
+    std::vector<bool> &changed = m_changed[row];
     bool anyChange = false;
     for (std::size_t i = 0; i < m_editChanged.size(); ++i) {
         if (!m_editChanged[i])
             continue;
+        if (m_status[row] == RowStatus::Unchanged && m_original[row].empty())
+            m_original[row] = materialize(m_current);
         setStoredValue(m_current, int(i), m_editBuffer[i]);
         if (changed.empty())
             changed.assign(std::size_t(m_databaseFieldCount), false);
         changed[i] = true;
         anyChange = true;
     }
-    if (anyChange && m_status[std::size_t(m_current)] == RowStatus::Unchanged)
-        m_status[std::size_t(m_current)] = RowStatus::Modified;
+    if (anyChange && m_status[row] == RowStatus::Unchanged)
+        m_status[row] = RowStatus::Modified;
     m_editBuffer.clear();
     m_editChanged.clear();
-    m_state = DataSetState::Browse;
+    setState(DataSetState::Browse);
+    emit rowChanged(m_current);
 }
 
 void DataSet::cancel()
@@ -282,15 +311,49 @@ void DataSet::cancel()
     const bool inserting = m_state == DataSetState::Insert;
     m_editBuffer.clear();
     m_editChanged.clear();
-    m_state = DataSetState::Browse;
+    setState(DataSetState::Browse);
     if (inserting) {
-        m_packed.removeLastRow();
-        m_materialized.pop_back();
-        m_status.pop_back();
-        m_changed.pop_back();
-        --m_rowCount;
+        eraseRow(m_current);
         setPosition(m_rowCount - 1);
+    } else {
+        emit rowChanged(m_current);
     }
+}
+
+void DataSet::remove()
+{
+    requireOpen();
+    if (m_state == DataSetState::Insert) {
+        cancel();
+        return;
+    }
+    if (m_current < 0)
+        throw std::logic_error(QStringLiteral("%1: no row to remove").arg(m_name).toStdString());
+    m_editBuffer.clear();
+    m_editChanged.clear();
+    setState(DataSetState::Browse);
+    const int row = m_current;
+    keepRemoval(row);
+    eraseRow(row);
+    setPosition(qMin(row, m_rowCount - 1));
+}
+
+void DataSet::keepRemoval(int) {}
+
+void DataSet::eraseRow(int row)
+{
+    emit rowAboutToBeRemoved(row);
+    const auto at = [row](auto &rows) {
+        rows.erase(rows.begin() + row);
+    };
+    m_packed.removeRow(row);
+    at(m_materialized);
+    at(m_status);
+    at(m_changed);
+    at(m_original);
+    --m_rowCount;
+    m_current = -1;  // the caller makes another row current
+    emit rowRemoved(row);
 }
 
 bool DataSet::isChanged(int row, int field) const
@@ -299,10 +362,30 @@ bool DataSet::isChanged(int row, int field) const
     return !changed.empty() && changed[std::size_t(field)];
 }
 
+QVariant DataSet::originalValue(int row, int field) const
+{
+    const std::vector<QVariant> &original = m_original.at(std::size_t(row));
+    return original.empty() ? storedValue(row, field) : original[std::size_t(field)];
+}
+
+DataSet::PendingRow DataSet::pendingRow(int row) const
+{
+    return {m_status.at(std::size_t(row)), m_changed.at(std::size_t(row)), m_original.at(std::size_t(row))};
+}
+
+void DataSet::restorePending(int row, PendingRow pending)
+{
+    m_status.at(std::size_t(row)) = pending.status;
+    m_changed.at(std::size_t(row)) = std::move(pending.changed);
+    m_original.at(std::size_t(row)) = std::move(pending.original);
+    emit rowChanged(row);
+}
+
 void DataSet::markUnchanged(int row)
 {
     m_status[std::size_t(row)] = RowStatus::Unchanged;
     m_changed[std::size_t(row)].clear();
+    m_original[std::size_t(row)].clear();
 }
 
 }  // namespace tav

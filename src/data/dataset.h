@@ -4,6 +4,7 @@
 #include "data/schema.h"
 
 #include <QHash>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -15,9 +16,11 @@ namespace tav {
 enum class DataSetState { Inactive, Browse, Edit, Insert };
 
 // The row interface shared by the database queries and the in-memory tables: rows held in
-// memory, a current row, field access by name, the edit / append / post / cancel cycle and
-// calculated fields.
-class DataSet {
+// memory, a current row, field access by name, the edit / append / post / cancel / remove cycle
+// and calculated fields. It tells whoever shows it (grid models, bound controls) what changed.
+class DataSet : public QObject {
+    Q_OBJECT
+
 public:
     // Computes a calculated field of one row from the row's other fields. It runs whenever the
     // value is read, so it always agrees with the row, edits included, and costs nothing for
@@ -25,9 +28,7 @@ public:
     using Calculation = std::function<QVariant(const DataSet &, int row)>;
 
     explicit DataSet(QString name);
-    virtual ~DataSet();
-    DataSet(const DataSet &) = delete;
-    DataSet &operator=(const DataSet &) = delete;
+    ~DataSet() override;
 
     const QString &name() const { return m_name; }
     DataSetState state() const { return m_state; }
@@ -70,6 +71,7 @@ public:
     // Values of any row (for grids, reports and calculations).
     QVariant value(int row, int field) const;
     QVariant value(int row, const QString &fieldName) const;
+    QString text(int row, const QString &fieldName) const { return value(row, fieldName).toString(); }
 
     // Sets a field of the current row; the data set must be editing.
     void setField(const QString &fieldName, const QVariant &value);
@@ -78,6 +80,23 @@ public:
     void append();
     void post();
     void cancel();
+    // Removes the current row (a pending delete for a writable query); the next row becomes
+    // current, or the new last one.
+    void remove();
+
+signals:
+    // The rows were read anew, or emptied.
+    void opened();
+    void closed();
+    void currentRowChanged(int row);
+    void stateChanged(tav::DataSetState state);
+    // A field of the row being edited took a value (it shows in value() at once).
+    void fieldChanged(int row, int field);
+    // The row's values changed as a whole: posted, cancelled, applied.
+    void rowChanged(int row);
+    void rowInserted(int row);
+    void rowAboutToBeRemoved(int row);
+    void rowRemoved(int row);
 
 protected:
     struct Field {
@@ -85,6 +104,12 @@ protected:
         const Column *column = nullptr;  // the database column behind it, when known
     };
     enum class RowStatus : unsigned char { Unchanged, Modified, Inserted };
+    // What applying a row changed, so that a rolled-back transaction can put it back.
+    struct PendingRow {
+        RowStatus status = RowStatus::Unchanged;
+        std::vector<bool> changed;
+        std::vector<QVariant> original;
+    };
 
     void defineFields(const std::vector<Field> &fields);
     void clearRows();
@@ -96,7 +121,15 @@ protected:
 
     RowStatus rowStatus(int row) const { return m_status.at(std::size_t(row)); }
     bool isChanged(int row, int field) const;
+    // The value a field held when the row was read (its current value while unchanged).
+    QVariant originalValue(int row, int field) const;
+    PendingRow pendingRow(int row) const;
+    void restorePending(int row, PendingRow pending);
     void markUnchanged(int row);
+    // Counts the openings, so that what was kept of one opening is never applied to the next.
+    int openingNumber() const { return m_openingNumber; }
+    // Called before the current row goes: a writable query keeps it as a pending delete.
+    virtual void keepRemoval(int row);
     // Values as stored, before the column's reading rules (trimming, date-times) apply.
     QVariant storedValue(int row, int field) const;
     void setStoredValue(int row, int field, const QVariant &value);
@@ -106,6 +139,8 @@ protected:
 private:
     void requireOpen() const;
     void setPosition(int row);
+    void setState(DataSetState state);
+    void eraseRow(int row);
     std::vector<QVariant> &materialize(int row);
 
     QString m_name;
@@ -122,7 +157,9 @@ private:
     PackedRows m_packed;
     std::vector<std::vector<QVariant>> m_materialized;
     std::vector<RowStatus> m_status;
-    std::vector<std::vector<bool>> m_changed;  // per row: the fields changed since the last apply
+    std::vector<std::vector<bool>> m_changed;       // per row: the fields changed since the last apply
+    std::vector<std::vector<QVariant>> m_original;  // per row: the values as read, once it is changed
+    int m_openingNumber = 0;
     int m_rowCount = 0;
     int m_current = -1;
     bool m_eof = true;

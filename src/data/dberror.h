@@ -15,4 +15,13 @@ private:
     QString m_serverText;
 };
 
+inline const QString kRecordChangedText = QStringLiteral("The record was changed or deleted by another user.");
+
+// A write that found no row to change: another workstation deleted the row, or changed a value
+// the write relied on, since it was read.
+class RecordChangedError : public DbError {
+public:
+    RecordChangedError() : DbError(kRecordChangedText) {}
+};
+
 }  // namespace tav

@@ -199,10 +199,6 @@ QString currentTimestampExpression(Dialect dialect)
                                       : QStringLiteral("CURRENT_TIMESTAMP");
 }
 
-}  // namespace tav
-
-namespace tav {
-
 QString adaptStatement(Dialect dialect, const QString &statement)
 {
     if (dialect != Dialect::Sqlite || !statement.contains(QLatin1String("CURRENT_TIMESTAMP"), Qt::CaseInsensitive))

@@ -30,10 +30,6 @@ QVariant conditionValue(Dialect dialect, const QVariant &value);
 // What the server's current time is called in a SELECT list.
 QString currentTimestampExpression(Dialect dialect);
 
-}  // namespace tav
-
-namespace tav {
-
 // A catalogue statement as the connected server wants it: SQLite has no CURRENT_TIMESTAMP in
 // local time with milliseconds, so that one word is replaced there.
 QString adaptStatement(Dialect dialect, const QString &statement);

@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/datasetregistry.h"
+#include "data/session.h"
 
 #include <QDateTime>
 
@@ -10,7 +11,7 @@ namespace tav {
 struct ConnectionSettings;
 
 // The data module: the connection db_1, every named data set of the program but the report
-// holder's, and the session values the windows share.
+// holder's, and the session the windows share.
 class Tdm_1 {
 public:
     Tdm_1();
@@ -27,19 +28,13 @@ public:
     // The database server's current time (invalid when SYS_COMPANYLIST has no row).
     QDateTime serverTime() const;
 
-    // Patient list counters.
-    int posted = 0;
-    int draft = 0;
-    int empty = 0;
-    // Session flags.
-    bool pharmacyLoc = false;
-    bool postCF4 = false;
-    bool meds = false;
-    bool promptSaveDrugs = false;
+    Session &session() { return m_session; }
+    const Session &session() const { return m_session; }
 
 private:
     Database m_db;
     DatasetRegistry m_datasets;
+    Session m_session;
 };
 
 }  // namespace tav

@@ -89,13 +89,15 @@ void PackedRows::addEmptyRow()
         addNull();
 }
 
-void PackedRows::removeLastRow()
+void PackedRows::removeRow(int row)
 {
     if (m_width == 0) {
         --m_rows;
         return;
     }
-    m_cells.resize(m_cells.size() - std::size_t(m_width));
+    // The row's texts stay in the buffer unreferenced until the rows are reset.
+    const auto first = m_cells.begin() + std::ptrdiff_t(row) * m_width;
+    m_cells.erase(first, first + m_width);
 }
 
 QVariant PackedRows::value(int row, int column) const

@@ -27,7 +27,7 @@ public:
     void addText(const char *utf8, std::size_t length, Kind kind = Kind::Text);
     void addVariant(const QVariant &value);
     void addEmptyRow();
-    void removeLastRow();
+    void removeRow(int row);
 
     QVariant value(int row, int column) const;
 

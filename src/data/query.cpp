@@ -4,6 +4,7 @@
 #include "data/dberror.h"
 #include "data/dialect.h"
 #include "data/sqlitestatement.h"
+#include "data/transaction.h"
 
 #include <QSqlRecord>
 #include <stdexcept>
@@ -107,11 +108,32 @@ void Query::resolveFields(const QStringList &resultColumns)
 
 bool Query::hasPendingUpdates() const
 {
+    if (!m_pendingDeletes.empty())
+        return true;
     for (int row = 0; row < recordCount(); ++row) {
         if (rowStatus(row) != RowStatus::Unchanged)
             return true;
     }
     return false;
+}
+
+void Query::close()
+{
+    m_pendingDeletes.clear();
+    DataSet::close();
+}
+
+void Query::keepRemoval(int row)
+{
+    if (!isWritable() || rowStatus(row) == RowStatus::Inserted)
+        return;
+    if (m_idField < 0)
+        throw std::logic_error(
+            QStringLiteral("%1: rows of %2 cannot be deleted without their ID").arg(name(), m_updateTable).toStdString());
+    PendingDelete removal{storedValue(row, m_idField), {}};
+    for (int field = 0; field < databaseFieldCount(); ++field)
+        removal.original.push_back(originalValue(row, field));
+    m_pendingDeletes.push_back(std::move(removal));
 }
 
 QList<int> Query::changedWritableFields(int row) const
@@ -124,24 +146,70 @@ QList<int> Query::changedWritableFields(int row) const
     return changed;
 }
 
-void Query::applyUpdates()
+QList<int> Query::writableFieldIndexes(const QStringList &fieldNames) const
+{
+    QList<int> indexes;
+    for (const QString &fieldName : fieldNames) {
+        const int index = checkedFieldIndex(fieldName);
+        if (!m_writable[std::size_t(index)])
+            throw std::logic_error(QStringLiteral("%1: %2 is not a column of %3").arg(name(), fieldName, m_updateTable).toStdString());
+        indexes << index;
+    }
+    return indexes;
+}
+
+void Query::applyUpdates(const QStringList &reliedOn)
 {
     if (!isWritable())
         throw std::logic_error(QStringLiteral("%1 is not writable").arg(name()).toStdString());
     post();
+    const QList<int> checked = isOpen() ? writableFieldIndexes(reliedOn) : QList<int>();
+    Transaction *transaction = m_database.activeTransaction();
     QStringList refusals;
-    for (int row = 0; row < recordCount(); ++row) {
+    for (auto removal = m_pendingDeletes.begin(); removal != m_pendingDeletes.end();) {
         try {
-            if (rowStatus(row) == RowStatus::Inserted)
+            deleteRow(*removal, checked);
+            if (transaction)
+                transaction->onRollback([this, kept = *removal, opening = openingNumber()] {
+                    if (openingNumber() == opening)
+                        m_pendingDeletes.push_back(kept);
+                });
+            removal = m_pendingDeletes.erase(removal);
+        } catch (const DbError &error) {
+            refusals << error.serverText();
+            ++removal;
+        }
+    }
+    for (int row = 0; row < recordCount(); ++row) {
+        const RowStatus status = rowStatus(row);
+        if (status == RowStatus::Unchanged)
+            continue;
+        try {
+            if (transaction)
+                keepForRollback(row);
+            if (status == RowStatus::Inserted)
                 insertRow(row);
-            else if (rowStatus(row) == RowStatus::Modified)
-                updateRow(row);
+            else
+                updateRow(row, checked);
+            emit rowChanged(row);
         } catch (const DbError &error) {
             refusals << error.serverText();
         }
     }
     if (!refusals.isEmpty())
         throw DbError(refusals.join(QLatin1Char('\n')));
+}
+
+void Query::keepForRollback(int row)
+{
+    const QVariant id = m_idField >= 0 ? storedValue(row, m_idField) : QVariant();
+    m_database.activeTransaction()->onRollback([this, row, id, pending = pendingRow(row), opening = openingNumber()] {
+        if (openingNumber() != opening || row >= recordCount())
+            return;
+        if (m_idField >= 0)
+            setStoredValue(row, m_idField, id);
+        restorePending(row, pending);
+    });
 }
 
 void Query::insertRow(int row)
@@ -172,7 +240,24 @@ void Query::insertRow(int row)
     markUnchanged(row);
 }
 
-void Query::updateRow(int row)
+Query::RowLocation Query::rowLocation(const QVariant &id, const QList<int> &reliedOn, const std::function<QVariant(int)> &originalOf) const
+{
+    RowLocation location{QStringLiteral("ID = :id"), {{QStringLiteral(":id"), id}}};
+    for (int i = 0; i < reliedOn.size(); ++i) {
+        const Field &field = fieldAt(reliedOn[i]);
+        const QVariant original = originalOf(reliedOn[i]);
+        if (original.isNull()) {
+            location.condition += QStringLiteral(" AND %1 IS NULL").arg(field.column->name);
+            continue;
+        }
+        const QString placeholder = QStringLiteral(":w%1").arg(i);
+        location.condition += QStringLiteral(" AND %1 = %2").arg(field.column->name, placeholder);
+        location.values.insert(placeholder, valueToDatabase(m_database.dialect(), original, field.column));
+    }
+    return location;
+}
+
+void Query::updateRow(int row, const QList<int> &reliedOn)
 {
     const QList<int> changed = changedWritableFields(row);
     if (changed.isEmpty()) {
@@ -181,17 +266,30 @@ void Query::updateRow(int row)
     }
     if (m_idField < 0)
         throw DbError(QStringLiteral("%1: rows of %2 cannot be updated without their ID").arg(name(), m_updateTable));
+    RowLocation location = rowLocation(storedValue(row, m_idField), reliedOn, [this, row](int field) { return originalValue(row, field); });
     QStringList assignments;
-    QVariantMap values;
     for (int i = 0; i < changed.size(); ++i) {
         const Field &target = fieldAt(changed[i]);
         assignments << QStringLiteral("%1 = :p%2").arg(target.column->name).arg(i);
-        values.insert(QStringLiteral(":p%1").arg(i), valueToDatabase(m_database.dialect(), storedValue(row, changed[i]), target.column));
+        location.values.insert(QStringLiteral(":p%1").arg(i),
+                               valueToDatabase(m_database.dialect(), storedValue(row, changed[i]), target.column));
     }
-    values.insert(QStringLiteral(":id"), storedValue(row, m_idField));
-    m_database.execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = :id").arg(m_updateTable, assignments.join(QStringLiteral(", "))),
-                       values);
+    const QSqlQuery result = m_database.execute(
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_updateTable, assignments.join(QStringLiteral(", ")), location.condition),
+        location.values);
+    if (result.numRowsAffected() == 0)
+        throw RecordChangedError();
     markUnchanged(row);
+}
+
+void Query::deleteRow(const PendingDelete &removal, const QList<int> &reliedOn)
+{
+    const RowLocation location =
+        rowLocation(removal.id, reliedOn, [&removal](int field) { return removal.original.at(std::size_t(field)); });
+    const QSqlQuery result =
+        m_database.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_updateTable, location.condition), location.values);
+    if (result.numRowsAffected() == 0)
+        throw RecordChangedError();
 }
 
 }  // namespace tav

@@ -5,6 +5,7 @@
 
 #include <QVariantMap>
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace tav {
@@ -35,18 +36,39 @@ public:
     void openWhere(const QString &conditionText, const QVariantMap &values = {});
 
     void open() override;
+    void close() override;
     void refresh();  // close and open with the same condition
 
     bool hasPendingUpdates() const;
-    // Sends every pending insert and update, one statement a row. A row the server refuses stays
-    // pending and the others still go; afterwards DbError reports the refusals.
-    void applyUpdates();
+    // Sends every pending delete, insert and update, one statement a row. An update or delete
+    // that finds no row (deleted meanwhile, or one of the `reliedOn` fields no longer holds the
+    // value read) is refused with RecordChangedError. A refused row stays pending and the others
+    // still go; afterwards DbError reports the refusals. Inside a Transaction, a rollback makes
+    // every row applied here pending again.
+    void applyUpdates(const QStringList &reliedOn = {});
+
+protected:
+    void keepRemoval(int row) override;
 
 private:
+    struct PendingDelete {
+        QVariant id;
+        std::vector<QVariant> original;  // the row's values as read
+    };
+    // "ID = :id" and, for each relied-on field, that it still holds the value read.
+    struct RowLocation {
+        QString condition;
+        QVariantMap values;
+    };
+
     void resolveFields(const QStringList &resultColumns);
     void insertRow(int row);
-    void updateRow(int row);
+    void updateRow(int row, const QList<int> &reliedOn);
+    void deleteRow(const PendingDelete &removal, const QList<int> &reliedOn);
+    RowLocation rowLocation(const QVariant &id, const QList<int> &reliedOn, const std::function<QVariant(int)> &originalOf) const;
     QList<int> changedWritableFields(int row) const;
+    QList<int> writableFieldIndexes(const QStringList &fieldNames) const;
+    void keepForRollback(int row);
 
     Database &m_database;
     QStringList m_lines;
@@ -58,6 +80,7 @@ private:
     std::optional<StatementSources> m_sources;  // read once from the lines code never replaces
     std::vector<bool> m_writable;               // per field: a column of the update table other than ID
     int m_idField = -1;
+    std::vector<PendingDelete> m_pendingDeletes;
 };
 
 }  // namespace tav

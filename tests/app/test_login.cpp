@@ -1,5 +1,5 @@
 #include "app/login.h"
-#include "grid/datagrid.h"
+#include "ui/datagrid.h"
 #include "support/ward.h"
 
 #include <QAction>
@@ -52,7 +52,7 @@ TEST_P(CheckLogin, MatchesTheTypedTextsExactly)
     } else {
         ASSERT_EQ(ward.dialogs->messages.size(), 1);
         EXPECT_EQ(ward.dialogs->messages.at(0).text, kLoginFailed);
-        EXPECT_EQ(ward.workspace->f_Main().username, "SYSTEM ADMINISTRATOR") << "the earlier session stays";
+        EXPECT_EQ(ward.workspace->dm_1().session().username, "SYSTEM ADMINISTRATOR") << "the earlier session stays";
     }
 }
 
@@ -91,10 +91,10 @@ TEST_P(SessionFlags, FollowTheAccount)
     const auto granted = [](const QVariant &flag) {
         return flag.toString() == "Y";
     };
-    EXPECT_EQ(workspace.dm_1().postCF4, granted(c.unpost)) << c.what;
+    EXPECT_EQ(workspace.dm_1().session().postCF4, granted(c.unpost)) << c.what;
     EXPECT_EQ(workspace.f_Main().Unpost->isEnabled(), granted(c.unpost)) << c.what;
     EXPECT_EQ(workspace.f_Main().actUsers->isEnabled(), granted(c.administrator)) << c.what;
-    EXPECT_EQ(workspace.dm_1().pharmacyLoc, granted(c.pharmacy)) << c.what;
+    EXPECT_EQ(workspace.dm_1().session().pharmacyLoc, granted(c.pharmacy)) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, SessionFlags,
@@ -108,8 +108,8 @@ TEST(Login, ASuccessfulLoginStartsTheSession)
     ASSERT_EQ(ward.startUp("NURSE", "nurse"), tav::Workspace::StartUp::Ready);
     tav::Workspace &workspace = *ward.workspace;
     const qint64 nurseId = ward.db.scalar("SELECT ID FROM USERADMIN WHERE LOGINNAME = 'NURSE'").toLongLong();
-    EXPECT_EQ(workspace.f_Main().userid, nurseId);
-    EXPECT_EQ(workspace.f_Main().username, "ALCANTARA, JOY M., RN");
+    EXPECT_EQ(workspace.dm_1().session().userid, nurseId);
+    EXPECT_EQ(workspace.dm_1().session().username, "ALCANTARA, JOY M., RN");
     EXPECT_EQ(workspace.f_Main().statusUser->text(), "User : ALCANTARA, JOY M., RN");
     tav::MemTable &session = workspace.dm_1().table("tb_TempID");
     ASSERT_EQ(session.recordCount(), 1);
@@ -117,10 +117,10 @@ TEST(Login, ASuccessfulLoginStartsTheSession)
     EXPECT_EQ(session.field("ID").toLongLong(), nurseId);
 
     // A failed attempt afterwards keeps the session but always clears the pharmacy flag.
-    workspace.dm_1().pharmacyLoc = true;
+    workspace.dm_1().session().pharmacyLoc = true;
     EXPECT_FALSE(workspace.f_Login().checkLogin("NURSE", "wrong"));
-    EXPECT_FALSE(workspace.dm_1().pharmacyLoc);
-    EXPECT_EQ(workspace.f_Main().userid, nurseId);
+    EXPECT_FALSE(workspace.dm_1().session().pharmacyLoc);
+    EXPECT_EQ(workspace.dm_1().session().userid, nurseId);
     EXPECT_EQ(session.recordCount(), 1);
 }
 
@@ -162,7 +162,7 @@ TEST(LoginWindow, ClosingItChecksTheTypedCredentialsOnceMore)
     login.edit_password->setText("nurse");
     login.close();
     EXPECT_EQ(login.result(), QDialog::Accepted) << "valid credentials log in when the window is closed";
-    EXPECT_EQ(ward.workspace->f_Main().username, "ALCANTARA, JOY M., RN");
+    EXPECT_EQ(ward.workspace->dm_1().session().username, "ALCANTARA, JOY M., RN");
 
     login.show();
     ward.dialogs->messages.clear();

@@ -1,6 +1,6 @@
 #include "app/patientlist.h"
-#include "grid/datagrid.h"
-#include "grid/datasetmodel.h"
+#include "ui/datagrid.h"
+#include "ui/datasetmodel.h"
 #include "support/ward.h"
 
 #include <QAbstractButton>
@@ -151,9 +151,9 @@ TEST_F(PatientList, StatesColoursCountersAndLegend)
         states.insert(list().value(row, "LASTNAME").toString(), list().value(row, "CF4POSTED").toString());
     EXPECT_EQ(states, (QHash<QString, QString>{{"EMPTY", "E"}, {"DRAFT", "N"}, {"POSTED", "Y"}, {"TWICE", "N"}}));
     const tav::Tdm_1 &dm = ward.workspace->dm_1();
-    EXPECT_EQ(dm.empty, 1);
-    EXPECT_EQ(dm.draft, 2);
-    EXPECT_EQ(dm.posted, 1);
+    EXPECT_EQ(dm.session().empty, 1);
+    EXPECT_EQ(dm.session().draft, 2);
+    EXPECT_EQ(dm.session().posted, 1);
     EXPECT_EQ(main().cxLabel6->text(), "Empty (1)");
     EXPECT_EQ(main().cxLabel5->text(), "Draft (2)");
     EXPECT_EQ(main().cxLabel7->text(), "Posted (1)");
@@ -248,11 +248,11 @@ TEST_F(PatientList, TheLastOpenedAdmissionIsFoundAgain)
     for (qint64 id : {5019, 5020, 5021, 5022})
         ward.addAdmission({id, "P" + QString::number(id), "A", "A", at(5, 2, 8)});
     start();
-    main().hospid = 5021;
+    ward.workspace->dm_1().session().hospid = 5021;
     main().search("");
     EXPECT_EQ(list().field("ID").toLongLong(), 5021);
     EXPECT_EQ(main().cxGrid1->currentDataRow(), list().recNo());
-    main().hospid = 1;
+    ward.workspace->dm_1().session().hospid = 1;
     main().search("");
     EXPECT_EQ(list().recNo(), 0) << "without it the first row is current";
 }

@@ -39,7 +39,7 @@ TEST(StartUp, OpensBothConnectionsLoadsTheProfileLogsInAndSearches)
     EXPECT_EQ(main.dateUpdated, QDateTime(QDate(2021, 2, 18), QTime(11, 0)));
     EXPECT_EQ(workspace.dm_1().query("brw_CompanyInfo").lines().at(2), "where ID = 1");
     EXPECT_EQ(workspace.dm_1().query("brw_IpdList").recordCount(), 1) << "the first search ran";
-    EXPECT_EQ(main.username, "SYSTEM ADMINISTRATOR");
+    EXPECT_EQ(workspace.dm_1().session().username, "SYSTEM ADMINISTRATOR");
 }
 
 TEST(StartUp, WithoutAProfileRowTheCaptionBeginsWithTheTemplateName)

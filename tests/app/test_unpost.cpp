@@ -1,5 +1,5 @@
 #include "data/dberror.h"
-#include "grid/datagrid.h"
+#include "ui/datagrid.h"
 #include "support/ward.h"
 
 #include <QAction>
@@ -86,7 +86,7 @@ TEST_F(Unposting, ReturnsThePostedSummaryToDraftWithTheRemarksAsTyped)
     EXPECT_EQ(ward.dialogs->messages.at(0).text, "Record has been unposted successfully!");
     tav::Query &list = ward.workspace->dm_1().query("brw_IpdList");
     EXPECT_EQ(list.value(list.find("ID", 5021), "CF4POSTED").toString(), "N") << "the list was searched again";
-    EXPECT_EQ(ward.workspace->dm_1().posted, 0);
+    EXPECT_EQ(ward.workspace->dm_1().session().posted, 0);
 }
 
 TEST_F(Unposting, ADraftOrEmptySummaryIsStillUnposted)

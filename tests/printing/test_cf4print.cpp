@@ -1,9 +1,10 @@
 #include "app/config.h"
 #include "data/demo/demodb.h"
 #include "data/dm1.h"
+#include "calculatedfields.h"
 #include "printing/documents.h"
 #include "printing/fReport.h"
-#include "printing/reportpreview.h"
+#include "ui/reportpreview.h"
 #include "support/recordingdialogs.h"
 
 #include <QAction>
@@ -33,6 +34,7 @@ protected:
     {
         settings.driver = "sqlite";
         settings.db = folder->filePath("ward.db");
+        tav::installFeatures(dm);
         dm.connect(settings);
         reports.connect(settings);
     }

@@ -1,4 +1,5 @@
 #include "data/dm1.h"
+#include "calculatedfields.h"
 #include "medicines/medicinerecord.h"
 #include "printing/cf4print.h"
 #include "printing/dateboxes.h"
@@ -75,6 +76,7 @@ protected:
     void SetUp() override
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        tav::installFeatures(dm);
         dm.connect(db.settings());
         db.direct().run("INSERT INTO SYS_COMPANYLIST (ID, NAME, NOSTREET, BARANGAY, CITY, PROVINCE, ZIPCODE, PHICACCREDITATIONNO) "
                         "VALUES (1, 'MERCY HOSPITAL', '12 Rizal St', '', 'Tagum City', 'Davao del Norte', '8100', 'H1101234')");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/dialogs.h"
+#include "ui/dialogs.h"
 
 #include <QList>
 #include <QStringList>
@@ -13,7 +13,7 @@ namespace tav::test {
 class RecordingDialogs : public Dialogs {
 public:
     struct Message {
-        QString kind;  // "information", "warning", "error" or "confirm"
+        QString kind;  // "information", "warning", "error", "confirm", "ask" or "file"
         QString caption;
         QString text;
     };
@@ -26,6 +26,16 @@ public:
         messages.append({"confirm", caption, text});
         return answers.isEmpty() ? false : answers.takeFirst();
     }
+    Answer ask(const QString &caption, const QString &text) override
+    {
+        messages.append({"ask", caption, text});
+        return choices.isEmpty() ? Answer::Cancel : choices.takeFirst();
+    }
+    QString saveFileName(QWidget *, const QString &caption, const QString &suggestedName, const QString &) override
+    {
+        messages.append({"file", caption, suggestedName});
+        return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    }
     int execModal(QDialog &dialog) override { return modalHandler ? modalHandler(dialog) : 0; }
 
     QStringList texts() const
@@ -37,7 +47,9 @@ public:
     }
 
     QList<Message> messages;
-    QList<bool> answers;
+    QList<bool> answers;    // for confirm()
+    QList<Answer> choices;  // for ask()
+    QStringList fileNames;  // for saveFileName(); empty: cancelled
     std::function<int(QDialog &)> modalHandler;
 };
 

@@ -1,12 +1,13 @@
 #include "data/demo/demodb.h"
 
-#include "app/config.h"
+#include "data/connectionsettings.h"
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/demo/demodata.h"
 #include "data/dialect.h"
 #include "data/schema.h"
 #include "data/sqlitestatement.h"
+#include "data/transaction.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -51,62 +52,32 @@ public:
     Inserter(const Database &database, const QString &table, const QStringList &columns) : m_db(sqliteHandle(database)), m_table(table)
     {
         const QStringList marks(columns.size(), QStringLiteral("?"));
-        const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
-                                   .toUtf8();
-        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &m_statement, nullptr) != SQLITE_OK)
-            fail();
+        try {
+            m_statement = prepareSqlite(
+                m_db,
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+        } catch (const DbError &error) {
+            throw DbError(m_table + QLatin1String(": ") + error.serverText());
+        }
     }
-    ~Inserter() { sqlite3_finalize(m_statement); }
-    Inserter(const Inserter &) = delete;
-    Inserter &operator=(const Inserter &) = delete;
 
     void insert(const QVariantList &values)
     {
-        for (int i = 0; i < values.size(); ++i)
-            bind(i + 1, values.at(i));
-        if (sqlite3_step(m_statement) != SQLITE_DONE)
+        sqlite3_stmt *statement = m_statement.get();
+        for (int i = 0; i < values.size(); ++i) {
+            if (bindSqliteValue(statement, i + 1, values.at(i)) != SQLITE_OK)
+                fail();
+        }
+        if (sqlite3_step(statement) != SQLITE_DONE)
             fail();
-        sqlite3_reset(m_statement);
+        sqlite3_reset(statement);
     }
 
 private:
-    void bind(int index, const QVariant &value)
-    {
-        if (value.isNull()) {
-            sqlite3_bind_null(m_statement, index);
-            return;
-        }
-        switch (value.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::Bool:
-            sqlite3_bind_int64(m_statement, index, value.toLongLong());
-            return;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            sqlite3_bind_double(m_statement, index, value.toDouble());
-            return;
-        case QMetaType::QDateTime:
-            bindText(index, dateTimeToText(value.toDateTime()));
-            return;
-        case QMetaType::QTime:
-            bindText(index, timeToText(value.toTime()));
-            return;
-        default:
-            bindText(index, value.toString());
-            return;
-        }
-    }
-    void bindText(int index, const QString &text)
-    {
-        const QByteArray utf8 = text.toUtf8();
-        sqlite3_bind_text(m_statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    }
     [[noreturn]] void fail() const { throw DbError(m_table + QLatin1String(": ") + QString::fromUtf8(sqlite3_errmsg(m_db))); }
 
     sqlite3 *m_db;
-    sqlite3_stmt *m_statement = nullptr;
+    PreparedSqlite m_statement;
     QString m_table;
 };
 
@@ -153,7 +124,7 @@ public:
             if (statement.startsWith(QLatin1String("CREATE TABLE")))
                 m_db.run(statement);
         }
-        m_db.beginTransaction();
+        Transaction transaction(m_db);
         say(QStringLiteral("hospital profile, accounts and lists"));
         profile();
         accounts();
@@ -163,7 +134,7 @@ public:
         medicineLibrary();
         say(QStringLiteral("admissions"));
         admissions(say);
-        m_db.commit();
+        transaction.commit();
         say(QStringLiteral("indexes"));
         for (const QString &statement : Schema::instance().ddlStatements(Dialect::Sqlite)) {
             if (statement.startsWith(QLatin1String("CREATE INDEX")))

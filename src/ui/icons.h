@@ -9,10 +9,6 @@ namespace tav {
 QIcon doneIcon();
 QIcon notDoneIcon();
 
-}  // namespace tav
-
-namespace tav {
-
 // The magnifier of the search boxes.
 QIcon searchIcon();
 

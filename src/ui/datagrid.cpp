@@ -1,6 +1,6 @@
-#include "grid/datagrid.h"
+#include "ui/datagrid.h"
 
-#include "grid/datasetmodel.h"
+#include "ui/datasetmodel.h"
 
 #include <QHeaderView>
 #include <QPainter>

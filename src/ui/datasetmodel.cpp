@@ -1,4 +1,4 @@
-#include "grid/datasetmodel.h"
+#include "ui/datasetmodel.h"
 
 #include "data/dataset.h"
 

@@ -1,4 +1,4 @@
-#include "grid/icons.h"
+#include "ui/icons.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -47,10 +47,6 @@ QIcon notDoneIcon()
     });
     return icon;
 }
-
-}  // namespace tav
-
-namespace tav {
 
 QIcon searchIcon()
 {

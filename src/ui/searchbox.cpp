@@ -1,6 +1,6 @@
-#include "grid/searchbox.h"
+#include "ui/searchbox.h"
 
-#include "grid/icons.h"
+#include "ui/icons.h"
 
 #include <QAction>
 #include <QValidator>

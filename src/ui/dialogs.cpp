@@ -1,7 +1,8 @@
-#include "app/dialogs.h"
+#include "ui/dialogs.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace tav {
@@ -25,6 +26,24 @@ bool WidgetDialogs::confirm(const QString &caption, const QString &text)
 {
     return QMessageBox::question(QApplication::activeWindow(), caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;
+}
+
+Answer WidgetDialogs::ask(const QString &caption, const QString &text)
+{
+    switch (QMessageBox::question(QApplication::activeWindow(), caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                  QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+QString WidgetDialogs::saveFileName(QWidget *parent, const QString &caption, const QString &suggestedName, const QString &filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, suggestedName, filter);
 }
 
 int WidgetDialogs::execModal(QDialog &dialog)

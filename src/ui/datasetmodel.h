@@ -13,8 +13,7 @@ class DataSet;
 struct GridColumn {
     GridColumn(QString columnCaption, QString fieldName, Qt::Alignment cellAlignment = Qt::AlignLeft | Qt::AlignVCenter)
         : caption(std::move(columnCaption)), field(std::move(fieldName)), alignment(cellAlignment)
-    {
-    }
+    {}
 
     QString caption;
     QString field;

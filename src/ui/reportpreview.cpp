@@ -1,11 +1,10 @@
-#include "printing/reportpreview.h"
+#include "ui/reportpreview.h"
 
-#include "app/dialogs.h"
 #include "printing/documents.h"
 #include "printing/engine/paint.h"
+#include "ui/dialogs.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QToolBar>
@@ -25,8 +24,8 @@ QPrintPreviewDialog *makeReportPreview(Dialogs &dialogs, const QList<report::She
         QAction *exportPdf = toolBar->addAction(QStringLiteral("Export PDF"));
         exportPdf->setObjectName(QStringLiteral("exportPdf"));
         QObject::connect(exportPdf, &QAction::triggered, preview, [&dialogs, preview, sheets, title] {
-            const QString file = QFileDialog::getSaveFileName(preview, QStringLiteral("Export PDF"), title + QStringLiteral(".pdf"),
-                                                              QStringLiteral("PDF files (*.pdf)"));
+            const QString file = dialogs.saveFileName(preview, QStringLiteral("Export PDF"), title + QStringLiteral(".pdf"),
+                                                      QStringLiteral("PDF files (*.pdf)"));
             if (!file.isEmpty() && !writePdf(sheets, file))
                 dialogs.warning(kWarningCaption, QStringLiteral("The file %1 cannot be written.").arg(file));
         });

@@ -1,0 +1,17 @@
+#include "calculatedfields.h"
+
+#include "app/patientlist.h"
+#include "data/dm1.h"
+#include "medicines/medicinerecord.h"
+#include "printing/printfields.h"
+
+namespace tav {
+
+void installFeatures(Tdm_1 &dm)
+{
+    installPatientListCalculations(dm.query(QStringLiteral("brw_IpdList")), nullptr);
+    installPrintCalculations(dm);
+    installMedicineDisplayFields(dm.table(QStringLiteral("tb_Drugs")));
+}
+
+}  // namespace tav
