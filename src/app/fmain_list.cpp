@@ -1,8 +1,6 @@
-// The patient list of the main window: its panels, the search and unposting.
-#include "app/fUnpostRemarks.h"
+// The patient list of the main window: its panels and the search.
 #include "app/fmain.h"
 #include "app/patientlist.h"
-#include "app/unposting.h"
 #include "app/workspace.h"
 #include "ui/datagrid.h"
 #include "ui/datasetmodel.h"
@@ -17,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 
 namespace tav {
@@ -232,43 +229,6 @@ void Tf_Main::search(const QString &searchText)
         list.moveTo(remembered);
     if (list.isOpen() && !list.isEmpty())
         cxGrid1->setCurrentDataRow(list.recNo());
-}
-
-void Tf_Main::UnpostExecute()
-{
-    Tdm_1 &dm = m_workspace.dm_1();
-    Dialogs &dialogs = m_workspace.dialogs();
-    if (!dm.session().postCF4) {
-        dialogs.warning(kWarningCaption, QStringLiteral("Your account has no right to unpost a clinical summary."));
-        return;
-    }
-    Query &list = dm.query(QStringLiteral("brw_IpdList"));
-    if (!list.isOpen() || list.recNo() < 0)
-        return;
-    // Read once: the list may be searched again while the remarks window is open.
-    const int row = list.recNo();
-    const qint64 admissionId = list.value(row, QStringLiteral("ID")).toLongLong();
-    Query &summary = dm.query(QStringLiteral("qry_RFA"));
-    summary.openWhere(QStringLiteral("WHERE HOSPITALRECORDID = :id AND CF4POSTED = 'Y'"), {{QStringLiteral(":id"), admissionId}});
-    if (summary.isEmpty()) {
-        dialogs.information(kInformationCaption, QStringLiteral("Record is still unposted!"));
-        return;
-    }
-    summary.edit();
-    Tf_UnpostRemarks &remarksWindow = m_workspace.f_UnpostRemarks();
-    remarksWindow.setWindowTitle(unpostCaption(list, row));
-    remarksWindow.cxMemo1->clear();
-    const bool confirmed = dialogs.execModal(remarksWindow) == QDialog::Accepted;
-    const QString remarks = remarksWindow.remarks();
-    if (!confirmed || remarks.trimmed().isEmpty()) {
-        summary.cancel();
-        if (confirmed)
-            dialogs.warning(kWarningCaption, QStringLiteral("Remarks cannot be empty!"));
-        return;
-    }
-    unpostSummary(dm, admissionId, remarks);
-    dialogs.information(kInformationCaption, QStringLiteral("Record has been unposted successfully!"));
-    search(cxButtonEdit2->text());
 }
 
 }  // namespace tav
