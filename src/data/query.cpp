@@ -166,6 +166,7 @@ void Query::applyUpdates(const QStringList &reliedOn)
     const QList<int> checked = isOpen() ? writableFieldIndexes(reliedOn) : QList<int>();
     Transaction *transaction = m_database.activeTransaction();
     QStringList refusals;
+    bool onlyChangedRecords = true;  // every refusal found its row changed by another user
     for (auto removal = m_pendingDeletes.begin(); removal != m_pendingDeletes.end();) {
         try {
             deleteRow(*removal, checked);
@@ -175,8 +176,12 @@ void Query::applyUpdates(const QStringList &reliedOn)
                         m_pendingDeletes.push_back(kept);
                 });
             removal = m_pendingDeletes.erase(removal);
+        } catch (const RecordChangedError &error) {
+            refusals << error.serverText();
+            ++removal;
         } catch (const DbError &error) {
             refusals << error.serverText();
+            onlyChangedRecords = false;
             ++removal;
         }
     }
@@ -192,12 +197,18 @@ void Query::applyUpdates(const QStringList &reliedOn)
             else
                 updateRow(row, checked);
             emit rowChanged(row);
+        } catch (const RecordChangedError &error) {
+            refusals << error.serverText();
         } catch (const DbError &error) {
             refusals << error.serverText();
+            onlyChangedRecords = false;
         }
     }
-    if (!refusals.isEmpty())
-        throw DbError(refusals.join(QLatin1Char('\n')));
+    if (refusals.isEmpty())
+        return;
+    if (onlyChangedRecords)
+        throw RecordChangedError();
+    throw DbError(refusals.join(QLatin1Char('\n')));
 }
 
 void Query::keepForRollback(int row)

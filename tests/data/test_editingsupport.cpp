@@ -1,0 +1,218 @@
+// What the editors lean on: transactions that roll back cleanly, writes that notice another
+// workstation, removing rows, and the signals that keep grids and controls up to date.
+#include "data/dberror.h"
+#include "data/dm1.h"
+#include "data/sqlitestatement.h"
+#include "data/transaction.h"
+#include "support/testdatabase.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using tav::DbError;
+using tav::Query;
+using tav::RecordChangedError;
+
+namespace {
+
+class EditingSupport : public ::testing::Test {
+protected:
+    void SetUp() override { dm.connect(db.settings()); }
+
+    qint64 count(const QString &table) { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong(); }
+
+    // Two new orders appended to an empty qry_DocOrder, not yet applied.
+    Query &twoNewOrders(const QString &second)
+    {
+        Query &orders = dm.query("qry_DocOrder");
+        orders.openWhere("WHERE ID = 0");
+        for (const QString &text : {QStringLiteral("first"), second}) {
+            orders.append();
+            orders.setField("HOSPITALRECNO", 1);
+            orders.setField("DOCTORSORDER", text);
+            orders.post();
+        }
+        return orders;
+    }
+
+    tav::test::TestDatabase db;
+    tav::Tdm_1 dm;
+};
+
+TEST_F(EditingSupport, ARolledBackTransactionLeavesEveryAppliedRowPendingAsTheUserLeftIt)
+{
+    db.direct().run("CREATE TRIGGER refuse BEFORE INSERT ON HIS_DOCTORSORDER WHEN NEW.DOCTORSORDER = 'REFUSE' "
+                    "BEGIN SELECT RAISE(ABORT, 'order refused'); END");
+    Query &orders = twoNewOrders("REFUSE");
+    try {
+        tav::Transaction transaction(dm.db_1());
+        orders.applyUpdates();
+        transaction.commit();
+        FAIL() << "the refused row must be reported";
+    } catch (const DbError &error) {
+        EXPECT_TRUE(error.serverText().contains("order refused")) << error.serverText().toStdString();
+    }
+    EXPECT_EQ(count("HIS_DOCTORSORDER"), 0) << "the first row's insert was rolled back";
+    EXPECT_TRUE(orders.hasPendingUpdates());
+    EXPECT_TRUE(orders.value(0, "ID").isNull()) << "the rolled-back row loses the identity it was given";
+    EXPECT_EQ(orders.text(0, "DOCTORSORDER"), "first");
+    EXPECT_EQ(orders.text(1, "DOCTORSORDER"), "REFUSE");
+
+    // Once the server accepts them, both rows are written exactly once.
+    db.direct().run("DROP TRIGGER refuse");
+    {
+        tav::Transaction transaction(dm.db_1());
+        orders.applyUpdates();
+        transaction.commit();
+    }
+    EXPECT_FALSE(orders.hasPendingUpdates());
+    EXPECT_EQ(count("HIS_DOCTORSORDER"), 2);
+    EXPECT_EQ(orders.value(0, "ID").toLongLong(), 1);
+}
+
+TEST_F(EditingSupport, ARolledBackUpdateStaysPendingAndStillChecksTheValueItRelied)
+{
+    db.direct().run("INSERT INTO HIS_PHICCF4 (HOSPITALRECORDID, CF4POSTED) VALUES (1, 'Y')");
+    Query &summary = dm.query("qry_RFA");
+    summary.open();
+    summary.edit();
+    summary.setField("CF4POSTED", "N");
+    summary.post();
+    {
+        tav::Transaction transaction(dm.db_1());
+        summary.applyUpdates({"CF4POSTED"});
+    }  // left without commit
+    EXPECT_EQ(db.scalar("SELECT CF4POSTED FROM HIS_PHICCF4").toString(), "Y");
+    ASSERT_TRUE(summary.hasPendingUpdates());
+
+    db.direct().run("UPDATE HIS_PHICCF4 SET CF4POSTED = 'N'");  // another workstation
+    EXPECT_THROW(summary.applyUpdates({"CF4POSTED"}), RecordChangedError)
+        << "the pending row still relies on the value it read before the rollback";
+}
+
+TEST_F(EditingSupport, AWriteThatFindsNoRowIsRefused)
+{
+    db.direct().run("INSERT INTO HIS_PHICOB (HOSPRECID, LMP) VALUES (1, 'A'), (2, 'B')");
+    struct Case {
+        const char *what;
+        const char *otherWorkstation;
+        QStringList reliedOn;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"row deleted meanwhile", "DELETE FROM HIS_PHICOB WHERE ID = 1", {}, true},
+        {"relied-on value changed meanwhile", "UPDATE HIS_PHICOB SET LMP = 'X' WHERE ID = 1", {"LMP"}, true},
+        {"other column changed meanwhile", "UPDATE HIS_PHICOB SET GRAVIDA = '2' WHERE ID = 1", {"LMP"}, false},
+        {"nothing changed meanwhile", "SELECT 1", {"LMP"}, false},
+    };
+    for (const Case &c : cases) {
+        db.direct().run("DELETE FROM HIS_PHICOB");
+        db.direct().run("INSERT INTO HIS_PHICOB (ID, HOSPRECID, LMP) VALUES (1, 1, 'A')");
+        Query &ob = dm.query("qry_OB");
+        ob.refresh();
+        ob.edit();
+        ob.setField("PARAGRAVIDA", "3");
+        ob.post();
+        db.direct().run(c.otherWorkstation);
+        if (c.refused) {
+            try {
+                ob.applyUpdates(c.reliedOn);
+                ADD_FAILURE() << c.what << ": reported as saved";
+            } catch (const RecordChangedError &error) {
+                EXPECT_EQ(error.serverText(), "The record was changed or deleted by another user.") << c.what;
+            }
+            EXPECT_TRUE(ob.hasPendingUpdates()) << c.what;
+        } else {
+            ob.applyUpdates(c.reliedOn);
+            EXPECT_EQ(db.scalar("SELECT PARAGRAVIDA FROM HIS_PHICOB WHERE ID = 1").toString(), "3") << c.what;
+        }
+    }
+}
+
+TEST_F(EditingSupport, RemovingRows)
+{
+    db.direct().run("INSERT INTO HIS_PHICOB (HOSPRECID, LMP) VALUES (1, 'A'), (1, 'B'), (1, 'C')");
+    Query &ob = dm.query("qry_OB");
+    ob.open();
+    ob.moveTo(1);
+    ob.remove();
+    EXPECT_EQ(ob.recordCount(), 2);
+    EXPECT_EQ(ob.text("LMP"), "C") << "the next row becomes current";
+    EXPECT_EQ(count("HIS_PHICOB"), 3) << "a query's removal waits for the apply";
+    ob.append();
+    ob.setField("LMP", "NEW");
+    ob.remove();
+    EXPECT_EQ(ob.recordCount(), 2) << "removing an appended row only drops it";
+    ob.last();
+    ob.remove();
+    EXPECT_EQ(ob.text("LMP"), "A") << "after the last row the new last one is current";
+
+    {
+        tav::Transaction transaction(dm.db_1());
+        ob.applyUpdates();
+    }
+    EXPECT_EQ(count("HIS_PHICOB"), 3) << "rolled back";
+    EXPECT_TRUE(ob.hasPendingUpdates()) << "the deletes are pending again";
+    ob.applyUpdates();
+    EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(LMP) FROM HIS_PHICOB").toString(), "A");
+    EXPECT_FALSE(ob.hasPendingUpdates());
+
+    tav::MemTable &drugs = dm.table("tb_Drugs");
+    drugs.append();
+    drugs.setField("GENERICDESCRIPTION", "PARACETAMOL");
+    drugs.post();
+    drugs.remove();
+    EXPECT_TRUE(drugs.isEmpty());
+    EXPECT_EQ(drugs.recNo(), -1);
+}
+
+TEST_F(EditingSupport, ObserversAreToldWhatChanged)
+{
+    db.direct().run("INSERT INTO HIS_PHICOB (HOSPRECID, LMP) VALUES (1, 'A'), (1, 'B')");
+    Query &ob = dm.query("qry_OB");
+    QSignalSpy opened(&ob, &tav::DataSet::opened);
+    QSignalSpy closed(&ob, &tav::DataSet::closed);
+    QSignalSpy moved(&ob, &tav::DataSet::currentRowChanged);
+    QSignalSpy field(&ob, &tav::DataSet::fieldChanged);
+    QSignalSpy row(&ob, &tav::DataSet::rowChanged);
+    QSignalSpy inserted(&ob, &tav::DataSet::rowInserted);
+    QSignalSpy removed(&ob, &tav::DataSet::rowRemoved);
+
+    ob.open();
+    EXPECT_EQ(opened.count(), 1);
+    ob.next();
+    ASSERT_EQ(moved.count(), 2);
+    EXPECT_EQ(moved.last().at(0).toInt(), 1);
+    ob.edit();
+    ob.setField("LMP", "Z");
+    ASSERT_EQ(field.count(), 1);
+    EXPECT_EQ(field.last().at(0).toInt(), 1);
+    EXPECT_EQ(field.last().at(1).toInt(), ob.fieldIndex("LMP"));
+    ob.post();
+    EXPECT_EQ(row.count(), 1);
+    ob.append();
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.last().at(0).toInt(), 2);
+    ob.cancel();
+    EXPECT_EQ(removed.count(), 1) << "a cancelled append goes again";
+    ob.applyUpdates();
+    EXPECT_EQ(row.count(), 2) << "the applied row is announced";
+    ob.close();
+    EXPECT_EQ(closed.count(), 1);
+}
+
+TEST_F(EditingSupport, AStatementThatFailsToBindIsReleased)
+{
+    sqlite3 *handle = tav::sqliteHandle(dm.db_1());
+    const QStringList failures = {"SELECT * FROM HIS_PHICOB WHERE ID = :id"};
+    const QList<QVariantMap> values = {{}, {{":other", 1}}, {{":id", 1}, {":extra", 2}}};
+    for (const QVariantMap &given : values) {
+        EXPECT_THROW(tav::SqliteStatement(dm.db_1(), failures.first(), given), DbError);
+        EXPECT_EQ(sqlite3_next_stmt(handle, nullptr), nullptr) << "no statement is left prepared";
+    }
+    EXPECT_THROW(tav::SqliteStatement(dm.db_1(), "SELECT * FROM NOSUCHTABLE", {}), DbError);
+    EXPECT_EQ(sqlite3_next_stmt(handle, nullptr), nullptr);
+}
+
+}  // namespace
