@@ -38,9 +38,9 @@ public:
     int execModal(QDialog &dialog) override
     {
         auto &login = static_cast<tav::Tf_Login &>(dialog);
-        login.edit_username->setText("ADMIN");
-        login.edit_password->setText("admin");
-        login.cxButtonSave->click();
+        login.findChild<QLineEdit *>("edit_username")->setText("ADMIN");
+        login.findChild<QLineEdit *>("edit_password")->setText("admin");
+        login.findChild<QPushButton *>("cxButtonSave")->click();
         return login.result();
     }
 };

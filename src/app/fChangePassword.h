@@ -18,11 +18,11 @@ class Tf_ChangePassword : public QDialog {
 public:
     explicit Tf_ChangePassword(Dialogs &dialogs);
 
-    QLineEdit *cxTextEdit1 = nullptr;  // "New Password"
-    QLineEdit *cxTextEdit2 = nullptr;  // "Confirm Password"
-    QPushButton *cxButton1 = nullptr;
+    QLineEdit *newPasswordBox = nullptr;      // "New Password"
+    QLineEdit *confirmPasswordBox = nullptr;  // "Confirm Password"
+    QPushButton *changeButton = nullptr;
 
-    // Empties both boxes and sets the caption, before each showing.
+    // Empties both boxes, sets the caption and forgets the last result, before each showing.
     void prepare();
     QString newPassword() const;
     void updateButton();

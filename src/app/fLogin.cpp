@@ -3,7 +3,9 @@
 #include "app/fChangePassword.h"
 #include "app/login.h"
 #include "app/workspace.h"
+#include "data/dberror.h"
 #include "data/schema.h"
+#include "ui/textguard.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,31 +21,54 @@ Tf_Login::Tf_Login(Workspace &workspace) : m_workspace(workspace)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
 
-    Label4 = new QLabel(QStringLiteral("Press [F3] to change your current password."), this);
-    edit_username = new QLineEdit(this);
-    edit_username->setMaxLength(Schema::textWidth(QStringLiteral("USERADMIN"), QStringLiteral("LOGINNAME")));
-    edit_password = new QLineEdit(this);
-    edit_password->setEchoMode(QLineEdit::Password);
-    cxButtonSave = new QPushButton(QStringLiteral("&Login"), this);
-    cxButtonSave->setDefault(true);
-    Label3 = new QLabel(QStringLiteral("Tavelin CF4 Template v1.0.1"), this);
-    Label3->setAlignment(Qt::AlignRight);
+    passwordNote = new QLabel(QStringLiteral("Press [F3] to change your current password."), this);
+    passwordNote->setObjectName(QStringLiteral("Label4"));
+    userNameBox = new QLineEdit(this);
+    userNameBox->setObjectName(QStringLiteral("edit_username"));
+    passwordBox = new QLineEdit(this);
+    passwordBox->setObjectName(QStringLiteral("edit_password"));
+    passwordBox->setEchoMode(QLineEdit::Password);
+    // Both boxes take what the account's columns hold, exactly as a password is stored.
+    const QString accounts = QStringLiteral("USERADMIN");
+    new TextGuard(userNameBox, Schema::textWidth(accounts, QStringLiteral("LOGINNAME")), workspace.dialogs());
+    new TextGuard(passwordBox, Schema::textWidth(accounts, QStringLiteral("LOGINPASSWORD")), workspace.dialogs());
+    loginButton = new QPushButton(QStringLiteral("&Login"), this);
+    loginButton->setObjectName(QStringLiteral("cxButtonSave"));
+    loginButton->setDefault(true);
+    versionLabel = new QLabel(QStringLiteral("Tavelin CF4 Template v1.0.1"), this);
+    versionLabel->setObjectName(QStringLiteral("Label3"));
+    versionLabel->setAlignment(Qt::AlignRight);
 
     auto *form = new QGridLayout;
     form->addWidget(new QLabel(QStringLiteral("User name"), this), 0, 0);
-    form->addWidget(edit_username, 0, 1);
+    form->addWidget(userNameBox, 0, 1);
     form->addWidget(new QLabel(QStringLiteral("Password"), this), 1, 0);
-    form->addWidget(edit_password, 1, 1);
+    form->addWidget(passwordBox, 1, 1);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label4);
+    layout->addWidget(passwordNote);
     layout->addLayout(form);
-    layout->addWidget(cxButtonSave, 0, Qt::AlignRight);
-    layout->addWidget(Label3);
-    setMinimumWidth(360);
+    layout->addWidget(loginButton, 0, Qt::AlignRight);
+    layout->addWidget(versionLabel);
+    fitToCaption();
 
-    edit_username->installEventFilter(this);
-    edit_password->installEventFilter(this);
-    connect(cxButtonSave, &QPushButton::clicked, this, [this] { checkLogin(edit_username->text(), edit_password->text()); });
+    userNameBox->installEventFilter(this);
+    passwordBox->installEventFilter(this);
+    connect(loginButton, &QPushButton::clicked, this, [this] { checkLogin(userNameBox->text(), passwordBox->text()); });
+}
+
+void Tf_Login::fitToCaption()
+{
+    // The caption is drawn by the window manager in its own font; leave room for its buttons.
+    constexpr int kTitleBarButtons = 140;
+    const int captionWidth = fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarButtons;
+    setFixedSize(qMax(layout()->sizeHint().width(), qMax(captionWidth, 360)), layout()->sizeHint().height());
+}
+
+void Tf_Login::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange)
+        fitToCaption();
 }
 
 void Tf_Login::showEvent(QShowEvent *event)
@@ -51,9 +76,9 @@ void Tf_Login::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     raise();
     activateWindow();
-    edit_username->clear();
-    edit_password->clear();
-    edit_username->setFocus();
+    userNameBox->clear();
+    passwordBox->clear();
+    userNameBox->setFocus();
 }
 
 bool Tf_Login::eventFilter(QObject *watched, QEvent *event)
@@ -66,10 +91,10 @@ bool Tf_Login::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (watched == edit_username)
-            edit_password->setFocus();
+        if (watched == userNameBox)
+            passwordBox->setFocus();
         else
-            checkLogin(edit_username->text(), edit_password->text());
+            checkLogin(userNameBox->text(), passwordBox->text());
         return true;
     }
     return QDialog::eventFilter(watched, event);
@@ -80,7 +105,7 @@ bool Tf_Login::checkLogin(const QString &loginName, const QString &password)
     if (!logIn(m_workspace.dm_1(), loginName, password)) {
         m_workspace.dialogs().information(kInformationCaption,
                                           QStringLiteral("Please try again. User Name and Password are case sensitive."));
-        edit_username->setFocus();
+        userNameBox->setFocus();
         return false;
     }
     m_workspace.f_Main().showSession();
@@ -92,14 +117,14 @@ void Tf_Login::done(int result)
 {
     // Closing the window without logging in (close box, Escape) checks the typed credentials
     // once more: valid ones log in, anything else ends the program after the message.
-    if (result != QDialog::Accepted && !checkLogin(edit_username->text(), edit_password->text()))
+    if (result != QDialog::Accepted && !checkLogin(userNameBox->text(), passwordBox->text()))
         QDialog::done(QDialog::Rejected);
 }
 
 void Tf_Login::changePassword()
 {
     Tdm_1 &dm = m_workspace.dm_1();
-    if (!findAccountForPasswordChange(dm, edit_username->text(), edit_password->text())) {
+    if (!findAccountForPasswordChange(dm, userNameBox->text(), passwordBox->text())) {
         m_workspace.dialogs().information(kInformationCaption, QStringLiteral("User and password not valid."));
         return;
     }
@@ -107,12 +132,18 @@ void Tf_Login::changePassword()
     change.prepare();
     if (m_workspace.dialogs().execModal(change) != QDialog::Accepted)
         return;
-    Query &users = dm.query(QStringLiteral("qry_User"));
-    users.edit();
-    users.setField(QStringLiteral("LOGINPASSWORD"), change.newPassword());
-    users.post();
-    users.applyUpdates();
-    m_workspace.dialogs().information(kInformationCaption, QStringLiteral("You have successfully changed your password."));
+    Dialogs &dialogs = m_workspace.dialogs();
+    try {
+        storeNewPassword(dm, change.newPassword());
+    } catch (const RecordChangedError &) {
+        dialogs.warning(kWarningCaption, QStringLiteral("Your password was changed on another workstation in the meantime. Nothing "
+                                                        "was saved: log in with the password set there."));
+        return;
+    } catch (const DbError &error) {
+        dialogs.error(kErrorCaption, error.serverText() + QStringLiteral("\n\nNothing was saved."));
+        return;
+    }
+    dialogs.information(kInformationCaption, QStringLiteral("You have successfully changed your password."));
 }
 
 }  // namespace tav

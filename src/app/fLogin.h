@@ -18,11 +18,11 @@ class Tf_Login : public QDialog {
 public:
     explicit Tf_Login(Workspace &workspace);
 
-    QLineEdit *edit_username = nullptr;
-    QLineEdit *edit_password = nullptr;
-    QPushButton *cxButtonSave = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *Label3 = nullptr;
+    QLineEdit *userNameBox = nullptr;  // edit_username
+    QLineEdit *passwordBox = nullptr;  // edit_password
+    QPushButton *loginButton = nullptr;
+    QLabel *passwordNote = nullptr;
+    QLabel *versionLabel = nullptr;
 
     // Checks the credentials and, when they belong to an active account, starts its session
     // and closes the window.
@@ -34,9 +34,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Wide enough for the whole caption, and no resizing.
+    void fitToCaption();
+
     Workspace &m_workspace;
 };
 

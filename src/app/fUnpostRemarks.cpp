@@ -1,17 +1,16 @@
 #include "app/fUnpostRemarks.h"
 
-#include "data/schema.h"
+#include "ui/fieldbinder.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace tav {
 
-Tf_UnpostRemarks::Tf_UnpostRemarks()
+Tf_UnpostRemarks::Tf_UnpostRemarks(DataSet &summary, Dialogs &dialogs)
 {
     setObjectName(QStringLiteral("f_UnpostRemarks"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -20,13 +19,19 @@ Tf_UnpostRemarks::Tf_UnpostRemarks()
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
-    cxMemo1 = new QPlainTextEdit(this);
-    cxMemo1->setTabChangesFocus(true);
+    remarksMemo = new QPlainTextEdit(this);
+    remarksMemo->setObjectName(QStringLiteral("cxMemo1"));
+    remarksMemo->setTabChangesFocus(true);
     closeButton = new QPushButton(QStringLiteral("Close"), this);
     unpostButton = new QPushButton(QStringLiteral("Unpost"), this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    unpostButton->setObjectName(QStringLiteral("unpostButton"));
+    for (QPushButton *button : {closeButton, unpostButton})
+        button->setAutoDefault(false);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(unpostButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cxMemo1, &QPlainTextEdit::textChanged, this, &Tf_UnpostRemarks::keepWithinLength);
+    m_binder = new FieldBinder(summary, dialogs, this);
+    m_binder->bindMemo(remarksMemo, QStringLiteral("UNPOSTREMARKS"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -34,29 +39,24 @@ Tf_UnpostRemarks::Tf_UnpostRemarks()
     buttons->addWidget(unpostButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading);
-    layout->addWidget(cxMemo1, 1);
+    layout->addWidget(remarksMemo, 1);
     layout->addLayout(buttons);
-    resize(460, 260);
+    setFixedSize(460, 260);
 }
 
-QString Tf_UnpostRemarks::remarks() const
+void Tf_UnpostRemarks::showEvent(QShowEvent *event)
 {
-    return cxMemo1->toPlainText();
+    QDialog::showEvent(event);
+    // Whatever had the focus when the window last closed, typing goes into the remarks.
+    remarksMemo->setFocus();
 }
 
-void Tf_UnpostRemarks::keepWithinLength()
+void Tf_UnpostRemarks::accept()
 {
-    // The memo takes no more than UNPOSTREMARKS holds.
-    static const int kRemarksLength = Schema::textWidth(QStringLiteral("HIS_PHICCF4"), QStringLiteral("UNPOSTREMARKS"));
-    const QString text = cxMemo1->toPlainText();
-    if (text.size() <= kRemarksLength)
+    m_binder->commit();
+    if (unpostRequested && !unpostRequested())
         return;
-    QTextCursor cursor = cxMemo1->textCursor();
-    const int position = qMin(cursor.position(), kRemarksLength);
-    cxMemo1->setPlainText(text.left(kRemarksLength));
-    cursor = cxMemo1->textCursor();
-    cursor.setPosition(position);
-    cxMemo1->setTextCursor(cursor);
+    QDialog::accept();
 }
 
 }  // namespace tav

@@ -4,11 +4,23 @@
 #include "app/patientlist.h"
 #include "app/unposting.h"
 #include "app/workspace.h"
+#include "data/dberror.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace tav {
+
+namespace {
+
+const QString kUnpostedElsewhere =
+    QStringLiteral("This clinical summary was unposted on another workstation in the meantime. Your remarks were not saved.");
+
+QString nothingSaved(const DbError &error)
+{
+    return error.serverText() + QStringLiteral("\n\nNothing was saved. Your remarks are still in the window.");
+}
+
+}  // namespace
 
 void Tf_Main::UnpostExecute()
 {
@@ -31,19 +43,39 @@ void Tf_Main::UnpostExecute()
         return;
     }
     summary.edit();
+    summary.setField(QStringLiteral("UNPOSTREMARKS"), QString());  // the box starts empty
+
+    enum class Outcome { Unposted, Blank, UnpostedElsewhere } outcome = Outcome::Unposted;
     Tf_UnpostRemarks &remarksWindow = m_workspace.f_UnpostRemarks();
     remarksWindow.setWindowTitle(unpostCaption(list, row));
-    remarksWindow.cxMemo1->clear();
+    remarksWindow.unpostRequested = [&] {
+        const QString remarks = summary.text(QStringLiteral("UNPOSTREMARKS"));
+        if (remarks.trimmed().isEmpty()) {
+            outcome = Outcome::Blank;
+            return true;
+        }
+        try {
+            unpostSummary(dm, admissionId, remarks);
+        } catch (const RecordChangedError &) {
+            outcome = Outcome::UnpostedElsewhere;
+        } catch (const DbError &error) {
+            dialogs.error(kErrorCaption, nothingSaved(error));
+            return false;
+        }
+        return true;
+    };
     const bool confirmed = dialogs.execModal(remarksWindow) == QDialog::Accepted;
-    const QString remarks = remarksWindow.remarks();
-    if (!confirmed || remarks.trimmed().isEmpty()) {
-        summary.cancel();
-        if (confirmed)
+    remarksWindow.unpostRequested = nullptr;
+    if (!confirmed || outcome != Outcome::Unposted) {
+        summary.close();  // drops what was typed
+        if (confirmed && outcome == Outcome::Blank)
             dialogs.warning(kWarningCaption, QStringLiteral("Remarks cannot be empty!"));
-        return;
+        if (outcome != Outcome::UnpostedElsewhere)
+            return;
+        dialogs.information(kInformationCaption, kUnpostedElsewhere);
+    } else {
+        dialogs.information(kInformationCaption, QStringLiteral("Record has been unposted successfully!"));
     }
-    unpostSummary(dm, admissionId, remarks);
-    dialogs.information(kInformationCaption, QStringLiteral("Record has been unposted successfully!"));
     search(cxButtonEdit2->text());
 }
 

@@ -1,5 +1,6 @@
 #include "app/login.h"
 
+#include "data/dberror.h"
 #include "data/dm1.h"
 
 namespace tav {
@@ -54,6 +55,20 @@ bool findAccountForPasswordChange(Tdm_1 &dm, const QString &loginName, const QSt
     users.openWhere(QStringLiteral("where LOGINNAME = :login and LOGINPASSWORD = :password"),
                     {{QStringLiteral(":login"), loginName}, {QStringLiteral(":password"), password}});
     return !users.isEmpty();
+}
+
+void storeNewPassword(Tdm_1 &dm, const QString &newPassword)
+{
+    Query &users = dm.query(QStringLiteral("qry_User"));
+    users.edit();
+    users.setField(QStringLiteral("LOGINPASSWORD"), newPassword);
+    users.post();
+    try {
+        users.applyUpdates({QStringLiteral("LOGINPASSWORD")});
+    } catch (const DbError &) {
+        users.close();  // the account is read again for the next change
+        throw;
+    }
 }
 
 }  // namespace tav

@@ -31,4 +31,8 @@ std::optional<Account> logIn(Tdm_1 &dm, const QString &loginName, const QString 
 // account may still change its password); true when it was found.
 bool findAccountForPasswordChange(Tdm_1 &dm, const QString &loginName, const QString &password);
 
+// Stores the new password of the account found for the change, provided it still has the old
+// one: a change made meanwhile on another workstation is kept, and RecordChangedError says so.
+void storeNewPassword(Tdm_1 &dm, const QString &newPassword);
+
 }  // namespace tav

@@ -21,7 +21,7 @@ Workspace::Workspace(std::unique_ptr<Dialogs> dialogs, QString workingFolder)
     m_f_Main = std::make_unique<Tf_Main>(*this);
     m_f_ChangePassword = std::make_unique<Tf_ChangePassword>(*m_dialogs);
     m_f_Login = std::make_unique<Tf_Login>(*this);
-    m_f_UnpostRemarks = std::make_unique<Tf_UnpostRemarks>();
+    m_f_UnpostRemarks = std::make_unique<Tf_UnpostRemarks>(m_dm_1.query(QStringLiteral("qry_RFA")), *m_dialogs);
 }
 
 Workspace::~Workspace() = default;

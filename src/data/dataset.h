@@ -44,6 +44,8 @@ public:
     int fieldIndex(const QString &fieldName) const;  // -1 when there is no such field
     bool hasField(const QString &fieldName) const { return fieldIndex(fieldName) >= 0; }
     bool isCalculated(int field) const { return field >= m_databaseFieldCount; }
+    // The table column behind a field, or null (calculated fields, expressions).
+    const Column *column(int field) const { return m_fields.at(std::size_t(field)).column; }
 
     // Declares the calculated fields (null until their calculation is set).
     void declareCalculatedFields(const QStringList &fieldNames);

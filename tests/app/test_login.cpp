@@ -1,6 +1,7 @@
 #include "app/login.h"
-#include "ui/datagrid.h"
+#include "support/controls.h"
 #include "support/ward.h"
+#include "ui/datagrid.h"
 
 #include <QAction>
 #include <QLabel>
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using tav::test::control;
 
 using tav::test::Ward;
 
@@ -131,22 +134,22 @@ TEST(LoginWindow, KeysMoveThroughTheBoxesAndLogIn)
     tav::Tf_Login &login = ward.workspace->f_Login();
     login.show();
     QApplication::setActiveWindow(&login);
-    EXPECT_TRUE(login.edit_username->text().isEmpty()) << "showing the window empties the boxes";
-    EXPECT_TRUE(login.edit_password->text().isEmpty());
-    EXPECT_EQ(login.edit_password->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(login.Label4->text(), "Press [F3] to change your current password.");
-    EXPECT_EQ(login.Label3->text(), "Tavelin CF4 Template v1.0.1");
-    EXPECT_EQ(login.cxButtonSave->text(), "&Login");
+    EXPECT_TRUE(control<QLineEdit>(login, "edit_username").text().isEmpty()) << "showing the window empties the boxes";
+    EXPECT_TRUE(control<QLineEdit>(login, "edit_password").text().isEmpty());
+    EXPECT_EQ(control<QLineEdit>(login, "edit_password").echoMode(), QLineEdit::Password);
+    EXPECT_EQ(control<QLabel>(login, "Label4").text(), "Press [F3] to change your current password.");
+    EXPECT_EQ(control<QLabel>(login, "Label3").text(), "Tavelin CF4 Template v1.0.1");
+    EXPECT_EQ(control<QPushButton>(login, "cxButtonSave").text(), "&Login");
 
-    QTest::keyClicks(login.edit_username, "NURSEWITHALONGNAME");
-    EXPECT_EQ(login.edit_username->text(), "NURSEWITHA") << "ten characters at most";
-    login.edit_username->setText("NURSE");
-    login.edit_username->setFocus();
-    QTest::keyClick(login.edit_username, Qt::Key_Return);
-    EXPECT_TRUE(login.edit_password->hasFocus()) << "Enter in the user name moves on";
+    QTest::keyClicks(&control<QLineEdit>(login, "edit_username"), "NURSEWITHALONGNAME");
+    EXPECT_EQ(control<QLineEdit>(login, "edit_username").text(), "NURSEWITHA") << "ten characters at most";
+    control<QLineEdit>(login, "edit_username").setText("NURSE");
+    control<QLineEdit>(login, "edit_username").setFocus();
+    QTest::keyClick(&control<QLineEdit>(login, "edit_username"), Qt::Key_Return);
+    EXPECT_TRUE(control<QLineEdit>(login, "edit_password").hasFocus()) << "Enter in the user name moves on";
     EXPECT_TRUE(login.isVisible()) << "and does not log in yet";
-    QTest::keyClicks(login.edit_password, "nurse");
-    QTest::keyClick(login.edit_password, Qt::Key_Return);
+    QTest::keyClicks(&control<QLineEdit>(login, "edit_password"), "nurse");
+    QTest::keyClick(&control<QLineEdit>(login, "edit_password"), Qt::Key_Return);
     EXPECT_FALSE(login.isVisible());
     EXPECT_EQ(login.result(), QDialog::Accepted);
     EXPECT_EQ(ward.workspace->f_Main().statusUser->text(), "User : ALCANTARA, JOY M., RN");
@@ -158,8 +161,8 @@ TEST(LoginWindow, ClosingItChecksTheTypedCredentialsOnceMore)
     ASSERT_EQ(ward.startUp(), tav::Workspace::StartUp::Ready);
     tav::Tf_Login &login = ward.workspace->f_Login();
     login.show();
-    login.edit_username->setText("NURSE");
-    login.edit_password->setText("nurse");
+    control<QLineEdit>(login, "edit_username").setText("NURSE");
+    control<QLineEdit>(login, "edit_password").setText("nurse");
     login.close();
     EXPECT_EQ(login.result(), QDialog::Accepted) << "valid credentials log in when the window is closed";
     EXPECT_EQ(ward.workspace->dm_1().session().username, "ALCANTARA, JOY M., RN");
@@ -222,12 +225,12 @@ protected:
     void pressF3(const QString &login, const QString &password, std::function<int(tav::Tf_ChangePassword &)> answer)
     {
         tav::Tf_Login &window = ward.workspace->f_Login();
-        window.edit_username->setText(login);
-        window.edit_password->setText(password);
+        control<QLineEdit>(window, "edit_username").setText(login);
+        control<QLineEdit>(window, "edit_password").setText(password);
         ward.dialogs->modalHandler = [answer](QDialog &dialog) {
             return answer(static_cast<tav::Tf_ChangePassword &>(dialog));
         };
-        QTest::keyClick(window.edit_password, Qt::Key_F3);
+        QTest::keyClick(&control<QLineEdit>(window, "edit_password"), Qt::Key_F3);
     }
     QString storedPassword(const QString &login)
     {
@@ -243,12 +246,12 @@ TEST_F(PasswordChange, ACancelledAccountCanStillChangeItsPassword)
     pressF3("OLDUSER", "old", [&shown](tav::Tf_ChangePassword &change) {
         shown = true;
         EXPECT_EQ(change.windowTitle(), "Change your password");
-        EXPECT_TRUE(change.cxTextEdit1->text().isEmpty());
-        EXPECT_FALSE(change.cxButton1->isEnabled());
-        change.cxTextEdit1->setText("new'pw");
-        change.cxTextEdit2->setText("new'pw");
-        EXPECT_TRUE(change.cxButton1->isEnabled());
-        change.cxButton1->click();
+        EXPECT_TRUE(control<QLineEdit>(change, "cxTextEdit1").text().isEmpty());
+        EXPECT_FALSE(control<QPushButton>(change, "cxButton1").isEnabled());
+        control<QLineEdit>(change, "cxTextEdit1").setText("new'pw");
+        control<QLineEdit>(change, "cxTextEdit2").setText("new'pw");
+        EXPECT_TRUE(control<QPushButton>(change, "cxButton1").isEnabled());
+        control<QPushButton>(change, "cxButton1").click();
         return change.result();
     });
     EXPECT_TRUE(shown);
@@ -274,8 +277,8 @@ TEST_F(PasswordChange, WrongCredentialsChangeNothing)
 TEST_F(PasswordChange, ClosingTheWindowChangesNothing)
 {
     pressF3("NURSE", "nurse", [](tav::Tf_ChangePassword &change) {
-        change.cxTextEdit1->setText("abc");
-        change.cxTextEdit2->setText("abc");
+        control<QLineEdit>(change, "cxTextEdit1").setText("abc");
+        control<QLineEdit>(change, "cxTextEdit2").setText("abc");
         change.reject();
         return change.result();
     });
@@ -286,28 +289,101 @@ TEST_F(PasswordChange, ClosingTheWindowChangesNothing)
 TEST_F(PasswordChange, TheButtonWaitsForTwoEqualTextsAndAMismatchIsSaid)
 {
     tav::Tf_ChangePassword &change = ward.workspace->f_ChangePassword();
+    auto &newPassword = control<QLineEdit>(change, "cxTextEdit1");
+    auto &confirmPassword = control<QLineEdit>(change, "cxTextEdit2");
+    auto &button = control<QPushButton>(change, "cxButton1");
     change.prepare();
     change.show();
     QApplication::setActiveWindow(&change);
-    EXPECT_FALSE(change.cxButton1->isEnabled());
-    EXPECT_EQ(change.cxTextEdit1->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(button.isEnabled());
+    EXPECT_EQ(newPassword.echoMode(), QLineEdit::Password);
+    EXPECT_EQ(change.minimumSize(), change.maximumSize()) << "a fixed-size dialog";
 
-    change.cxTextEdit1->setFocus();
-    QTest::keyClicks(change.cxTextEdit1, "secret1234567");
-    EXPECT_EQ(change.cxTextEdit1->text(), "secret1234") << "no more than the column holds";
-    change.cxTextEdit2->setFocus();
+    newPassword.setFocus();
+    QTest::keyClicks(&newPassword, "secret1234");
+    confirmPassword.setFocus();
     EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << "leaving New Password says nothing";
-    change.cxTextEdit1->setFocus();  // leaving Confirm Password empty
+    newPassword.setFocus();  // leaving Confirm Password empty
     ASSERT_EQ(ward.dialogs->messages.size(), 1);
     EXPECT_EQ(ward.dialogs->messages.at(0).text, "Confirm password does not match. Please enter again.");
-    EXPECT_FALSE(change.cxButton1->isEnabled());
+    EXPECT_FALSE(button.isEnabled());
 
-    change.cxTextEdit2->setFocus();
-    QTest::keyClicks(change.cxTextEdit2, "secret1234");
-    change.cxTextEdit1->setFocus();
-    EXPECT_TRUE(change.cxButton1->isEnabled());
+    confirmPassword.setFocus();
+    QTest::keyClicks(&confirmPassword, "secret1234");
+    newPassword.setFocus();
+    EXPECT_TRUE(button.isEnabled());
     EXPECT_EQ(ward.dialogs->messages.size(), 1);
-    change.hide();
+
+    // Escape from a mismatched Confirm Password cancels without a word.
+    confirmPassword.setFocus();
+    confirmPassword.clear();
+    QTest::keyClicks(&confirmPassword, "x");
+    QTest::keyClick(&confirmPassword, Qt::Key_Escape);
+    EXPECT_FALSE(change.isVisible());
+    EXPECT_EQ(change.result(), QDialog::Rejected);
+    EXPECT_EQ(ward.dialogs->messages.size(), 1) << "cancelling shows no mismatch message";
+}
+
+TEST_F(PasswordChange, APasswordIsStoredExactlyAsTheLoginBoxTakesIt)
+{
+    struct Case {
+        const char *what;
+        QString typed;
+        QString stored;  // empty: refused
+        QString message;
+    };
+    const Case cases[] = {
+        {"twelve characters", "abcdefghijkl", "abcdefghij", "The database holds at most 10 characters here; the rest was not taken."},
+        {"an emoji at the limit", QStringLiteral("abcdefghi\U0001F600"), QString(), "The database cannot store"},
+        {"accented letters", QStringLiteral("contraseña"), QStringLiteral("contraseña"), QString()},
+    };
+    for (const Case &c : cases) {
+        ward.db.direct().run("UPDATE USERADMIN SET LOGINPASSWORD = 'nurse' WHERE LOGINNAME = 'NURSE'");
+        ward.dialogs->messages.clear();
+        pressF3("NURSE", "nurse", [&c](tav::Tf_ChangePassword &change) {
+            control<QLineEdit>(change, "cxTextEdit1").setText(c.typed);
+            control<QLineEdit>(change, "cxTextEdit2").setText(c.typed);
+            control<QPushButton>(change, "cxButton1").click();
+            return change.result();
+        });
+        if (c.stored.isEmpty()) {
+            EXPECT_EQ(storedPassword("NURSE"), "nurse") << c.what;
+        } else {
+            EXPECT_EQ(storedPassword("NURSE"), c.stored) << c.what;
+            // The login box takes the typed text the same way, so the typed password opens the account.
+            tav::Tf_Login &login = ward.workspace->f_Login();
+            control<QLineEdit>(login, "edit_password").setText(c.typed);
+            EXPECT_TRUE(login.checkLogin("NURSE", control<QLineEdit>(login, "edit_password").text())) << c.what;
+        }
+        if (!c.message.isEmpty()) {
+            ASSERT_FALSE(ward.dialogs->messages.isEmpty()) << c.what;
+            EXPECT_TRUE(ward.dialogs->messages.at(0).text.startsWith(c.message)) << c.what;
+        }
+    }
+}
+
+TEST_F(PasswordChange, AChangeMadeMeanwhileOnAnotherWorkstationIsKept)
+{
+    pressF3("NURSE", "nurse", [this](tav::Tf_ChangePassword &change) {
+        control<QLineEdit>(change, "cxTextEdit1").setText("mine");
+        control<QLineEdit>(change, "cxTextEdit2").setText("mine");
+        ward.db.direct().run("UPDATE USERADMIN SET LOGINPASSWORD = 'theirs' WHERE LOGINNAME = 'NURSE'");
+        control<QPushButton>(change, "cxButton1").click();
+        return change.result();
+    });
+    EXPECT_EQ(storedPassword("NURSE"), "theirs");
+    ASSERT_EQ(ward.dialogs->messages.size(), 1);
+    EXPECT_EQ(ward.dialogs->messages.at(0).kind, "warning");
+    EXPECT_FALSE(ward.dialogs->texts().contains("You have successfully changed your password."));
+}
+
+TEST(LoginWindow, IsAFixedDialogWideEnoughForItsCaption)
+{
+    Ward ward;
+    ASSERT_EQ(ward.startUp(), tav::Workspace::StartUp::Ready);
+    tav::Tf_Login &login = ward.workspace->f_Login();
+    EXPECT_EQ(login.minimumSize(), login.maximumSize());
+    EXPECT_GT(login.width(), login.fontMetrics().horizontalAdvance(login.windowTitle()));
 }
 
 }  // namespace

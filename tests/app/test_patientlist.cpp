@@ -1,7 +1,7 @@
 #include "app/patientlist.h"
+#include "support/ward.h"
 #include "ui/datagrid.h"
 #include "ui/datasetmodel.h"
-#include "support/ward.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

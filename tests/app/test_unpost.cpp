@@ -1,14 +1,18 @@
 #include "data/dberror.h"
-#include "ui/datagrid.h"
+#include "support/controls.h"
 #include "support/ward.h"
+#include "ui/datagrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
+
+using tav::test::control;
 
 using tav::test::Ward;
 
@@ -39,8 +43,9 @@ protected:
         ward.dialogs->modalHandler = [this, remarks, confirm](QDialog &dialog) {
             auto &window = static_cast<tav::Tf_UnpostRemarks &>(dialog);
             caption = window.windowTitle();
-            memoWasEmpty = window.cxMemo1->toPlainText().isEmpty();
-            window.cxMemo1->setPlainText(remarks);
+            memoWasEmpty = control<QPlainTextEdit>(window, "cxMemo1").toPlainText().isEmpty();
+            ++remarksWindowOpenings;
+            control<QPlainTextEdit>(window, "cxMemo1").setPlainText(remarks);
             (confirm ? window.unpostButton : window.closeButton)->click();
             return window.result();
         };
@@ -67,6 +72,7 @@ protected:
     Ward ward;
     QString caption;
     bool memoWasEmpty = false;
+    int remarksWindowOpenings = 0;
 };
 
 TEST_F(Unposting, ReturnsThePostedSummaryToDraftWithTheRemarksAsTyped)
@@ -127,38 +133,110 @@ TEST_F(Unposting, NeedsTheUnpostRightEvenWhenCalledDirectly)
     start("NURSE", "nurse");
     EXPECT_FALSE(ward.workspace->f_Main().Unpost->isEnabled());
     select(5021);
-    ward.dialogs->modalHandler = [](QDialog &) {
-        return int(QDialog::Accepted);
-    };
+    unpost("posted by mistake");
     ward.workspace->f_Main().UnpostExecute();
+    EXPECT_EQ(remarksWindowOpenings, 0) << "the remarks window never opens";
     ASSERT_EQ(ward.dialogs->messages.size(), 1);
     EXPECT_EQ(ward.dialogs->messages.at(0).kind, "warning");
+    EXPECT_EQ(ward.dialogs->messages.at(0).text, "Your account has no right to unpost a clinical summary.");
     expectStillPosted();
 }
 
-TEST_F(Unposting, BothRowsChangeOrNeither)
+TEST_F(Unposting, AWriteThatFailsKeepsTheWindowOpenWithTheRemarksAsTyped)
 {
     start();
     select(5021);
     ward.db.direct().run("CREATE TRIGGER refuse BEFORE UPDATE ON HIS_HOSPITALRECORD "
                          "BEGIN SELECT RAISE(ABORT, 'admission is locked by billing'); END");
-    EXPECT_THROW(unpost("posted by mistake"), tav::DbError);
-    expectStillPosted();
-    EXPECT_FALSE(ward.dialogs->texts().contains("Record has been unposted successfully!"));
-
-    ward.db.direct().run("DROP TRIGGER refuse");
-    unpost("posted by mistake");
-    EXPECT_EQ(summaryColumn("CF4POSTED").toString(), "N");
+    QString afterFailure;
+    bool closedAfterFailure = true;
+    ward.dialogs->modalHandler = [&](QDialog &dialog) {
+        auto &memo = control<QPlainTextEdit>(dialog, "cxMemo1");
+        auto &unpostButton = control<QPushButton>(dialog, "unpostButton");
+        memo.setPlainText("posted by mistake");
+        dialog.setResult(QDialog::Rejected);
+        unpostButton.click();
+        closedAfterFailure = dialog.result() == QDialog::Accepted;
+        afterFailure = memo.toPlainText();
+        expectStillPosted();  // neither row changed
+        ward.db.direct().run("DROP TRIGGER refuse");
+        unpostButton.click();
+        return dialog.result();
+    };
+    ward.workspace->f_Main().Unpost->trigger();
+    EXPECT_FALSE(closedAfterFailure);
+    EXPECT_EQ(afterFailure, "posted by mistake");
+    ASSERT_EQ(ward.dialogs->messages.size(), 2);
+    EXPECT_EQ(ward.dialogs->messages.at(0).kind, "error");
+    EXPECT_TRUE(ward.dialogs->messages.at(0).text.contains("admission is locked by billing"));
+    EXPECT_TRUE(ward.dialogs->messages.at(0).text.contains("Nothing was saved."));
+    EXPECT_EQ(ward.dialogs->messages.at(1).text, "Record has been unposted successfully!");
+    EXPECT_EQ(summaryColumn("UNPOSTREMARKS").toString(), "posted by mistake");
     EXPECT_EQ(admissionColumn("CF4POSTED").toString(), "N");
 }
 
-TEST_F(Unposting, TheRemarksTakeAtMostTheColumnsWidth)
+TEST_F(Unposting, TheSecondOfTwoWorkstationsIsToldItIsAlreadyUnposted)
 {
+    start();
+    select(5021);
+    ward.dialogs->modalHandler = [this](QDialog &dialog) {
+        control<QPlainTextEdit>(dialog, "cxMemo1").setPlainText("second workstation's reason");
+        // Meanwhile the first workstation unposts the same summary.
+        ward.db.direct().run("UPDATE HIS_PHICCF4 SET CF4POSTED = 'N', UNPOSTREMARKS = 'first reason'");
+        ward.db.direct().run("UPDATE HIS_HOSPITALRECORD SET CF4POSTED = 'N', CF4POSTEDBY = NULL, CF4POSTEDDATETIME = NULL");
+        control<QPushButton>(dialog, "unpostButton").click();
+        return dialog.result();
+    };
+    ward.workspace->f_Main().Unpost->trigger();
+    EXPECT_EQ(summaryColumn("UNPOSTREMARKS").toString(), "first reason") << "the first one's remarks stay";
+    ASSERT_EQ(ward.dialogs->messages.size(), 1);
+    EXPECT_EQ(ward.dialogs->messages.at(0).text,
+              "This clinical summary was unposted on another workstation in the meantime. Your remarks were not saved.");
+    EXPECT_FALSE(ward.workspace->dm_1().query("qry_RFA").hasPendingUpdates());
+}
+
+TEST_F(Unposting, TheRemarksWindowTakesTheTypingEveryTime)
+{
+    start();
+    select(5021);
     tav::Tf_UnpostRemarks &window = ward.workspace->f_UnpostRemarks();
-    window.cxMemo1->setPlainText(QString(600, QLatin1Char('x')));
-    EXPECT_EQ(window.remarks().size(), 500);
-    EXPECT_EQ(window.closeButton->text(), "Close");
-    EXPECT_EQ(window.unpostButton->text(), "Unpost");
+    EXPECT_EQ(control<QPushButton>(window, "closeButton").text(), "Close");
+    EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "a fixed-size dialog";
+    QList<bool> memoFocused;
+    ward.dialogs->modalHandler = [&](QDialog &dialog) {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        memoFocused << control<QPlainTextEdit>(dialog, "cxMemo1").hasFocus();
+        control<QPushButton>(dialog, "closeButton").setFocus();
+        control<QPushButton>(dialog, "closeButton").click();
+        return dialog.result();
+    };
+    for (int opening = 0; opening < 2; ++opening)
+        ward.workspace->f_Main().Unpost->trigger();
+    EXPECT_EQ(memoFocused, (QList<bool>{true, true})) << "after a Close the caret is in the memo again";
+}
+
+TEST_F(Unposting, TheRemarksTakeWhatTheColumnHoldsAndNeverHalfACharacter)
+{
+    start();
+    select(5021);
+    QStringList kept;
+    ward.dialogs->modalHandler = [&](QDialog &dialog) {
+        auto &memo = control<QPlainTextEdit>(dialog, "cxMemo1");
+        memo.setPlainText(QString(600, QLatin1Char('x')));
+        kept << memo.toPlainText();
+        memo.setPlainText(QString(499, QLatin1Char('y')) + QStringLiteral("\U0001F600"));
+        kept << memo.toPlainText();
+        return int(QDialog::Rejected);
+    };
+    ward.workspace->f_Main().Unpost->trigger();
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(kept.at(0), QString(500, QLatin1Char('x')));
+    EXPECT_EQ(kept.at(1), kept.at(0)) << "a character the database cannot store is refused, not cut in half";
+    ASSERT_EQ(ward.dialogs->messages.size(), 2);
+    EXPECT_EQ(ward.dialogs->messages.at(0).text, "The database holds at most 500 characters here; the rest was not taken.");
+    EXPECT_TRUE(ward.dialogs->messages.at(1).text.startsWith("The database cannot store \"\U0001F600\""));
+    expectStillPosted();
 }
 
 }  // namespace

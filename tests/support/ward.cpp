@@ -1,4 +1,5 @@
 #include "support/ward.h"
+#include "support/controls.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,10 +62,10 @@ void Ward::answerLogin(const QString &login, const QString &password)
 {
     dialogs->modalHandler = [login, password](QDialog &dialog) {
         auto &window = static_cast<Tf_Login &>(dialog);
-        window.edit_username->setText(login);
-        window.edit_password->setText(password);
+        control<QLineEdit>(window, "edit_username").setText(login);
+        control<QLineEdit>(window, "edit_password").setText(password);
         window.setResult(QDialog::Rejected);
-        window.cxButtonSave->click();
+        control<QPushButton>(window, "cxButtonSave").click();
         // Not accepted: the user gives up and closes the window.
         if (window.result() != QDialog::Accepted)
             window.reject();

@@ -20,8 +20,7 @@ public:
             : id(admissionId), lastName(std::move(last)), firstName(std::move(first)), middleName(std::move(middle)),
               admitted(std::move(admittedAt)), discharged(std::move(dischargedAt)), admissionType(std::move(type)),
               cancelled(std::move(cancelledFlag)), disposition(dispositionId)
-        {
-        }
+        {}
         qint64 id;
         QString lastName;
         QString firstName;

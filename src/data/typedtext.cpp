@@ -1,0 +1,65 @@
+#include "data/typedtext.h"
+
+
+namespace tav {
+
+namespace {
+
+// Windows-1252 keeps printable characters at 0x80-0x9F where Latin-1 has control codes.
+bool inCodePage(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return true;
+    static constexpr char32_t kWindows1252Extras[] = {0x20AC, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030,
+                                                      0x0160, 0x2039, 0x0152, 0x017D, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                                      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x017E, 0x0178};
+    for (char32_t extra : kWindows1252Extras) {
+        if (c == extra)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+QString charactersOutsideCodePage(QStringView text)
+{
+    QString outside;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        } else if (text[i].isSurrogate())
+            c = 0xFFFD;  // a lone half of a pair, itself outside the code page
+        if (inCodePage(c))
+            continue;
+        const QString character = QString::fromUcs4(&c, 1);
+        if (!outside.contains(character))
+            outside += character;
+    }
+    return outside;
+}
+
+QString cutToLength(const QString &text, qsizetype length)
+{
+    if (text.size() <= length)
+        return text;
+    qsizetype end = length;
+    if (end > 0 && text.at(end - 1).isHighSurrogate() && text.at(end).isLowSurrogate())
+        --end;
+    return text.left(end);
+}
+
+QString codePageRefusal(const QString &characters)
+{
+    return QStringLiteral("The database cannot store %1. Please type the text without it.")
+        .arg(QLatin1Char('"') + characters + QLatin1Char('"'));
+}
+
+QString lengthRefusal(qsizetype length)
+{
+    return QStringLiteral("The database holds at most %1 characters here; the rest was not taken.").arg(length);
+}
+
+}  // namespace tav

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace tav {
+
+// What the hospital database can hold of a typed text. Its text columns are stored in the
+// workstations' ANSI code page (Windows-1252), one byte a character.
+
+// The characters of the text the code page has no place for, each once, in order of appearance
+// (a character outside the basic plane counts as one).
+QString charactersOutsideCodePage(QStringView text);
+
+// The text cut to at most `length` characters, never between the two halves of a character
+// outside the basic plane.
+QString cutToLength(const QString &text, qsizetype length);
+
+// The message telling a user that typed characters cannot be stored.
+QString codePageRefusal(const QString &characters);
+// The message telling a user that a text was longer than its column.
+QString lengthRefusal(qsizetype length);
+
+}  // namespace tav

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+namespace tav {
+
+class DataSet;
+class Dialogs;
+class TextGuard;
+
+// Binds the controls of a single-row form to the fields of a data set's current row, by column
+// name. Controls show the row as it is (they follow the data set's signals); a check box writes
+// "Y" or "N" as soon as it is clicked (null shows unticked); a text box or memo writes when it is
+// left, or at commit(), and takes no more than its column holds (TextGuard). Writing puts the
+// data set in edit mode; nothing is applied to the database here.
+class FieldBinder : public QObject {
+    Q_OBJECT
+
+public:
+    FieldBinder(DataSet &dataSet, Dialogs &dialogs, QObject *parent = nullptr);
+
+    void bindText(QLineEdit *box, const QString &field);
+    void bindMemo(QPlainTextEdit *memo, const QString &field);
+    void bindCheck(QCheckBox *box, const QString &field);
+
+    // Writes what the text boxes show and the row does not hold yet (before a save or a close).
+    void commit();
+    // Shows the current row in every bound control.
+    void load();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Binding {
+        QWidget *control = nullptr;
+        QString field;
+        std::function<void(const QVariant &)> show;  // puts a value in the control
+        std::function<QVariant()> typed;             // what the control holds, as the field takes it
+        bool emptyIsNull = true;                     // text boxes: empty shows null and writes nothing over it
+        TextGuard *guard = nullptr;                  // text boxes: what the column holds
+    };
+
+    void add(QWidget *control, const QString &field, std::function<void(const QVariant &)> show, std::function<QVariant()> typed,
+             TextGuard *guard = nullptr);
+    void write(const Binding &binding);
+    void showField(int field);
+    bool hasRow() const;
+
+    DataSet &m_dataSet;
+    Dialogs &m_dialogs;
+    std::vector<Binding> m_bindings;
+    bool m_writing = false;
+};
+
+}  // namespace tav

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace tav {
+
+class Dialogs;
+
+// Keeps what a user types into a text box within what its column holds: no more than `length`
+// characters (0: no limit), cut between characters, and no character the database's code page
+// cannot store. An edit that breaks either rule is undone or cut, and the user is told why.
+class TextGuard : public QObject {
+    Q_OBJECT
+
+public:
+    TextGuard(QLineEdit *box, int length, Dialogs &dialogs);
+    TextGuard(QPlainTextEdit *box, int length, Dialogs &dialogs);
+
+    int length() const { return m_length; }
+    void setLength(int length) { m_length = length; }
+
+private:
+    // The accepted form of an edited text, and the message for the user when it differs.
+    QString accepted(const QString &edited, QString *message) const;
+    // Puts the accepted form of an edit in place (through `replace`) and tells the user why.
+    void check(const QString &edited, int cursor, const std::function<void(const QString &, int)> &replace);
+
+    int m_length = 0;
+    Dialogs &m_dialogs;
+    QString m_lastAccepted;
+    bool m_restoring = false;
+};
+
+}  // namespace tav
