@@ -1,5 +1,5 @@
-#include "data/dm1.h"
 #include "calculatedfields.h"
+#include "data/dm1.h"
 #include "medicines/medicinerecord.h"
 #include "printing/cf4print.h"
 #include "printing/dateboxes.h"
@@ -197,23 +197,31 @@ TEST_F(PrintData, TheLongDiagnosisLayoutStartsAt109Characters)
 
 TEST_F(PrintData, TheNoticeFollowsTheNoMedicineCategoriesAtEachPrint)
 {
-    db.direct().run("INSERT INTO HIS_PHICCF4 (HOSPITALRECORDID, WB, OPD, NB) VALUES (1, 'Y', 'N', NULL)");
+    db.direct().run("INSERT INTO HIS_PHICCF4 (HOSPITALRECORDID) VALUES (1)");
     summary().openWhere("WHERE HOSPITALRECORDID = 1");
     tav::MemTable notice("tb_medicine", {{tav::MemFieldType::Text, 55, {"NOTICE"}}});
     notice.open();
-    tav::setMedicineNotice(summary(), notice);
-    EXPECT_EQ(notice.text("NOTICE"), "DRUGS AND MEDICINE NOT REQUIRED");
-    summary().edit();
-    summary().setField("WB", "N");
-    summary().post();
-    tav::setMedicineNotice(summary(), notice);
-    EXPECT_EQ(notice.text("NOTICE"), "");
-    EXPECT_EQ(notice.recordCount(), 1);
-    summary().edit();
-    summary().setField("OPD", "Y");
-    summary().post();
-    tav::setMedicineNotice(summary(), notice);
-    EXPECT_EQ(notice.text("NOTICE"), "DRUGS AND MEDICINE NOT REQUIRED");
+    struct Case {
+        QVariant opd, wb, nb;
+        bool notice;
+    };
+    const QVariant null;
+    const Case cases[] = {
+        {"Y", "N", "N", true}, {"N", "Y", "N", true},  {"N", "N", "Y", true},     {null, null, "Y", true},
+        {"Y", "Y", "Y", true}, {"N", "N", "N", false}, {null, null, null, false}, {"y", "N", "N", false},
+    };
+    // One notice table through every print: each print sets it anew.
+    for (const Case &c : cases) {
+        summary().edit();
+        summary().setField("OPD", c.opd);
+        summary().setField("WB", c.wb);
+        summary().setField("NB", c.nb);
+        summary().post();
+        tav::setMedicineNotice(summary(), notice);
+        EXPECT_EQ(notice.text("NOTICE"), c.notice ? "DRUGS AND MEDICINE NOT REQUIRED" : "")
+            << c.opd.toString().toStdString() << c.wb.toString().toStdString() << c.nb.toString().toStdString();
+        EXPECT_EQ(notice.recordCount(), 1);
+    }
 }
 
 TEST_F(PrintData, CourseInTheWardTakesValidatedOrdersInDateOrderAndMedicinesAreFormatted)
