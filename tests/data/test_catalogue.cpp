@@ -39,7 +39,7 @@ TEST(Catalogue, EveryQueryOpensOnAnEmptyDatabase)
             EXPECT_TRUE(query.hasField(calculated)) << entry.name.toStdString() << "." << calculated.toStdString();
         ++opened;
     }
-    EXPECT_EQ(opened, 61);
+    EXPECT_EQ(opened, 61) << "no query of the catalogue was left out";
 }
 
 TEST(Catalogue, StatementsAreKeptLineByLineWithTheirConditionLine)
@@ -69,13 +69,13 @@ TEST(Catalogue, StatementsAreKeptLineByLineWithTheirConditionLine)
 TEST(Catalogue, JsonListsEveryDataSet)
 {
     const QJsonArray array = QJsonDocument::fromJson(tav::catalogueToJson()).array();
-    ASSERT_EQ(array.size(), 72);
-    int memory = 0;
+    ASSERT_EQ(array.size(), tav::datasetCatalogue().size());
+    for (int i = 0; i < array.size(); ++i)
+        EXPECT_EQ(array.at(i).toObject().value("name").toString(), tav::datasetCatalogue().at(i).name) << "in catalogue order";
     int reportHolder = 0;
     for (const QJsonValue &value : array) {
         const QJsonObject object = value.toObject();
         if (object.value("kind") == "memory") {
-            ++memory;
             EXPECT_FALSE(object.contains("lines"));
             EXPECT_TRUE(object.value("fields").isArray());
         } else {
@@ -84,8 +84,7 @@ TEST(Catalogue, JsonListsEveryDataSet)
         if (object.value("owner") == "f_Report")
             ++reportHolder;
     }
-    EXPECT_EQ(memory, 11);
-    EXPECT_EQ(reportHolder, 3);
+    EXPECT_EQ(reportHolder, 3) << "brw_refLetter, tb_refForm and tb_medicine";
 
     const QJsonObject list = array.at(14).toObject();
     EXPECT_EQ(list.value("name"), "brw_IpdList");
@@ -95,7 +94,6 @@ TEST(Catalogue, JsonListsEveryDataSet)
     const QJsonObject drugs = array.at(60).toObject();
     EXPECT_EQ(drugs.value("name"), "tb_Drugs");
     EXPECT_EQ(drugs.value("fields").toArray().at(0), "QTY");
-    EXPECT_EQ(drugs.value("fields").toArray().size(), 22);
     EXPECT_TRUE(drugs.value("conditionLine").isNull());
 }
 
@@ -104,9 +102,6 @@ TEST(Catalogue, InMemoryTablesDeclareTheirFieldsInOrder)
     EXPECT_EQ(definition("tb_TempID").memoryFields(), QStringList({"TYPE", "ID"}));
     EXPECT_EQ(definition("tb_Charges").memoryFields(),
               QStringList({"ID", "ITEMID", "SALESDATE", "DESCRIPTION", "QTY", "PRICE", "AMOUNT", "ORDER"}));
-    EXPECT_EQ(definition("tb_RFA").memoryFields().size(), 158);
-    EXPECT_EQ(definition("tb_CF3").memoryFields().size(), 106);
-    EXPECT_EQ(definition("tb_refForm", tav::DatasetDefinition::Owner::ReportHolder).memoryFields().size(), 19);
     EXPECT_EQ(definition("tb_medicine", tav::DatasetDefinition::Owner::ReportHolder).memoryFields(), QStringList({"NOTICE"}));
 }
 

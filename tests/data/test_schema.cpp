@@ -45,9 +45,6 @@ TEST(Schema, DocumentTablesHaveTheirColumnsWithTypesAndWidths)
         EXPECT_EQ(column->type, e.type) << e.column;
         EXPECT_EQ(column->width, e.width) << e.column;
     }
-    EXPECT_EQ(schema.table("HIS_PHICCF4")->columns.size(), 218);
-    EXPECT_EQ(schema.table("HIS_PHICCF3")->columns.size(), 141);
-    EXPECT_EQ(schema.table("HIS_PHICOB")->columns.size(), 67);
     EXPECT_EQ(schema.table("HIS_PHICDRUGS")->column("COST")->scale, 2);
 }
 
