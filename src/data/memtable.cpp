@@ -31,14 +31,6 @@ MemTable::MemTable(QString name, const QList<MemFieldGroup> &fieldGroups) : Data
     }
 }
 
-QStringList MemTable::declaredFields() const
-{
-    QStringList names;
-    for (const Column &column : m_columns)
-        names << column.name;
-    return names;
-}
-
 void MemTable::open()
 {
     if (isOpen())

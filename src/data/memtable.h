@@ -20,9 +20,6 @@ class MemTable : public DataSet {
 public:
     MemTable(QString name, const QList<MemFieldGroup> &fieldGroups);
 
-    // The declared fields, in declaration order.
-    QStringList declaredFields() const;
-
     void open() override;
     void emptyTable();
 
