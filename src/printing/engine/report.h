@@ -20,7 +20,7 @@ struct ReportObject {
     QString caption;  // names the text where it continues on a continuation sheet ("Chief Complaint")
     QFont font;       // a text too long for its box is drawn smaller, down to a floor of about 5 pt
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    bool wrap = false;       // breaks into lines at its own size; one that does not wrap breaks only below it
+    bool wrap = false;       // a text that does not wrap stays on one line, drawn smaller, while it can
     bool stretch = false;    // the band grows to show the whole text
     bool outlined = false;   // a Mark drawn inside a box outline
     bool filled = false;     // a Box filled with the section-title shade
