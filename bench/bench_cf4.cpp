@@ -1,9 +1,11 @@
-// Rendering the CF4 of an admission with 40 doctor's orders and 60 medicine lines to PDF: the
-// print preparation, the layout and the PDF writing.
+// Rendering the CF4 of an admission with 40 doctor's orders, 60 medicine lines, a history of
+// present illness too long for its box and 300 lines of chest findings to PDF: the print
+// preparation, the layout (fitting, continuation sheets, bands parted across sheets) and the PDF
+// writing.
 #include "app/config.h"
+#include "calculatedfields.h"
 #include "data/demo/demodb.h"
 #include "data/dm1.h"
-#include "calculatedfields.h"
 #include "printing/documents.h"
 #include "printing/fReport.h"
 
@@ -25,7 +27,7 @@ tav::ConnectionSettings settings()
     return sqlite;
 }
 
-// A posted summary whose course in the ward and medicine record are long.
+// A posted summary whose texts, course in the ward and medicine record are long.
 void prepareAdmission()
 {
     tav::createDemoDatabase(settings().db, {200, 5, QDate::currentDate()});
@@ -56,6 +58,14 @@ void prepareAdmission()
              {QStringLiteral(":qty"), 3 + i},
              {QStringLiteral(":inv"), i + 1}});
     }
+    QStringList findings;
+    for (int line = 1; line <= 300; ++line)
+        findings << QStringLiteral("LINE %1 OF THE CHEST FINDINGS: FINE CRACKLES OVER BOTH LUNG BASES").arg(line);
+    db.execute(
+        QStringLiteral("UPDATE HIS_PHICCF4 SET HISTORYOFPRESENTILLNESS = :history, CHESOTHERS = :findings WHERE HOSPITALRECORDID = :id"),
+        {{QStringLiteral(":history"), QStringLiteral("FEVER AND ABDOMINAL PAIN FOR THREE DAYS, ").repeated(50).left(2000)},
+         {QStringLiteral(":findings"), findings.join(QLatin1Char('\n'))},
+         {QStringLiteral(":id"), g_admission}});
 }
 
 void RenderCF4ToPdf(benchmark::State &state)

@@ -44,9 +44,10 @@ private:
     {
         m_page.background << box(rect) << text(QRectF(rect.x() + 0.6, rect.y() + 0.2, rect.width() - 1.2, 3.3), caption, labelFont(7));
     }
-    void value(const QRectF &rect, const QString &dataset, const QString &field, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+    void value(const QRectF &rect, const QString &dataset, const QString &field, const QString &caption,
+               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
     {
-        m_page.objects << text(rect, fieldRef(dataset, field), dataFont(), alignment);
+        m_page.objects << captioned(text(rect, fieldRef(dataset, field), dataFont(), alignment), caption);
     }
     void sectionBar(double y, const QString &title)
     {
@@ -80,13 +81,16 @@ private:
     {
         sectionBar(28, QStringLiteral("I. HEALTH CARE INSTITUTION (HCI) INFORMATION"));
         captionedBox(QRectF(kLeft, 33, 140, 10), QStringLiteral("1. Name of HCI"));
-        value(QRectF(kLeft + 1, 37, 138, 5.5), kHci, QStringLiteral("HOSPITAL"));
+        value(QRectF(kLeft + 1, 37, 138, 5.5), kHci, QStringLiteral("HOSPITAL"), QStringLiteral("Name of HCI"));
         captionedBox(QRectF(150, 33, kRight - 150, 10), QStringLiteral("2. Accreditation Number"));
-        value(QRectF(151, 37, kRight - 152, 5.5), kHci, QStringLiteral("PHICACCREDITATIONNO"), Qt::AlignCenter);
+        value(QRectF(151, 37, kRight - 152, 5.5), kHci, QStringLiteral("PHICACCREDITATIONNO"), QStringLiteral("Accreditation Number"),
+              Qt::AlignCenter);
         captionedBox(QRectF(kLeft, 43, kWidth, 10),
                      QStringLiteral("3. Address of HCI (Bldg. No. and Street, Barangay, Municipality/City, Province, Zip Code)"));
-        m_page.objects << text(QRectF(kLeft + 1, 47, kWidth - 2, 5.5),
-                               fieldRef(kHci, "ADDRESS") + QLatin1Char(' ') + fieldRef(kHci, "ZIPCODE"), dataFont(), Qt::AlignCenter);
+        m_page.objects << captioned(text(QRectF(kLeft + 1, 47, kWidth - 2, 5.5),
+                                         fieldRef(kHci, "ADDRESS") + QLatin1Char(' ') + fieldRef(kHci, "ZIPCODE"), dataFont(),
+                                         Qt::AlignCenter),
+                                    QStringLiteral("Address of HCI"));
     }
 
     void dateTimeRow(double x, double y, const QString &prefix, const QString &dateCaption, const QString &timeCaption)
@@ -111,32 +115,38 @@ private:
         const QStringList nameCaptions = {"Last Name", "First Name", "Middle Name"};
         for (int i = 0; i < 3; ++i) {
             const double x = kLeft + i * 50;
-            value(QRectF(x + 0.5, 62.5, 49, 4.5), kPatient, nameFields.at(i), Qt::AlignCenter);
+            value(QRectF(x + 0.5, 62.5, 49, 4.5), kPatient, nameFields.at(i), nameCaptions.at(i), Qt::AlignCenter);
             m_page.background << text(QRectF(x, 67, 50, 3.5), nameCaptions.at(i), labelFont(6.5), Qt::AlignCenter);
         }
         captionedBox(QRectF(160, 59, kRight - 160, 12), QStringLiteral("2. PhilHealth Identification Number (PIN)"));
-        value(QRectF(161, 63.5, kRight - 162, 5), kPatient, QStringLiteral("PHICPATIDNO"), Qt::AlignCenter);
+        value(QRectF(161, 63.5, kRight - 162, 5), kPatient, QStringLiteral("PHICPATIDNO"),
+              QStringLiteral("PhilHealth Identification Number"), Qt::AlignCenter);
 
         captionedBox(QRectF(kLeft, 71, 30, 9), QStringLiteral("3. Age"));
-        value(QRectF(kLeft + 1, 74.5, 28, 5), kPatient, QStringLiteral("AGEYY"), Qt::AlignCenter);
+        value(QRectF(kLeft + 1, 74.5, 28, 5), kPatient, QStringLiteral("AGEYY"), QStringLiteral("Age"), Qt::AlignCenter);
         captionedBox(QRectF(40, 71, 50, 9), QStringLiteral("4. Sex"));
         markWithCaption(44, 75, kPatient, QStringLiteral("SEXM"), QStringLiteral("Male"), 12);
         markWithCaption(66, 75, kPatient, QStringLiteral("SEXF"), QStringLiteral("Female"), 14);
         captionedBox(QRectF(90, 71, 58, 9), QStringLiteral("8. a. 1st Case Rate Code"));
-        value(QRectF(91, 74.5, 56, 5), kPatient, QStringLiteral("ICDCODE1"), Qt::AlignCenter);
+        value(QRectF(91, 74.5, 56, 5), kPatient, QStringLiteral("ICDCODE1"), QStringLiteral("1st Case Rate Code"), Qt::AlignCenter);
         captionedBox(QRectF(148, 71, kRight - 148, 9), QStringLiteral("b. 2nd Case Rate Code"));
-        value(QRectF(149, 74.5, kRight - 150, 5), kPatient, QStringLiteral("ICDCODE2"), Qt::AlignCenter);
+        value(QRectF(149, 74.5, kRight - 150, 5), kPatient, QStringLiteral("ICDCODE2"), QStringLiteral("2nd Case Rate Code"),
+              Qt::AlignCenter);
 
         captionedBox(QRectF(kLeft, 80, kWidth, 10), QStringLiteral("5. Chief Complaint"));
-        m_page.objects << wrapped(QRectF(kLeft + 1, 83.4, kWidth - 2, 6.4), fieldRef(kPatient, "CHIEFCOMPLAINT"), dataFont());
+        m_page.objects << captioned(wrapped(QRectF(kLeft + 1, 83.4, kWidth - 2, 6.4), fieldRef(kPatient, "CHIEFCOMPLAINT"), dataFont()),
+                                    QStringLiteral("Chief Complaint"));
 
         const double half = kWidth / 2;
         const double diagnosisBox = m_diagnosisHeight + 4;
         captionedBox(QRectF(kLeft, 90, half, diagnosisBox), QStringLiteral("6. Admitting Diagnosis"));
         captionedBox(QRectF(kLeft + half, 90, half, diagnosisBox), QStringLiteral("7. Discharge Diagnosis"));
-        m_page.objects << wrapped(QRectF(kLeft + 1, 93.6, half - 2, m_diagnosisHeight), fieldRef(kPatient, "ADMITINGDIAGNOSIS"), dataFont())
-                       << wrapped(QRectF(kLeft + half + 1, 93.6, half - 2, m_diagnosisHeight), fieldRef(kPatient, "PRINCIPALDIAGNOSIS"),
-                                  dataFont());
+        m_page.objects << captioned(wrapped(QRectF(kLeft + 1, 93.6, half - 2, m_diagnosisHeight), fieldRef(kPatient, "ADMITINGDIAGNOSIS"),
+                                            dataFont()),
+                                    QStringLiteral("Admitting Diagnosis"))
+                       << captioned(wrapped(QRectF(kLeft + half + 1, 93.6, half - 2, m_diagnosisHeight),
+                                            fieldRef(kPatient, "PRINCIPALDIAGNOSIS"), dataFont()),
+                                    QStringLiteral("Discharge Diagnosis"));
 
         const double y = 90 + diagnosisBox;
         m_page.background << box(QRectF(kLeft, y, half, 10)) << box(QRectF(kLeft + half, y, half, 10));
@@ -151,10 +161,14 @@ private:
         sectionBar(y, QStringLiteral("III. REASON FOR ADMISSION"));
         y += 5;
         captionedBox(QRectF(kLeft, y, kWidth, 24), QStringLiteral("1. History of Present Illness:"));
-        m_page.objects << wrapped(QRectF(kLeft + 1, y + 3.6, kWidth - 2, 20), fieldRef(kSummary, "HISTORYOFPRESENTILLNESS"), dataFont());
+        m_page.objects << captioned(
+            wrapped(QRectF(kLeft + 1, y + 3.6, kWidth - 2, 20), fieldRef(kSummary, "HISTORYOFPRESENTILLNESS"), dataFont()),
+            QStringLiteral("History of Present Illness"));
         y += 24;
         captionedBox(QRectF(kLeft, y, kWidth, 9), QStringLiteral("2. Pertinent Past Medical History:"));
-        m_page.objects << wrapped(QRectF(kLeft + 1, y + 3.5, kWidth - 2, 5.4), fieldRef(kSummary, "PERTINENTMEDHISTORY"), dataFont());
+        m_page.objects << captioned(
+            wrapped(QRectF(kLeft + 1, y + 3.5, kWidth - 2, 5.4), fieldRef(kSummary, "PERTINENTMEDHISTORY"), dataFont()),
+            QStringLiteral("Pertinent Past Medical History"));
         y += 9;
         obstetricHistory(y);
         y += 9;
@@ -174,7 +188,7 @@ private:
             m_page.background << text(QRectF(x, row, 4, 4.5), caption, labelFont(7.5), Qt::AlignCenter);
             x += 4;
             m_page.background << box(QRectF(x, row, width, 4.5), 0.2);
-            value(QRectF(x, row, width, 4.5), kSummary, field, Qt::AlignCenter);
+            value(QRectF(x, row, width, 4.5), kSummary, field, QStringLiteral("OB/GYN History, ") + caption, Qt::AlignCenter);
             x += width + 1.5;
         };
         small(QStringLiteral("G"), QStringLiteral("GRAVIDITY"), 9);
@@ -190,7 +204,7 @@ private:
         m_page.background << text(QRectF(x, row, 8, 4.5), QStringLiteral("LMP"), labelFont(7.5), Qt::AlignCenter);
         x += 8;
         m_page.background << box(QRectF(x, row, 26, 4.5), 0.2);
-        value(QRectF(x, row, 26, 4.5), kSummary, QStringLiteral("LMP"), Qt::AlignCenter);
+        value(QRectF(x, row, 26, 4.5), kSummary, QStringLiteral("LMP"), QStringLiteral("OB/GYN History, LMP"), Qt::AlignCenter);
         markWithCaption(x + 30, row, kSummary, QStringLiteral("OBGYN_NAY"), QStringLiteral("NA (Not Applicable)"), 30);
     }
 
@@ -201,7 +215,8 @@ private:
         struct Sign {
             const char *field;
             const char *caption;
-            const char *detail = nullptr;  // a text printed after the caption
+            const char *detail = nullptr;         // a text printed after the caption
+            const char *detailCaption = nullptr;  // names the text on a continuation sheet
         };
         const QList<QList<Sign>> columns = {
             {{"ALTEREDMENTALSENSORIUM", "Altered mental sensorium"},
@@ -230,7 +245,7 @@ private:
              {"LOWEREXTREMITYEDEMA", "Lower extremity edema"},
              {"MYALGIA", "Myalgia"},
              {"ORTHOPNEA", "Orthopnea"},
-             {"PAIN", "Pain, site:", "PAIN_SITE"}},
+             {"PAIN", "Pain, site:", "PAIN_SITE", "Pain, site"}},
             {{"PALPITATIONS", "Palpitations"},
              {"SEIZURES", "Seizures"},
              {"SKINRASHES", "Skin rashes"},
@@ -239,7 +254,7 @@ private:
              {"URGENCYOFURINATION", "Urgency"},
              {"VOMITING", "Vomiting"},
              {"WEIGHTLOSS", "Weight loss"},
-             {"PERTINENT_OTHERS", "Others:", "PERTINENT_OTHERS_STATE"}},
+             {"PERTINENT_OTHERS", "Others:", "PERTINENT_OTHERS_STATE", "Signs and Symptoms, Others"}},
         };
         const double columnWidth = kWidth / 4;
         for (int c = 0; c < columns.size(); ++c) {
@@ -250,8 +265,10 @@ private:
                 const double captionWidth = sign.detail ? 13 : columnWidth - 6;
                 const double end = markWithCaption(x, rowY, kMarks, QLatin1String(sign.field), QLatin1String(sign.caption), captionWidth);
                 if (sign.detail) {
-                    m_page.background << horizontalRule(end, x + columnWidth - 3, rowY + 3.9, 0.15);
-                    m_page.objects << text(QRectF(end, rowY, x + columnWidth - 3 - end, 4.2), fieldRef(kMarks, sign.detail), dataFont(7));
+                    m_page.background << horizontalRule(end, x + columnWidth - 3, rowY + 4.3, 0.15);
+                    m_page.objects << captioned(
+                        text(QRectF(end, rowY, x + columnWidth - 3 - end, 4.2), fieldRef(kMarks, sign.detail), dataFont(7)),
+                        QLatin1String(sign.detailCaption));
                 }
             }
         }
@@ -262,9 +279,11 @@ private:
         captionedBox(QRectF(kLeft, y, kWidth, 12), QStringLiteral("5. Referred from another health care institution (HCI):"));
         double x = markWithCaption(kLeft + 2, y + 3.6, kList, QStringLiteral("TRANSNO"), QStringLiteral("No"), 8);
         x = markWithCaption(x + 2, y + 3.6, kList, QStringLiteral("TRANSYES"), QStringLiteral("Yes, specify reason:"), 24);
-        m_page.objects << text(QRectF(x, y + 3.6, kRight - x - 1, 4.2), fieldRef(kList, "TRANSREASON"), dataFont());
+        m_page.objects << captioned(text(QRectF(x, y + 3.6, kRight - x - 1, 4.2), fieldRef(kList, "TRANSREASON"), dataFont()),
+                                    QStringLiteral("Reason for Referral"));
         m_page.background << text(QRectF(kLeft + 2, y + 7.6, 32, 4.2), QStringLiteral("Name of Originating HCI:"), labelFont(7.5));
-        m_page.objects << text(QRectF(kLeft + 35, y + 7.6, kWidth - 36, 4.2), fieldRef(kList, "NAMEREFHCI"), dataFont());
+        m_page.objects << captioned(text(QRectF(kLeft + 35, y + 7.6, kWidth - 36, 4.2), fieldRef(kList, "NAMEREFHCI"), dataFont()),
+                                    QStringLiteral("Name of Originating HCI"));
     }
 
     void physicalExamination(double y)
@@ -276,8 +295,9 @@ private:
         m_page.background << text(QRectF(kLeft + 2, rowY, 24, 4.2), QStringLiteral("General Survey:"), labelFont(7.5));
         double x = markWithCaption(kLeft + 27, rowY, kMarks, QStringLiteral("GENAWAKE"), QStringLiteral("Awake and alert"), 24);
         x = markWithCaption(x + 3, rowY, kMarks, QStringLiteral("GENALTEREDSENSORIUM"), QStringLiteral("Altered sensorium:"), 24);
-        m_page.background << horizontalRule(x, kRight - 2, rowY + 3.9, 0.15);
-        m_page.objects << text(QRectF(x, rowY, kRight - 2 - x, 4.2), fieldRef(kMarks, "GENALTEREDSENSORIUMTXT"), dataFont());
+        m_page.background << horizontalRule(x, kRight - 2, rowY + 4.3, 0.15);
+        m_page.objects << captioned(text(QRectF(x, rowY, kRight - 2 - x, 4.2), fieldRef(kMarks, "GENALTEREDSENSORIUMTXT"), dataFont()),
+                                    QStringLiteral("Altered Sensorium"));
 
         rowY += 5.5;
         m_page.background << text(QRectF(kLeft + 2, rowY, 24, 4.5), QStringLiteral("Vital Signs:"), labelFont(7.5));
@@ -285,7 +305,8 @@ private:
         for (const auto &[caption, field] : {std::pair{"BP:", "VITALBP"}, {"HR:", "VITALHR"}, {"RR:", "VITALRR"}, {"Temp:", "VITALTEMP"}}) {
             m_page.background << text(QRectF(x, rowY, 9, 4.5), QLatin1String(caption), labelFont(7.5))
                               << box(QRectF(x + 9, rowY, 24, 4.5), 0.2);
-            value(QRectF(x + 9, rowY, 24, 4.5), kMarks, QLatin1String(field), Qt::AlignCenter);
+            value(QRectF(x + 9, rowY, 24, 4.5), kMarks, QLatin1String(field),
+                  QStringLiteral("Vital Signs, ") + QLatin1String(caption).chopped(1), Qt::AlignCenter);
             x += 40;
         }
 
@@ -308,8 +329,9 @@ private:
         if (m_long)
             return;  // the HEENT others text of the long layout prints at the top of the next page
         m_page.background << text(QRectF(kLeft + 2, rowY, 24, 4.2), QStringLiteral("Others:"), labelFont(7.5));
-        m_page.objects << wrapped(QRectF(kLeft + 27, rowY + 0.3, kWidth - 29, y + height - rowY - 1), fieldRef(kMarks, "HEENOTH"),
-                                  dataFont());
+        m_page.objects << captioned(
+            wrapped(QRectF(kLeft + 27, rowY + 0.3, kWidth - 29, y + height - rowY - 1), fieldRef(kMarks, "HEENOTH"), dataFont()),
+            QStringLiteral("HEENT, Others"));
     }
 
     Page m_page;
@@ -343,6 +365,15 @@ private:
         Band band;
         band.kind = Band::Kind::MasterData;
         band.dataset = dataset;
+        band.height = height;
+        return band;
+    }
+    // Column heads over the rows of the band that follows, printed again on each sheet the rows
+    // continue on.
+    Band columnHeader(double height)
+    {
+        Band band;
+        band.kind = Band::Kind::ColumnHeader;
         band.height = height;
         return band;
     }
@@ -455,7 +486,7 @@ private:
 
     void courseInTheWard()
     {
-        Band heads = master(kMarks, 12);
+        Band heads = columnHeader(12);
         heads.objects << horizontalRule(0, m_width, 0.8)
                       << text(QRectF(0, 1.2, m_width, 5),
                               QStringLiteral("IV. COURSE IN THE WARD (Attach photocopy of laboratory/imaging results)"), titleFont(9),
@@ -473,23 +504,28 @@ private:
 
     void drugs()
     {
-        Band heads = master(kMarks, m_long ? 18 : 22.5);
-        heads.objects << horizontalRule(0, m_width, 0.8)
+        Band title = master(kMarks, 11.5);
+        title.objects << horizontalRule(0, m_width, 0.8)
                       << text(QRectF(0, 1.2, m_width, 4.5),
                               QStringLiteral("SURGICAL PROCECURE/RVS CODE (Attach photocopy of OR Technique)"), labelFont(8))
-                      << text(QRectF(0, 6.2, m_width, 5), QStringLiteral("V. DRUGS/MEDICINES"), titleFont(9), Qt::AlignCenter)
-                      << text(QRectF(0, 11.5, 75, 4.5), QStringLiteral("GENERIC NAME"), titleFont(8), Qt::AlignCenter)
-                      << text(QRectF(75, 11.5, 90, 4.5), QStringLiteral("QUANTITY/DOSAGE/ROUTE"), titleFont(8), Qt::AlignCenter)
-                      << text(QRectF(165, 11.5, m_width - 165, 4.5), QStringLiteral("TOTAL COST"), titleFont(8), Qt::AlignCenter)
-                      << horizontalRule(0, m_width, 16.5);
+                      << text(QRectF(0, 6.2, m_width, 5), QStringLiteral("V. DRUGS/MEDICINES"), titleFont(9), Qt::AlignCenter);
+        m_page.bands << title;
+        Band heads = columnHeader(m_long ? 6.5 : 11);
+        heads.objects << text(QRectF(0, 0, 75, 4.5), QStringLiteral("GENERIC NAME"), titleFont(8), Qt::AlignCenter)
+                      << text(QRectF(75, 0, 90, 4.5), QStringLiteral("QUANTITY/DOSAGE/ROUTE"), titleFont(8), Qt::AlignCenter)
+                      << text(QRectF(165, 0, m_width - 165, 4.5), QStringLiteral("TOTAL COST"), titleFont(8), Qt::AlignCenter)
+                      << horizontalRule(0, m_width, 5);
         if (!m_long)
-            heads.objects << text(QRectF(0, 17.2, m_width, 5), fieldRef(kNotice, "NOTICE"), titleFont(9), Qt::AlignCenter);
+            heads.objects << captioned(text(QRectF(0, 5.7, m_width, 5), fieldRef(kNotice, "NOTICE"), titleFont(9), Qt::AlignCenter),
+                                       QStringLiteral("Drugs and Medicines"));
         m_page.bands << heads;
         Band line = master(kDrugs, 4.8);
         line.kind = Band::Kind::DetailData;
         line.objects << stretching(QRectF(0, 0.3, 74, 4.2), fieldRef(kDrugs, "GENERIC"), dataFont())
                      << stretching(QRectF(75, 0.3, 89, 4.2), fieldRef(kDrugs, "MEDICINE"), dataFont())
-                     << text(QRectF(165, 0.3, m_width - 165, 4.2), fieldRef(kDrugs, "TOTAL"), dataFont(), Qt::AlignRight | Qt::AlignTop);
+                     << captioned(text(QRectF(165, 0.3, m_width - 165, 4.2), fieldRef(kDrugs, "TOTAL"), dataFont(),
+                                       Qt::AlignRight | Qt::AlignTop),
+                                  QStringLiteral("Total Cost"));
         rowsBand(kDrugs, line);
     }
 
@@ -518,7 +554,8 @@ private:
                     QStringLiteral(
                         "I certify that the above information given in this form, including all attachments, are true and correct."),
                     labelFont(8), Qt::AlignCenter)
-            << text(QRectF(8, 42, 116, 4.5), fieldRef(kList, "ATNDGPHYSNAME"), dataFont(), Qt::AlignCenter)
+            << captioned(text(QRectF(8, 42, 116, 4.5), fieldRef(kList, "ATNDGPHYSNAME"), dataFont(), Qt::AlignCenter),
+                         QStringLiteral("Attending Health Care Professional"))
             << horizontalRule(8, 124, 47, 0.2)
             << text(QRectF(8, 47.3, 116, 4), QStringLiteral("Signature over Printed Name of Attending Health Care Professional"),
                     labelFont(7), Qt::AlignCenter);
@@ -544,6 +581,10 @@ Report makeCF4Report()
 {
     Report report;
     report.name = QStringLiteral("frp_CF4");
+    report.heading.patient = fieldRef(kPatient, "LASTNAME") + QStringLiteral(", ") + fieldRef(kPatient, "FIRSTNAME") + QLatin1Char(' ') +
+                             fieldRef(kPatient, "MIDDLENAME");
+    report.heading.form = QStringLiteral("CF4 (Claim Form 4) - Patient's Clinical Summary");
+    report.heading.font = dataFont(8);
     report.pages << FirstPage(false).build() << BandsPage(false).build() << FirstPage(true).build() << BandsPage(true).build();
     return report;
 }

@@ -7,7 +7,9 @@
 #include "printing/fReport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <stdexcept>
 
 namespace tav {
@@ -48,17 +50,35 @@ QList<report::Sheet> layoutCF4(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId
     return report::layoutReport(cf4, reports.reportData(dm));
 }
 
+namespace {
+
+// Paints the sheets as a PDF into an open file; false when the file refused any of it.
+bool paintPdf(const QList<report::Sheet> &sheets, QFileDevice &output)
+{
+    {
+        QPdfWriter writer(&output);
+        writer.setResolution(1200);
+        writer.setTitle(QStringLiteral("Patient's Clinical Summary"));
+        writer.setCreator(QStringLiteral("TAV CF4"));
+        report::paintSheets(sheets, writer);
+    }
+    return output.flush() && output.error() == QFileDevice::NoError;
+}
+
+}  // namespace
+
 bool writePdf(const QList<report::Sheet> &sheets, const QString &file)
 {
-    QFile output(file);
-    if (!output.open(QIODevice::WriteOnly))
-        return false;
-    QPdfWriter writer(&output);
-    writer.setResolution(1200);
-    writer.setTitle(QStringLiteral("Patient's Clinical Summary"));
-    writer.setCreator(QStringLiteral("TAV CF4"));
-    report::paintSheets(sheets, writer);
-    return true;
+    const QFileInfo target(file);
+    if (target.exists() && !target.isFile()) {
+        // A device or a pipe is written in place: it cannot be replaced by a finished file.
+        QFile output(file);
+        return output.open(QIODevice::WriteOnly) && paintPdf(sheets, output);
+    }
+    // The PDF is written beside the file and takes its name only once it is whole; a failed write
+    // leaves nothing behind.
+    QSaveFile output(file);
+    return output.open(QIODevice::WriteOnly) && paintPdf(sheets, output) && output.commit();
 }
 
 }  // namespace tav

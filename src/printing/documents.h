@@ -16,7 +16,8 @@ void loadAdmissionForPrinting(Tdm_1 &dm, qint64 admissionId);
 // standard or the long-diagnosis pages, sets the drugs notice and lays the report out.
 QList<report::Sheet> layoutCF4(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId);
 
-// Writes sheets to a PDF file; false when the file cannot be written.
+// Writes sheets to a PDF file; false when the file cannot be written whole, and then no file is
+// left behind.
 bool writePdf(const QList<report::Sheet> &sheets, const QString &file);
 
 }  // namespace tav

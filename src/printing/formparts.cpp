@@ -54,6 +54,12 @@ ReportObject stretching(const QRectF &rect, const QString &content, const QFont 
     return object;
 }
 
+ReportObject captioned(ReportObject object, const QString &caption)
+{
+    object.caption = caption;
+    return object;
+}
+
 ReportObject mark(const QRectF &rect, const QString &dataset, const QString &field, bool outlined)
 {
     ReportObject object;

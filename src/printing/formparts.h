@@ -17,6 +17,8 @@ ReportObject text(const QRectF &rect, const QString &content, const QFont &font,
 ReportObject wrapped(const QRectF &rect, const QString &content, const QFont &font, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
 ReportObject stretching(const QRectF &rect, const QString &content, const QFont &font,
                         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+// The object with the caption it is named by where its text continues on a continuation sheet.
+ReportObject captioned(ReportObject object, const QString &caption);
 ReportObject mark(const QRectF &rect, const QString &dataset, const QString &field, bool outlined);
 ReportObject box(const QRectF &rect, double lineWidth = 0.25);
 ReportObject shadedBar(const QRectF &rect);

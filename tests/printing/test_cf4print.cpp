@@ -1,16 +1,19 @@
 #include "app/config.h"
+#include "calculatedfields.h"
+#include "data/catalogue.h"
 #include "data/demo/demodb.h"
 #include "data/dm1.h"
-#include "calculatedfields.h"
+#include "printedwords.h"
 #include "printing/documents.h"
 #include "printing/fReport.h"
-#include "ui/reportpreview.h"
 #include "support/recordingdialogs.h"
+#include "ui/reportpreview.h"
 
 #include <QAction>
 #include <QFile>
 #include <QPrintPreviewDialog>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -128,10 +131,13 @@ TEST_F(PrintedCF4, TheCommandWritesAPdfWithoutAWindow)
         int exitCode;
         const char *message;
     };
-    for (const Failure &f : {Failure{{"print", "--admission", "99999", "--document", "cf4", "--pdf", pdf}, 1, "no admission"},
-                             Failure{{"print", "--admission", "1", "--document", "ds", "--pdf", pdf}, 2, "not available yet"},
-                             Failure{{"print", "--admission", "1", "--document", "invoice", "--pdf", pdf}, 2, "Unknown document"},
-                             Failure{{"print", "--admission", "one", "--document", "cf4", "--pdf", pdf}, 2, "usage"}}) {
+    for (const Failure &f :
+         {Failure{{"print", "--admission", "99999", "--document", "cf4", "--pdf", pdf}, 1, "no admission"},
+          Failure{{"print", "--admission", "1", "--document", "ds", "--pdf", pdf}, 2, "not available yet"},
+          Failure{{"print", "--admission", "1", "--document", "invoice", "--pdf", pdf}, 2, "Unknown document"},
+          Failure{{"print", "--admission", "one", "--document", "cf4", "--pdf", pdf}, 2, "usage"},
+          Failure{
+              {"print", "--admission", QString::number(admission), "--document", "cf4", "--pdf", "/dev/full"}, 1, "cannot be written"}}) {
         process.start(TAV_BINARY, f.arguments);
         process.waitForFinished(60000);
         EXPECT_EQ(process.exitCode(), f.exitCode) << f.message;
@@ -159,6 +165,147 @@ TEST_F(PrintedCF4, ThePreviewOffersPdfExport)
     ASSERT_NE(exportPdf, nullptr);
     EXPECT_EQ(exportPdf->text(), "Export PDF");
     EXPECT_EQ(preview->windowTitle(), "CF4");
+}
+
+TEST(CF4PrintRow, EachTextIsAsWideAsTheColumnItIsCopiedFrom)
+{
+    const QList<tav::DatasetDefinition> &catalogue = tav::datasetCatalogue();
+    const auto printRow =
+        std::find_if(catalogue.begin(), catalogue.end(), [](const auto &definition) { return definition.name == "tb_RFA"; });
+    ASSERT_NE(printRow, catalogue.end());
+    const tav::Table *source = tav::Schema::instance().table("HIS_PHICCF4");
+    ASSERT_NE(source, nullptr);
+    int compared = 0;
+    for (const tav::MemFieldGroup &group : printRow->fieldGroups) {
+        if (group.type != tav::MemFieldType::Text)
+            continue;
+        for (const QString &field : group.names) {
+            if (!source->column(field))
+                continue;
+            const int sourceWidth = tav::Schema::textWidth("HIS_PHICCF4", field);
+            EXPECT_TRUE(sourceWidth == 0 ? group.size == 0 : group.size >= sourceWidth)
+                << field.toStdString() << " holds " << group.size << " of " << sourceWidth << " (0: long text)";
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 100) << "the marks and the texts";
+}
+
+// The longest texts a ward writes, on a database of their own.
+class LongTextsOnTheCF4 : public PrintedCF4 {
+protected:
+    // Clinical words numbered within their text, so that each is found exactly once on the form.
+    static QStringList wordsOfLength(const QString &tag, int characters)
+    {
+        static const QStringList vocabulary = {"patient", "complained", "of",   "severe", "abdominal", "pain",     "radiating", "to",
+                                               "the",     "back",       "with", "nausea", "and",       "vomiting", "since",     "morning"};
+        QStringList words;
+        for (int i = 0; words.join(' ').size() + vocabulary.at(i % vocabulary.size()).size() + 8 <= characters; ++i)
+            words << QString("%1%2%3").arg(vocabulary.at(i % vocabulary.size()), tag).arg(i + 1);
+        return words;
+    }
+    void run(const QString &statement, const QVariantMap &values) { dm.db_1().execute(statement, values); }
+};
+
+TEST_F(LongTextsOnTheCF4, EveryWordIsPrintedOnceAndNoneOverlapsAnother)
+{
+    const qint64 admission = admissionWhere("LENGTH(TRIM(H.ADMITINGDIAGNOSIS)) <= 108 AND LENGTH(TRIM(H.PRINCIPALDIAGNOSIS)) <= 108");
+    ASSERT_GT(admission, 0);
+    const QVariantMap id{{":id", admission}};
+    const QString lastName = "VILLANUEVA-DELOS SANTOS ABAYA";
+    ASSERT_EQ(lastName.size(), 29) << "one short of its column";
+    QList<QStringList> texts;  // every text written, as its words
+    QSet<QString> medicineWords;
+    const QStringList complaint = wordsOfLength("C", 250);
+    const QStringList history = wordsOfLength("H", 2000);
+    const QStringList pastHistory = wordsOfLength("P", 600);
+    QStringList othersLines;
+    for (int line = 1; line <= 300; ++line)
+        othersLines << QString("crackles%1a over%1b both%1c bases%1d").arg(line);
+    run("UPDATE HIS_HOSPITALRECORD SET LASTNAME = :last, CHIEFCOMPLAINT = :complaint WHERE ID = :id",
+        {{":last", lastName}, {":complaint", complaint.join(' ')}, {":id", admission}});
+    run("UPDATE HIS_PHICCF4 SET HISTORYOFPRESENTILLNESS = :history, PERTINENTMEDHISTORY = :past, PAIN = 'Y', "
+        "PAIN_SITE = 'RIGHT LOWER QUADRANT', VITALHR = '112 BPM IRREGULARLY IRREGULAR', CHESOTHERS = :others, "
+        "OPD = 'N', WB = 'N', NB = 'N' WHERE HOSPITALRECORDID = :id",
+        {{":history", history.join(' ')}, {":past", pastHistory.join(' ')}, {":others", othersLines.join('\n')}, {":id", admission}});
+    texts << complaint << history << pastHistory << QString(othersLines.join(' ')).split(' ');
+
+    run("DELETE FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = :id", id);
+    QStringList longOrder;
+    for (int line = 1; line <= 250; ++line)
+        longOrder << QString("ivf%1").arg(line);
+    for (int order = 1; order <= 40; ++order) {
+        const QStringList words = order == 1 ? longOrder : wordsOfLength(QString("R%1x").arg(order), 600);
+        run("INSERT INTO HIS_DOCTORSORDER (HOSPITALRECNO, DATEORDERED, DOCTORSORDER, VALIDATE, CANCELLED) "
+            "VALUES (:id, '2026-12-01 08:00:00.000', :order, 'Y', 'N')",
+            {{":id", admission}, {":order", words.join(order == 1 ? '\n' : ' ')}});
+        texts << words;
+    }
+    run("DELETE FROM HIS_PHICDRUGS WHERE HOSPID = :id", id);
+    for (int medicine = 1; medicine <= 60; ++medicine) {
+        const QStringList generic = wordsOfLength(QString("G%1x").arg(medicine), 150);
+        run("INSERT INTO HIS_PHICDRUGS (HOSPID, DRUGCODE, DRUGDESCRIPTION, GENERIC, QTY, DOSSAGE, FREQNAME, ROUTENAME, COST, UNIT, "
+            "STRENGTH, FORM, ISMANUAL, CANCELLED) VALUES (:id, 'D1', 'PARACETAMOL', :generic, 12, '1 TAB', 'EVERY 4 HOURS AS NEEDED', "
+            "'ORAL', 2.5, 'TAB', '500 MG', 'TABLET', 'N', 'N')",
+            {{":id", admission}, {":generic", generic.join(' ')}});
+        texts << generic;
+        medicineWords.unite(QSet<QString>(generic.begin(), generic.end()));
+    }
+
+    const QList<tav::report::Sheet> sheets = printed(admission);
+    ASSERT_GT(sheets.size(), 4);
+
+    const QStringList printedWords = tav::test::wordsOf(sheets);
+    QHash<QString, int> timesPrinted;
+    for (const QString &word : printedWords)
+        ++timesPrinted[word];
+    for (const QStringList &text : texts) {
+        const QSet<QString> ownWords(text.begin(), text.end());
+        QStringList inPrintOrder;
+        for (const QString &word : printedWords) {
+            if (ownWords.contains(word))
+                inPrintOrder << word;
+        }
+        EXPECT_EQ(inPrintOrder, text) << "each word once, in order: " << text.first().toStdString();
+    }
+    for (const char *value : {"RIGHT", "LOWER", "QUADRANT", "112", "BPM", "IRREGULARLY", "IRREGULAR"})
+        EXPECT_EQ(timesPrinted.value(value), 1) << value;
+    EXPECT_TRUE(hasText({sheets[0]}, lastName)) << "the whole last name in its box";
+
+    for (int i = 0; i < sheets.size(); ++i) {
+        const tav::report::Sheet &sheet = sheets.at(i);
+        const QStringList overlaps = tav::test::overlappingWords(sheet);
+        EXPECT_TRUE(overlaps.isEmpty()) << "sheet " << i + 1 << ": " << overlaps.join("; ").toStdString();
+        for (const tav::report::PlacedItem &item : sheet.items) {
+            for (const tav::report::TextLine &line : item.lines)
+                EXPECT_TRUE(item.rect.adjusted(-0.01, -0.01, 0.01, 0.01).contains(line.rect))
+                    << "out of its box: " << line.text.toStdString();
+            if (item.lines.isEmpty() || !item.lines.last().text.endsWith(')'))
+                continue;
+            static const QRegularExpression note("\\(continued on sheet (\\d+)\\)$");
+            const QRegularExpressionMatch match = note.match(item.lines.last().text);
+            if (!match.hasMatch())
+                continue;
+            const int continuation = match.captured(1).toInt();
+            ASSERT_TRUE(continuation > i + 1 && continuation <= sheets.size()) << continuation;
+            bool headed = false;
+            for (const tav::report::PlacedItem &heading : sheets.at(continuation - 1).items)
+                headed = headed || heading.text.endsWith(QString("(continued from sheet %1)").arg(i + 1));
+            EXPECT_TRUE(headed) << "sheet " << continuation << " carries the continuation of sheet " << i + 1;
+        }
+        const QList<tav::test::PrintedWord> words = tav::test::printedWords(sheet);
+        const bool listsMedicines =
+            std::any_of(words.begin(), words.end(), [&](const tav::test::PrintedWord &word) { return medicineWords.contains(word.text); });
+        if (listsMedicines) {
+            EXPECT_TRUE(hasText({sheet}, "GENERIC NAME")) << "the column heads over the medicines of sheet " << i + 1;
+        }
+        if (i >= 2) {
+            EXPECT_TRUE(hasText({sheet}, QString("Page %1 of %2").arg(i + 1).arg(sheets.size()))) << "sheet " << i + 1;
+            const tav::DataSet &patient = dm.dataset("brw_Patient");
+            EXPECT_TRUE(hasText({sheet}, QString(lastName + ", " + patient.text("FIRSTNAME") + " " + patient.text("MIDDLENAME")).trimmed()))
+                << "sheet " << i + 1;
+        }
+    }
 }
 
 }  // namespace

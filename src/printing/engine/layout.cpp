@@ -1,18 +1,16 @@
 #include "printing/engine/layout.h"
 
 #include "data/dataset.h"
+#include "printing/engine/continuation.h"
+#include "printing/engine/sheetheading.h"
 
 #include <QDateTime>
-#include <QFontMetricsF>
 #include <QRegularExpression>
 #include <cmath>
 
 namespace tav::report {
 
 namespace {
-
-constexpr double kMeasuringDpi = 1200.0;
-constexpr double kMmPerInch = 25.4;
 
 int rowFor(const DataSet &dataSet, const DataSet *bandSet, int row)
 {
@@ -23,36 +21,63 @@ int rowFor(const DataSet &dataSet, const DataSet *bandSet, int row)
     return dataSet.isEmpty() ? -1 : 0;
 }
 
-class SheetWriter {
+// Lays one page out: its fixed objects on its first sheet, then its bands down as many sheets as
+// they need.
+class PageWriter {
 public:
-    SheetWriter(const Page &page, const ReportData &data, QList<Sheet> &sheets) : m_page(page), m_data(data), m_sheets(sheets)
-    {
-        for (const Band &band : page.bands) {
-            if (band.kind == Band::Kind::PageFooter)
-                m_footerHeight += band.height;
-        }
-    }
+    PageWriter(const Page &page, const ReportData &data, Document &document)
+        : m_page(page), m_data(data), m_flow(document, page.paper, page.margin, footer())
+    {}
 
     void write()
     {
-        startSheet(true);
+        QList<ReportObject> fixed = m_page.background;
+        fixed << m_page.objects;
+        m_flow.begin(false, layOut(fixed, 0, nullptr, -1));
         for (const Band &band : m_page.bands) {
             switch (band.kind) {
             case Band::Kind::PageFooter:
-                break;
+                continue;
+            case Band::Kind::ColumnHeader:
+                m_flow.headWith(layOut(band.objects, band.height, nullptr, -1));
+                continue;
             case Band::Kind::Title:
-                printBand(band, nullptr, -1);
+                m_flow.place(layOut(band.objects, band.height, nullptr, -1));
                 break;
             case Band::Kind::MasterData:
             case Band::Kind::DetailData:
                 repeat(band);
                 break;
             }
+            m_flow.endHeads();
         }
-        finishSheet();
+        m_flow.endHeads();
+        m_flow.finish();
     }
 
 private:
+    LaidBand layOut(const QList<ReportObject> &objects, double height, const DataSet *dataset, int row) const
+    {
+        return layOutBand(objects, height, [&](const QString &text) { return resolveFields(text, m_data, dataset, row); });
+    }
+
+    // The page footers, one under the other.
+    LaidBand footer() const
+    {
+        LaidBand footer;
+        for (const Band &band : m_page.bands) {
+            if (band.kind != Band::Kind::PageFooter)
+                continue;
+            const LaidBand laid = layOut(band.objects, band.height, nullptr, -1);
+            for (LaidItem item : laid.items) {
+                moveItem(item.placed, QPointF(0, footer.height));
+                footer.items << item;
+            }
+            footer.height += laid.height;
+        }
+        return footer;
+    }
+
     // A data band once a row of its data set; a detail band over the same data set as its master
     // prints only the master's row.
     void repeat(const Band &band, const DataSet *masterSet = nullptr, int masterRow = -1)
@@ -62,86 +87,15 @@ private:
             return;
         const bool followsMaster = rows == masterSet;
         for (int row = followsMaster ? masterRow : 0; row < (followsMaster ? masterRow + 1 : rows->recordCount()); ++row) {
-            printBand(band, rows, row);
+            m_flow.place(layOut(band.objects, band.height, rows, row));
             for (const Band &detail : band.details)
                 repeat(detail, rows, row);
         }
     }
 
-    PlacedItem place(const ReportObject &object, const DataSet *dataset, int row, QPointF origin) const
-    {
-        PlacedItem item;
-        item.kind = object.kind;
-        item.rect = object.rect.translated(origin);
-        item.font = object.font;
-        item.alignment = object.alignment;
-        item.wrap = object.wrap;
-        item.outlined = object.outlined;
-        item.filled = object.filled;
-        item.lineWidth = object.lineWidth;
-        item.picture = object.picture;
-        const QString text = resolveFields(object.text, m_data, dataset, row);
-        if (object.kind == ReportObject::Kind::Mark)
-            item.checked = text == QLatin1String("P");
-        else
-            item.text = text;
-        return item;
-    }
-
-    void printBand(const Band &band, const DataSet *dataset, int row)
-    {
-        QList<PlacedItem> items;
-        double height = band.height;
-        for (const ReportObject &object : band.objects) {
-            PlacedItem item = place(object, dataset, row, {});
-            if (object.kind == ReportObject::Kind::Text && object.stretch) {
-                const double needed = textHeight(item.text, item.font, item.rect.width(), true) + 0.6;
-                item.rect.setHeight(qMax(item.rect.height(), needed));
-                height = qMax(height, item.rect.bottom());
-            }
-            items << item;
-        }
-        const double bottom = m_page.paper.height() - m_page.margin - m_footerHeight;
-        if (m_y + height > bottom + 1e-6 && m_y > m_page.margin + 1e-6) {
-            finishSheet();
-            startSheet(false);
-        }
-        for (PlacedItem &item : items) {
-            item.rect.translate(m_page.margin, m_y);
-            m_sheets.last().items << item;
-        }
-        m_y += height;
-    }
-
-    void startSheet(bool first)
-    {
-        m_sheets.append(Sheet{m_page.paper, {}});
-        m_y = m_page.margin;
-        if (!first)
-            return;
-        for (const ReportObject &object : m_page.background)
-            m_sheets.last().items << place(object, nullptr, -1, {});
-        for (const ReportObject &object : m_page.objects)
-            m_sheets.last().items << place(object, nullptr, -1, {});
-    }
-
-    void finishSheet()
-    {
-        double y = m_page.paper.height() - m_page.margin - m_footerHeight;
-        for (const Band &band : m_page.bands) {
-            if (band.kind != Band::Kind::PageFooter)
-                continue;
-            for (const ReportObject &object : band.objects)
-                m_sheets.last().items << place(object, nullptr, -1, QPointF(m_page.margin, y));
-            y += band.height;
-        }
-    }
-
     const Page &m_page;
     const ReportData &m_data;
-    QList<Sheet> &m_sheets;
-    double m_footerHeight = 0;
-    double m_y = 0;
+    SheetFlow m_flow;
 };
 
 }  // namespace
@@ -192,31 +146,23 @@ QString resolveFields(const QString &text, const ReportData &data, const DataSet
     return result;
 }
 
-double textHeight(const QString &text, const QFont &font, double widthMm, bool wrap)
-{
-    static const QImage measuringDevice = [] {
-        QImage image(8, 8, QImage::Format_Mono);
-        const int dotsPerMeter = int(kMeasuringDpi / kMmPerInch * 1000.0);
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        return image;
-    }();
-    const QFontMetricsF metrics(font, &measuringDevice);
-    if (text.isEmpty())
-        return metrics.height() * kMmPerInch / kMeasuringDpi;
-    const double widthDots = widthMm / kMmPerInch * kMeasuringDpi;
-    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, widthDots, 1e7), (wrap ? Qt::TextWordWrap : 0) | Qt::AlignLeft, text);
-    return bounds.height() * kMmPerInch / kMeasuringDpi;
-}
-
 QList<Sheet> layoutReport(const Report &report, const ReportData &data)
 {
-    QList<Sheet> sheets;
+    Document document;
+    document.heading = report.heading;
+    document.patient = resolveFields(report.heading.patient, data);
+    const Page *last = nullptr;
     for (const Page &page : report.pages) {
-        if (page.visible)
-            SheetWriter(page, data, sheets).write();
+        if (!page.visible)
+            continue;
+        PageWriter(page, data, document).write();
+        last = &page;
     }
-    return sheets;
+    if (last)
+        addContinuationSheets(document, last->paper);
+    for (const Document::ItemAt &pageNumber : document.pageNumbers)
+        numberPage(document.item(pageNumber), pageNumber.sheet + 1, int(document.sheets.size()));
+    return document.sheets;
 }
 
 }  // namespace tav::report

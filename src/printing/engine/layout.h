@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/engine/report.h"
+#include "printing/engine/textlines.h"
 
 #include <QHash>
 #include <functional>
@@ -16,10 +17,9 @@ struct PlacedItem {
     ReportObject::Kind kind = ReportObject::Kind::Text;
     QRectF rect;  // mm, from the sheet's top left
     QString text;
-    QFont font;
-    Qt::Alignment alignment;
-    bool wrap = false;
-    bool checked = false;  // a Mark whose field holds "P"
+    QFont font;             // a Text's font at the size it is drawn
+    QList<TextLine> lines;  // a Text as it is painted
+    bool checked = false;   // a Mark whose field holds "P"
     bool outlined = false;
     bool filled = false;
     double lineWidth = 0.2;
@@ -35,7 +35,8 @@ struct Sheet {
 using ReportData = QHash<QString, const DataSet *>;
 
 // Lays a report out into sheets: visible pages in order, their bands repeated over their data
-// sets and continued on new sheets when full. Field references are resolved here.
+// sets and continued on new sheets when full, then the continuation sheets of the texts too long
+// for their boxes. Field references are resolved here.
 QList<Sheet> layoutReport(const Report &report, const ReportData &data);
 
 // The text of a field value as printed: dates as mm/dd/yyyy (with the time when there is one),
@@ -45,8 +46,5 @@ QString printedText(const QVariant &value);
 // Replaces each [dataset."FIELD"] of a text by the field's printed value: in `row` when the
 // reference reaches the band's data set, else in the data set's current row (or its first).
 QString resolveFields(const QString &text, const ReportData &data, const DataSet *bandSet = nullptr, int row = -1);
-
-// The height a text needs in a box of the given width, in mm.
-double textHeight(const QString &text, const QFont &font, double widthMm, bool wrap);
 
 }  // namespace tav::report

@@ -40,15 +40,13 @@ void paintSheet(QPainter &painter, const Sheet &sheet, double dotsPerMm)
         const QRectF rect = toDots(item.rect, dotsPerMm);
         const QPen pen(Qt::black, item.lineWidth * dotsPerMm);
         switch (item.kind) {
-        case ReportObject::Kind::Text: {
-            if (item.text.isEmpty())
-                break;
+        case ReportObject::Kind::Text:
+            // Each line where the layout measured it, never wrapped or clipped again.
             painter.setPen(Qt::black);
             painter.setFont(item.font);
-            const int flags = int(item.alignment) | (item.wrap ? Qt::TextWordWrap : 0);
-            painter.drawText(rect.adjusted(0.4 * dotsPerMm, 0, -0.4 * dotsPerMm, 0), flags, item.text);
+            for (const TextLine &line : item.lines)
+                painter.drawText(QPointF(line.rect.left() * dotsPerMm, line.baseline * dotsPerMm), line.text);
             break;
-        }
         case ReportObject::Kind::Mark:
             if (item.outlined) {
                 painter.setPen(pen);

@@ -15,11 +15,12 @@ namespace tav::report {
 struct ReportObject {
     enum class Kind { Text, Mark, Box, Line, Picture };
     Kind kind = Kind::Text;
-    QRectF rect;   // mm, from the top left of its band or page
-    QString text;  // Text: fixed text and field references; Mark: one field reference
-    QFont font;
+    QRectF rect;      // mm, from the top left of its band or page
+    QString text;     // Text: fixed text and field references; Mark: one field reference
+    QString caption;  // names the text where it continues on a continuation sheet ("Chief Complaint")
+    QFont font;       // a text too long for its box is drawn smaller, down to a floor of about 5 pt
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    bool wrap = false;
+    bool wrap = false;       // a text that does not wrap stays on one line, drawn smaller, while it can
     bool stretch = false;    // the band grows to show the whole text
     bool outlined = false;   // a Mark drawn inside a box outline
     bool filled = false;     // a Box filled with the section-title shade
@@ -28,7 +29,9 @@ struct ReportObject {
 };
 
 struct Band {
-    enum class Kind { Title, MasterData, DetailData, PageFooter };
+    // A column header prints before the band that follows it and again at the top of each further
+    // sheet that band continues on.
+    enum class Kind { Title, ColumnHeader, MasterData, DetailData, PageFooter };
     Kind kind = Kind::MasterData;
     QString dataset;    // the report data set a data band repeats over
     double height = 0;  // mm
@@ -45,9 +48,18 @@ struct Page {
     QList<Band> bands;               // from the top of the printable area down, continuing on new sheets
 };
 
+// The heading of the sheets the engine adds to a report's own: the further sheets a page's bands
+// continue on, and the continuation sheets after the last page that carry what did not fit a box.
+struct SheetHeading {
+    QString patient;  // fixed text and field references
+    QString form;
+    QFont font;
+};
+
 struct Report {
     QString name;
     QList<Page> pages;
+    SheetHeading heading;
 };
 
 }  // namespace tav::report
