@@ -5,6 +5,9 @@
 #include "app/unposting.h"
 #include "app/workspace.h"
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
 namespace tav {
 
 void Tf_Main::UnpostExecute()
