@@ -8,15 +8,19 @@
 
 int main(int argc, char **argv)
 {
-    if (tav::isCommandLineRun(argc, argv)) {
-        if (!tav::isWindowlessCommand(argv[1])) {
-            QCoreApplication app(argc, argv);
-            return tav::runCommandLine(QCoreApplication::arguments()).value_or(2);
-        }
+    switch (tav::applicationKind(argc, argv)) {
+    case tav::ApplicationKind::Console: {
+        QCoreApplication app(argc, argv);
+        return tav::runCommandLine(QCoreApplication::arguments());
+    }
+    case tav::ApplicationKind::Painter: {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
-        return tav::runCommandLine(QCoreApplication::arguments()).value_or(2);
+        return tav::runCommandLine(QCoreApplication::arguments());
+    }
+    case tav::ApplicationKind::Window:
+        break;
     }
     tav::TavApplication app(argc, argv);
     tav::Workspace workspace(std::make_unique<tav::WidgetDialogs>());

@@ -4,19 +4,182 @@
 #include "calculatedfields.h"
 #include "data/catalogue.h"
 #include "data/dberror.h"
-#include "data/demo/demodb.h"
 #include "data/dm1.h"
 #include "data/schema.h"
 #include "printing/documents.h"
 #include "printing/fReport.h"
 
+#include <QCommandLineParser>
 #include <QDir>
+#include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <limits>
 
 namespace tav {
 
 namespace {
+
+using Command = CommandLineRequest::Command;
+
+const QStringList kDocuments = {"cf4", "cf3", "ds", "ob", "medabs", "pcr", "refform", "refletter"};
+
+const QString kPrintSchemaSyntax = QStringLiteral("tav --print-schema sqlite|mssql");
+const QString kCreateDemoSyntax = QStringLiteral("tav --create-demo-db FILE [--admissions N] [--seed S]");
+const QString kPrintSyntax = QStringLiteral("tav print --admission ID --document %1 --pdf FILE").arg(kDocuments.join(QLatin1Char('|')));
+
+QString usageOf(const QString &syntax)
+{
+    return QStringLiteral("usage: ") + syntax;
+}
+
+QString fullUsage()
+{
+    const QStringList syntaxes = {QStringLiteral("tav"),       QStringLiteral("tav --check-config"),
+                                  kPrintSchemaSyntax,          QStringLiteral("tav --list-datasets"),
+                                  kCreateDemoSyntax,           kPrintSyntax,
+                                  QStringLiteral("tav --help")};
+    return usageOf(syntaxes.join(QStringLiteral("\n       ")));
+}
+
+CommandLineRequest refused(const QString &reason, const QString &usage)
+{
+    CommandLineRequest request;
+    request.refusal = reason;
+    request.usage = usage;
+    return request;
+}
+
+QString optionName(const QCommandLineOption &option)
+{
+    return QStringLiteral("--") + option.names().constLast();
+}
+
+// Reads a command line with QCommandLineParser: exactly one command (an option of its own, or
+// the word "print"), the options that belong to it, and their values.
+class CommandLineReader {
+public:
+    CommandLineReader()
+    {
+        m_parser.addOptions(
+            {m_checkConfig, m_printSchema, m_listDatasets, m_createDemoDb, m_admissions, m_seed, m_admission, m_document, m_pdf});
+    }
+
+    CommandLineRequest read(const QStringList &arguments)
+    {
+        if (!m_parser.parse(arguments))
+            return refused(m_parser.errorText(), fullUsage());
+        for (const QCommandLineOption &option : {m_printSchema, m_createDemoDb, m_admissions, m_seed, m_admission, m_document, m_pdf}) {
+            if (m_parser.value(option).startsWith(QLatin1String("--")))
+                return refused(QStringLiteral("Missing value after '%1'.").arg(optionName(option)), fullUsage());
+        }
+        CommandLineRequest request = oneCommand();
+        if (!request.refusal.isEmpty())
+            return request;
+        const std::pair<const QCommandLineOption &, Command> belonging[] = {{m_admissions, Command::CreateDemoDb},
+                                                                            {m_seed, Command::CreateDemoDb},
+                                                                            {m_admission, Command::Print},
+                                                                            {m_document, Command::Print},
+                                                                            {m_pdf, Command::Print}};
+        for (const auto &[option, owner] : belonging) {
+            if (m_parser.isSet(option) && owner != request.command)
+                return refused(QStringLiteral("The option '%1' does not belong to this command.").arg(optionName(option)), fullUsage());
+        }
+        switch (request.command) {
+        case Command::Help:
+        case Command::CheckConfig:
+        case Command::ListDatasets:
+            return request;
+        case Command::PrintSchema:
+            return withSchemaDialect(request);
+        case Command::CreateDemoDb:
+            return withDemoValues(request);
+        case Command::Print:
+            return withPrintValues(request);
+        }
+        return request;
+    }
+
+private:
+    CommandLineRequest oneCommand() const
+    {
+        QStringList positional = m_parser.positionalArguments();
+        const bool print = positional.value(0) == QLatin1String("print");
+        if (print)
+            positional.removeFirst();
+        if (!positional.isEmpty())
+            return refused(QStringLiteral("Unexpected argument '%1'.").arg(positional.first()), fullUsage());
+        const std::pair<Command, bool> named[] = {{Command::Help, m_parser.isSet(m_help)},
+                                                  {Command::CheckConfig, m_parser.isSet(m_checkConfig)},
+                                                  {Command::PrintSchema, m_parser.isSet(m_printSchema)},
+                                                  {Command::ListDatasets, m_parser.isSet(m_listDatasets)},
+                                                  {Command::CreateDemoDb, m_parser.isSet(m_createDemoDb)},
+                                                  {Command::Print, print}};
+        CommandLineRequest request;
+        int commands = 0;
+        for (const auto &[command, isNamed] : named) {
+            if (isNamed) {
+                request.command = command;
+                ++commands;
+            }
+        }
+        if (commands != 1)
+            return refused(commands == 0 ? QStringLiteral("No command given.") : QStringLiteral("Name one command at a time."),
+                           fullUsage());
+        return request;
+    }
+
+    CommandLineRequest withSchemaDialect(CommandLineRequest request) const
+    {
+        request.schemaDialect = m_parser.value(m_printSchema);
+        if (request.schemaDialect != QLatin1String("sqlite") && request.schemaDialect != QLatin1String("mssql"))
+            return refused(QStringLiteral("Unknown dialect \"%1\".").arg(request.schemaDialect), usageOf(kPrintSchemaSyntax));
+        return request;
+    }
+
+    CommandLineRequest withDemoValues(CommandLineRequest request) const
+    {
+        request.file = m_parser.value(m_createDemoDb);
+        bool ok = true;
+        if (m_parser.isSet(m_admissions))
+            request.demo.admissions = m_parser.value(m_admissions).toInt(&ok);
+        if (!ok || request.demo.admissions < 1 || request.demo.admissions > kMaxDemoAdmissions) {
+            return refused(QStringLiteral("--admissions takes a whole number from 1 to %1.").arg(kMaxDemoAdmissions),
+                           usageOf(kCreateDemoSyntax));
+        }
+        if (m_parser.isSet(m_seed))
+            request.demo.seed = m_parser.value(m_seed).toUInt(&ok);
+        if (!ok) {
+            return refused(QStringLiteral("--seed takes a whole number from 0 to %1.").arg(std::numeric_limits<quint32>::max()),
+                           usageOf(kCreateDemoSyntax));
+        }
+        return request;
+    }
+
+    CommandLineRequest withPrintValues(CommandLineRequest request) const
+    {
+        bool numeric = false;
+        request.admission = m_parser.value(m_admission).toLongLong(&numeric);
+        request.document = m_parser.value(m_document);
+        request.file = m_parser.value(m_pdf);
+        if (!numeric || request.document.isEmpty() || request.file.isEmpty())
+            return refused(QStringLiteral("print needs a numeric --admission, a --document and a --pdf file."), usageOf(kPrintSyntax));
+        if (!kDocuments.contains(request.document))
+            return refused(QStringLiteral("Unknown document \"%1\".").arg(request.document), usageOf(kPrintSyntax));
+        return request;
+    }
+
+    QCommandLineParser m_parser;
+    const QCommandLineOption m_help = m_parser.addHelpOption();
+    const QCommandLineOption m_checkConfig{QStringLiteral("check-config")};
+    const QCommandLineOption m_printSchema{QStringLiteral("print-schema"), {}, QStringLiteral("sqlite|mssql")};
+    const QCommandLineOption m_listDatasets{QStringLiteral("list-datasets")};
+    const QCommandLineOption m_createDemoDb{QStringLiteral("create-demo-db"), {}, QStringLiteral("FILE")};
+    const QCommandLineOption m_admissions{QStringLiteral("admissions"), {}, QStringLiteral("N")};
+    const QCommandLineOption m_seed{QStringLiteral("seed"), {}, QStringLiteral("S")};
+    const QCommandLineOption m_admission{QStringLiteral("admission"), {}, QStringLiteral("ID")};
+    const QCommandLineOption m_document{QStringLiteral("document"), {}, QStringLiteral("DOCUMENT")};
+    const QCommandLineOption m_pdf{QStringLiteral("pdf"), {}, QStringLiteral("FILE")};
+};
 
 void printOut(const QByteArray &text)
 {
@@ -43,80 +206,49 @@ int checkConfig()
     return 0;
 }
 
-int printSchema(const QStringList &arguments)
+// Ctrl-C, or a request to end, while a demo database is built: the build stops at its next
+// admission and removes its unfinished file instead of leaving it behind.
+volatile std::sig_atomic_t stopSignalled = 0;
+
+void stopOnSignal(int)
 {
-    const QString dialect = arguments.value(0);
-    if (dialect != QLatin1String("sqlite") && dialect != QLatin1String("mssql")) {
-        printError(QStringLiteral("usage: tav --print-schema sqlite|mssql"));
-        return 2;
-    }
-    printOut(Schema::instance().ddl(dialect == QLatin1String("sqlite") ? Dialect::Sqlite : Dialect::MsSql).toUtf8());
-    return 0;
+    stopSignalled = 1;
 }
 
-int createDemo(const QStringList &arguments)
+class StopSignalsDuringBuild {
+public:
+    StopSignalsDuringBuild() : m_interrupt(std::signal(SIGINT, stopOnSignal)), m_terminate(std::signal(SIGTERM, stopOnSignal)) {}
+    ~StopSignalsDuringBuild()
+    {
+        std::signal(SIGINT, m_interrupt);
+        std::signal(SIGTERM, m_terminate);
+    }
+    StopSignalsDuringBuild(const StopSignalsDuringBuild &) = delete;
+    StopSignalsDuringBuild &operator=(const StopSignalsDuringBuild &) = delete;
+
+private:
+    void (*m_interrupt)(int);
+    void (*m_terminate)(int);
+};
+
+int createDemo(const QString &file, const DemoOptions &options)
 {
-    const QString usage = QStringLiteral("usage: tav --create-demo-db FILE [--admissions N] [--seed S]");
-    if (arguments.isEmpty() || arguments.first().startsWith(QLatin1String("--"))) {
-        printError(usage);
-        return 2;
-    }
-    DemoOptions options;
-    for (qsizetype i = 1; i < arguments.size(); i += 2) {
-        bool ok = i + 1 < arguments.size();
-        const QString value = arguments.value(i + 1);
-        if (arguments.at(i) == QLatin1String("--admissions")) {
-            options.admissions = value.toInt(&ok);
-            ok = ok && options.admissions > 0;
-        } else if (arguments.at(i) == QLatin1String("--seed")) {
-            options.seed = value.toUInt(&ok);
-        } else {
-            ok = false;
-        }
-        if (!ok) {
-            printError(usage);
-            return 2;
-        }
-    }
     try {
-        createDemoDatabase(arguments.first(), options, [](const QString &step) { printError(QStringLiteral("building: ") + step); });
+        const StopSignalsDuringBuild stopSignals;
+        createDemoDatabase(
+            file, options, [](const QString &step) { printError(QStringLiteral("building: ") + step); }, [] { return stopSignalled != 0; });
     } catch (const DbError &error) {
         printError(error.serverText());
         return 1;
     }
-    printError(QStringLiteral("demo database written to %1 (%2 admissions, seed %3)")
-                   .arg(arguments.first())
-                   .arg(options.admissions)
-                   .arg(options.seed));
+    printError(QStringLiteral("demo database written to %1 (%2 admissions, seed %3)").arg(file).arg(options.admissions).arg(options.seed));
     return 0;
 }
 
-int printDocument(const QStringList &arguments)
+int printDocument(const CommandLineRequest &request)
 {
-    const QString usage =
-        QStringLiteral("usage: tav print --admission ID --document cf4|cf3|ds|ob|medabs|pcr|refform|refletter --pdf FILE");
-    QString admission, document, pdf;
-    for (qsizetype i = 0; i + 1 < arguments.size(); i += 2) {
-        if (arguments.at(i) == QLatin1String("--admission"))
-            admission = arguments.at(i + 1);
-        else if (arguments.at(i) == QLatin1String("--document"))
-            document = arguments.at(i + 1);
-        else if (arguments.at(i) == QLatin1String("--pdf"))
-            pdf = arguments.at(i + 1);
-    }
-    bool numeric = false;
-    const qint64 admissionId = admission.toLongLong(&numeric);
-    if (!numeric || document.isEmpty() || pdf.isEmpty() || arguments.size() % 2 != 0) {
-        printError(usage);
-        return 2;
-    }
-    const QStringList documents = {"cf4", "cf3", "ds", "ob", "medabs", "pcr", "refform", "refletter"};
-    if (!documents.contains(document)) {
-        printError(QStringLiteral("Unknown document \"%1\".\n").arg(document) + usage);
-        return 2;
-    }
-    if (document != QLatin1String("cf4")) {
-        printError(QStringLiteral("Printing the document \"%1\" is not available yet.").arg(document));
+    if (request.document != QLatin1String("cf4")) {
+        printError(QStringLiteral("Printing the document \"%1\" is not available yet.").arg(request.document));
         return 2;
     }
     const ConnectionSettings settings = readConfigFile(QDir::currentPath());
@@ -130,9 +262,9 @@ int printDocument(const QStringList &arguments)
         Tf_Report reports;
         dm.connect(settings);
         reports.connect(settings);
-        loadAdmissionForPrinting(dm, admissionId);
-        if (!writePdf(layoutCF4(dm, reports, admissionId), pdf)) {
-            printError(QStringLiteral("The file %1 cannot be written.").arg(pdf));
+        loadAdmissionForPrinting(dm, request.admission);
+        if (!writePdf(layoutCF4(dm, reports, request.admission), request.file)) {
+            printError(QStringLiteral("The file %1 cannot be written.").arg(request.file));
             return 1;
         }
     } catch (const DbError &error) {
@@ -147,39 +279,47 @@ int printDocument(const QStringList &arguments)
 
 }  // namespace
 
-bool isWindowlessCommand(const char *command)
+CommandLineRequest parseCommandLine(const QStringList &arguments)
 {
-    return std::strcmp(command, "print") == 0;
+    return CommandLineReader().read(arguments);
 }
 
-bool isCommandLineRun(int argc, char **argv)
+int runCommandLine(const QStringList &arguments)
 {
-    if (argc < 2)
-        return false;
-    for (const char *command : {"--check-config", "--print-schema", "--list-datasets", "--create-demo-db", "print"}) {
-        if (std::strcmp(argv[1], command) == 0)
-            return true;
+    const CommandLineRequest request = parseCommandLine(arguments);
+    if (!request.refusal.isEmpty()) {
+        printError(request.refusal + QLatin1Char('\n') + request.usage);
+        return 2;
     }
-    return false;
-}
-
-std::optional<int> runCommandLine(const QStringList &arguments)
-{
-    const QString command = arguments.value(1);
-    const QStringList rest = arguments.mid(2);
-    if (command == QLatin1String("--check-config"))
+    switch (request.command) {
+    case Command::Help:
+        printOut(fullUsage().toLocal8Bit() + '\n');
+        return 0;
+    case Command::CheckConfig:
         return checkConfig();
-    if (command == QLatin1String("--print-schema"))
-        return printSchema(rest);
-    if (command == QLatin1String("--list-datasets")) {
+    case Command::PrintSchema:
+        printOut(Schema::instance().ddl(request.schemaDialect == QLatin1String("sqlite") ? Dialect::Sqlite : Dialect::MsSql).toUtf8());
+        return 0;
+    case Command::ListDatasets:
         printOut(catalogueToJson());
         return 0;
+    case Command::CreateDemoDb:
+        return createDemo(request.file, request.demo);
+    case Command::Print:
+        return printDocument(request);
     }
-    if (command == QLatin1String("--create-demo-db"))
-        return createDemo(rest);
-    if (command == QLatin1String("print"))
-        return printDocument(rest);
-    return std::nullopt;
+    return 2;
+}
+
+ApplicationKind applicationKind(int argc, char **argv)
+{
+    if (argc < 2)
+        return ApplicationKind::Window;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLineRequest request = parseCommandLine(arguments);
+    return request.refusal.isEmpty() && request.command == Command::Print ? ApplicationKind::Painter : ApplicationKind::Console;
 }
 
 }  // namespace tav

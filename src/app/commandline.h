@@ -1,17 +1,37 @@
 #pragma once
 
+#include "data/demo/demodb.h"
+
 #include <QStringList>
-#include <optional>
 
 namespace tav {
 
-// The commands that run without a window (--check-config, --print-schema, --list-datasets,
-// --create-demo-db, print). Returns the exit status, or nothing when the arguments ask for the
-// program itself.
-std::optional<int> runCommandLine(const QStringList &arguments);
+// What a command line asks for: one command and its values, or why the arguments are refused.
+// The window itself takes no arguments.
+struct CommandLineRequest {
+    enum class Command { Help, CheckConfig, PrintSchema, ListDatasets, CreateDemoDb, Print };
+    Command command = Command::Help;
+    QString refusal;  // set when the arguments are refused; shown with usage, exit status 2
+    QString usage;
 
-bool isCommandLineRun(int argc, char **argv);
-// Commands that paint (fonts, PDF) and so need a GUI application, though never a screen.
-bool isWindowlessCommand(const char *command);
+    QString schemaDialect;  // --print-schema
+    QString file;           // the database of --create-demo-db, the PDF of print
+    DemoOptions demo;       // --admissions, --seed
+    qint64 admission = 0;   // print --admission
+    QString document;       // print --document
+};
+
+// Reads the arguments, the program's name first.
+CommandLineRequest parseCommandLine(const QStringList &arguments);
+
+// Runs the command the arguments name (--check-config, --print-schema, --list-datasets,
+// --create-demo-db, print, --help), or refuses them with the usage; returns the exit status.
+int runCommandLine(const QStringList &arguments);
+
+// The application object a run needs, chosen from argv before one exists: the window; a command
+// on the console; or a command that paints (fonts, PDF) and so needs a GUI application, though
+// never a screen.
+enum class ApplicationKind { Window, Console, Painter };
+ApplicationKind applicationKind(int argc, char **argv);
 
 }  // namespace tav

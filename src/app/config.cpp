@@ -38,11 +38,12 @@ ConnectionSettings parseConfig(const QByteArray &fileContents)
     settings.configFound = true;
     // The workstation's own code page; bytes it cannot decode become replacement characters.
     QStringDecoder decode(QStringConverter::System);
-    const QString text = decode(fileContents);
+    QString text = decode(fileContents);
+    // CR LF, LF and a CR on its own all end a line, so no value keeps a stray CR; the empty lines
+    // this leaves are ignored like every other line without a key.
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    for (const QString &line : lines) {
         for (const Key &key : keys) {
             if (line.startsWith(key.prefix)) {
                 settings.*key.target = valueAfterFirstColon(line);
@@ -50,6 +51,7 @@ ConnectionSettings parseConfig(const QByteArray &fileContents)
             }
         }
     }
+    settings.readError = settings.driverError();
     return settings;
 }
 
@@ -64,7 +66,16 @@ ConnectionSettings readConfigFile(const QString &folder)
         unreadable.readError = QStringLiteral("Config.txt cannot be read: ") + file.errorString();
         return unreadable;
     }
-    return parseConfig(file.readAll());
+    // The file holds a few short lines; anything larger is not this program's configuration.
+    const QByteArray contents = file.read(kConfigMaxBytes + 1);
+    if (contents.size() > kConfigMaxBytes) {
+        ConnectionSettings tooLarge;
+        tooLarge.configFound = true;
+        tooLarge.readError =
+            QStringLiteral("Config.txt is larger than 64 KB and is not read; it holds only a few short lines such as server: and db:.");
+        return tooLarge;
+    }
+    return parseConfig(contents);
 }
 
 QByteArray settingsToJson(const ConnectionSettings &settings)

@@ -8,6 +8,9 @@
 
 #include <QLineEdit>
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
 namespace tav {
 
 namespace {

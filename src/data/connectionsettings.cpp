@@ -2,6 +2,35 @@
 
 namespace tav {
 
+namespace {
+
+QString withoutTrailingBlanks(const QString &value)
+{
+    qsizetype end = value.size();
+    while (end > 0 && value.at(end - 1).unicode() <= 0x20)
+        --end;
+    return value.left(end);
+}
+
+}  // namespace
+
+QString ConnectionSettings::driverError() const
+{
+    if (isSqlite() || isMsSql())
+        return {};
+    return QStringLiteral("The driver \"%1\" in config.txt is not known; the known drivers are \"mssql\" and \"sqlite\".").arg(driver);
+}
+
+QString ConnectionSettings::serverName() const
+{
+    return withoutTrailingBlanks(server);
+}
+
+QString ConnectionSettings::databaseName() const
+{
+    return withoutTrailingBlanks(db);
+}
+
 QString ConnectionSettings::defaultOdbcDriver()
 {
 #ifdef Q_OS_WIN

@@ -15,9 +15,18 @@ struct ConnectionSettings {
     QString password = QStringLiteral("4189152");
     QString odbc = defaultOdbcDriver();
     QString update;
-    QString readError;  // set when config.txt exists but cannot be read
+    QString readError;  // why config.txt cannot be used: unreadable, too large, naming an unknown driver
 
     bool isSqlite() const { return driver.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0; }
+    bool isMsSql() const { return driver.compare(QLatin1String("mssql"), Qt::CaseInsensitive) == 0; }
+    // Empty for a driver the program knows; otherwise the message that names the ones it knows.
+    QString driverError() const;
+
+    // The server and database as the connection uses them. No server or database name ends in a
+    // blank, and the hospital's file may leave blanks after them, so those are dropped here.
+    QString serverName() const;
+    QString databaseName() const;
+
     static QString defaultOdbcDriver();
 };
 

@@ -4,6 +4,8 @@
 #include "data/dberror.h"
 #include "data/sqllog.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <atomic>
@@ -34,6 +36,39 @@ QString errorText(const QSqlError &error)
     return text;
 }
 
+// File names in messages as the workstation writes them.
+QString shownName(const QString &file)
+{
+    return QDir::toNativeSeparators(file);
+}
+
+// What stops an SQLite file from being opened, before SQLite is asked: a file that is not there,
+// cannot be read or is no database; and, since the program writes later (SQLite in the file and
+// its journal beside it), a file or folder it cannot write. Empty when there is nothing.
+QString sqliteFileProblem(const QString &file)
+{
+    if (file.isEmpty())
+        return QStringLiteral("No database file is named: the db: line of config.txt is empty or missing.");
+    const QFileInfo info(file);
+    const QString cannotOpen = QStringLiteral("Cannot open the database file \"%1\": ").arg(shownName(info.absoluteFilePath()));
+    if (!info.isFile())
+        return cannotOpen + QStringLiteral("the file does not exist.");
+    QFile reader(file);
+    if (!reader.open(QIODevice::ReadOnly))
+        return cannotOpen + reader.errorString();
+    // Every SQLite database begins with this header; an empty file is a database not yet written.
+    static const QByteArray header("SQLite format 3\0", 16);
+    const QByteArray start = reader.read(header.size());
+    if (!start.isEmpty() && start != header)
+        return cannotOpen + QStringLiteral("the file is not a database.");
+    const QString cannotWrite = QStringLiteral("The database file \"%1\" cannot be written: ").arg(shownName(info.absoluteFilePath()));
+    if (!info.isWritable())
+        return cannotWrite + QStringLiteral("the file is read-only.");
+    if (!QFileInfo(info.absolutePath()).isWritable())
+        return cannotWrite + QStringLiteral("its folder \"%1\" is read-only.").arg(shownName(info.absolutePath()));
+    return {};
+}
+
 constexpr auto kWorkstationName = "TAVCF4";
 constexpr auto kApplicationName = "Norvane";
 
@@ -57,8 +92,8 @@ QString Database::odbcConnectionString(const ConnectionSettings &settings)
 {
     QStringList parts{
         QStringLiteral("DRIVER={%1}").arg(settings.odbc),
-        QStringLiteral("SERVER=") + odbcValue(settings.server),
-        QStringLiteral("DATABASE=") + odbcValue(settings.db),
+        QStringLiteral("SERVER=") + odbcValue(settings.serverName()),
+        QStringLiteral("DATABASE=") + odbcValue(settings.databaseName()),
         QStringLiteral("UID=") + odbcValue(settings.user),
         QStringLiteral("PWD=") + odbcValue(settings.password),
         QStringLiteral("APP=") + QLatin1String(kApplicationName),
@@ -72,16 +107,19 @@ QString Database::odbcConnectionString(const ConnectionSettings &settings)
 void Database::open(const ConnectionSettings &settings)
 {
     close();
+    if (const QString unknownDriver = settings.driverError(); !unknownDriver.isEmpty())
+        throw DbError(unknownDriver);
     if (settings.isSqlite()) {
         m_dialect = Dialect::Sqlite;
-        if (settings.db.isEmpty() || !QFileInfo(settings.db).isFile())
-            throw DbError(QStringLiteral("Cannot open the database file \"%1\": the file does not exist.").arg(settings.db));
+        const QString file = settings.databaseName();
+        if (const QString problem = sqliteFileProblem(file); !problem.isEmpty())
+            throw DbError(problem);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-        db.setDatabaseName(settings.db);
+        db.setDatabaseName(file);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open())
             throw DbError(errorText(db.lastError()));
-        // A file that is no database, or one another program holds locked, fails here already.
+        // A damaged file, or one another program holds locked, fails here already.
         execute(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
         return;
     }

@@ -20,7 +20,8 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
-    // Opens the connection the settings describe; throws DbError with the server's text.
+    // Opens the connection the settings describe; throws DbError with the server's text, or with a
+    // text of its own that names the database file it cannot use and why.
     void open(const ConnectionSettings &settings);
     void close();
     bool isOpen() const;

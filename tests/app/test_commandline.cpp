@@ -1,5 +1,7 @@
+#include "app/commandline.h"
 #include "support/testdatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -7,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -21,8 +24,129 @@ ProgramRun tav(const QStringList &arguments, const QString &folder)
     QProcess process;
     process.setWorkingDirectory(folder);
     process.start(QStringLiteral(TAV_BINARY), arguments);
-    process.waitForFinished(120000);
+    if (!process.waitForFinished(120000))
+        return {-1, {}, "still running"};
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+using Command = tav::CommandLineRequest::Command;
+
+tav::CommandLineRequest parse(const QStringList &arguments)
+{
+    return tav::parseCommandLine(QStringList{"tav"} + arguments);
+}
+
+TEST(CommandLine, RefusesWhatItDoesNotKnowWithTheUsage)
+{
+    struct Refused {
+        QStringList arguments;
+        QString reason;
+    };
+    const QString admissionsRange = "--admissions takes a whole number from 1 to 1000000.";
+    const QString printNeeds = "print needs a numeric --admission, a --document and a --pdf file.";
+    for (const Refused &c :
+         {Refused{{"--bogus"}, "Unknown option 'bogus'."}, Refused{{"--check-config", "--bogus"}, "Unknown option 'bogus'."},
+          Refused{{"--check-config", "--list-datasets"}, "Name one command at a time."}, Refused{{"--seed", "5"}, "No command given."},
+          Refused{{"ward.db"}, "Unexpected argument 'ward.db'."},
+          Refused{{"print", "--admission", "7", "--document", "cf4", "--pdf", "a.pdf", "extra"}, "Unexpected argument 'extra'."},
+          Refused{{"--print-schema", "oracle"}, "Unknown dialect \"oracle\"."},
+          Refused{{"--create-demo-db"}, "Missing value after '--create-demo-db'."},
+          Refused{{"--create-demo-db", "--seed", "4"}, "Missing value after '--create-demo-db'."},
+          Refused{{"--create-demo-db", "x.db", "--admissions", "1000001"}, admissionsRange},
+          Refused{{"--create-demo-db", "x.db", "--admissions", "5000000"}, admissionsRange},
+          Refused{{"--create-demo-db", "x.db", "--admissions", "0"}, admissionsRange},
+          Refused{{"--create-demo-db", "x.db", "--admissions", "many"}, admissionsRange},
+          Refused{{"--create-demo-db", "x.db", "--seed", "-1"}, "--seed takes a whole number from 0 to 4294967295."},
+          Refused{{"--create-demo-db", "x.db", "--pdf", "a.pdf"}, "The option '--pdf' does not belong to this command."},
+          Refused{{"print", "--admission", "7", "--document", "cf4"}, printNeeds},
+          Refused{{"print", "--admission", "seven", "--document", "cf4", "--pdf", "a.pdf"}, printNeeds},
+          Refused{{"print", "--admission", "7", "--document", "xray", "--pdf", "a.pdf"}, "Unknown document \"xray\"."}}) {
+        const tav::CommandLineRequest request = parse(c.arguments);
+        EXPECT_EQ(request.refusal, c.reason) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(request.usage.startsWith("usage: tav")) << c.arguments.join(' ').toStdString();
+    }
+}
+
+TEST(CommandLine, ReadsEachCommandsValues)
+{
+    const tav::CommandLineRequest demo = parse({"--create-demo-db", "ward.db", "--admissions", "1000000", "--seed", "4294967295"});
+    EXPECT_TRUE(demo.refusal.isEmpty());
+    EXPECT_EQ(demo.command, Command::CreateDemoDb);
+    EXPECT_EQ(demo.file, "ward.db");
+    EXPECT_EQ(demo.demo.admissions, tav::kMaxDemoAdmissions);
+    EXPECT_EQ(demo.demo.seed, std::numeric_limits<quint32>::max());
+
+    const tav::CommandLineRequest defaults = parse({"--create-demo-db=ward.db"});
+    EXPECT_EQ(defaults.file, "ward.db");
+    EXPECT_EQ(defaults.demo.admissions, 2000);
+    EXPECT_EQ(defaults.demo.seed, 1u);
+
+    const tav::CommandLineRequest print = parse({"--pdf", "cf4.pdf", "print", "--document", "ds", "--admission", "12"});
+    EXPECT_TRUE(print.refusal.isEmpty());
+    EXPECT_EQ(print.command, Command::Print);
+    EXPECT_EQ(print.admission, 12);
+    EXPECT_EQ(print.document, "ds");
+    EXPECT_EQ(print.file, "cf4.pdf");
+
+    EXPECT_EQ(parse({"--print-schema", "mssql"}).schemaDialect, "mssql");
+    EXPECT_EQ(parse({"--help"}).command, Command::Help);
+}
+
+TEST(CommandLine, OnlyARunWithoutArgumentsOpensTheWindowAndOnlyPrintPaints)
+{
+    struct KindCase {
+        std::vector<std::string> arguments;
+        tav::ApplicationKind kind;
+    };
+    for (KindCase c :
+         {KindCase{{"tav"}, tav::ApplicationKind::Window}, KindCase{{"tav", "--bogus"}, tav::ApplicationKind::Console},
+          KindCase{{"tav", "--check-config"}, tav::ApplicationKind::Console},
+          KindCase{{"tav", "--create-demo-db", "print"}, tav::ApplicationKind::Console},
+          KindCase{{"tav", "print", "--admission", "1", "--document", "cf4", "--pdf", "a.pdf"}, tav::ApplicationKind::Painter}}) {
+        std::vector<char *> argv;
+        for (std::string &argument : c.arguments)
+            argv.push_back(argument.data());
+        EXPECT_EQ(tav::applicationKind(int(argv.size()), argv.data()), c.kind) << c.arguments.back();
+    }
+}
+
+TEST(CommandLine, AnUnknownOptionShowsTheUsageInsteadOfOpeningTheWindow)
+{
+    QTemporaryDir folder;
+    const ProgramRun bogus = tav({"--bogus"}, folder.path());
+    EXPECT_EQ(bogus.exitCode, 2);
+    EXPECT_TRUE(bogus.err.startsWith("Unknown option 'bogus'.\nusage: tav\n")) << bogus.err.toStdString();
+    EXPECT_TRUE(bogus.out.isEmpty());
+
+    const ProgramRun help = tav({"--help"}, folder.path());
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains("tav --create-demo-db FILE [--admissions N] [--seed S]"));
+}
+
+// A demo build stopped halfway: Ctrl-C or a request to end leaves nothing behind; a build killed
+// outright leaves at most its unfinished file, never one under the name asked for.
+TEST(CommandLine, AStoppedDemoBuildLeavesNoFileUnderItsName)
+{
+    for (const bool killed : {false, true}) {
+        QTemporaryDir folder;
+        QProcess build;
+        build.setWorkingDirectory(folder.path());
+        build.setReadChannel(QProcess::StandardError);
+        build.start(QStringLiteral(TAV_BINARY), {"--create-demo-db", "ward.db", "--admissions", "200000"});
+        QByteArray err;
+        while (!err.contains("building: admissions") && build.waitForReadyRead(60000))
+            err += build.readAllStandardError();
+        ASSERT_TRUE(err.contains("building: admissions")) << err.toStdString();
+        killed ? build.kill() : build.terminate();
+        ASSERT_TRUE(build.waitForFinished(60000));
+        const QStringList left = QDir(folder.path()).entryList(QDir::Files);
+        EXPECT_FALSE(left.contains("ward.db")) << killed;
+        if (!killed) {
+            EXPECT_EQ(build.exitCode(), 1);
+            EXPECT_TRUE(build.readAllStandardError().contains("The demo database was not finished: the build was stopped."));
+            EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+        }
+    }
 }
 
 TEST(CommandLine, CheckConfigPrintsWhatWasReadWithThePasswordMasked)

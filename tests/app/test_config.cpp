@@ -43,6 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ConfigCase{"plain lines", "server:HOSPSRV\ndb:HIS\n", "HOSPSRV", "HIS"},
         ConfigCase{"leading blanks go, trailing blanks stay", "server:   HOSPSRV  \r\ndb:HIS\r\n", "HOSPSRV  ", "HIS"},
+        ConfigCase{"a stray CR before the line end is dropped", "server:HOSPSRV\r\r\ndb:HIS \r\r\n", "HOSPSRV", "HIS "},
+        ConfigCase{"a CR on its own ends a line", "server:HOSPSRV\rdb:HIS\r", "HOSPSRV", "HIS"},
         ConfigCase{"leading tab and control characters go", "server:\t\x01HOSPSRV\n", "HOSPSRV", ""},
         ConfigCase{"values are cut to 100 characters", "server:" + kLong + "\n", QString(100, QLatin1Char('x')), ""},
         ConfigCase{"the cut comes before the leading blanks go", "server:" + QByteArray(5, ' ') + kLong, QString(95, QLatin1Char('x')), ""},
@@ -95,6 +97,31 @@ TEST(Config, OwnKeysFollowTheSameRulesAndDefault)
     EXPECT_EQ(own.update, "http://10.0.0.5");
 }
 
+TEST(Config, OnlyKnownDriversAreAccepted)
+{
+    struct DriverCase {
+        QByteArray config;
+        bool known;
+    };
+    for (const DriverCase &c : {DriverCase{"server:S\n", true}, DriverCase{"driver:sqlite\n", true}, DriverCase{"driver:mssql\r\n", true},
+                                DriverCase{"driver:  SQLite\n", true}, DriverCase{"driver:sqlite \n", false},
+                                DriverCase{"driver:oracle\n", false}, DriverCase{"driver:\n", false}}) {
+        const tav::ConnectionSettings settings = parseConfig(c.config);
+        EXPECT_EQ(settings.readError.isEmpty(), c.known) << c.config.toStdString();
+    }
+    EXPECT_EQ(parseConfig("driver:sqlite \n").readError,
+              "The driver \"sqlite \" in config.txt is not known; the known drivers are \"mssql\" and \"sqlite\".");
+}
+
+TEST(Config, TheConnectionDropsBlanksAfterTheServerAndDatabaseNames)
+{
+    const tav::ConnectionSettings settings = parseConfig("server:  HOSP SRV \t \ndb:HIS  \n");
+    EXPECT_EQ(settings.server, "HOSP SRV \t ") << "read as written";
+    EXPECT_EQ(settings.serverName(), "HOSP SRV");
+    EXPECT_EQ(settings.databaseName(), "HIS");
+    EXPECT_TRUE(tav::Database::odbcConnectionString(settings).contains("SERVER=HOSP SRV;DATABASE=HIS;"));
+}
+
 TEST(Config, FileInTheWorkingFolder)
 {
     QTemporaryDir dir;
@@ -108,6 +135,27 @@ TEST(Config, FileInTheWorkingFolder)
     EXPECT_TRUE(settings.configFound);
     EXPECT_EQ(settings.server, "HOSPSRV ");
     EXPECT_TRUE(settings.readError.isEmpty());
+}
+
+TEST(Config, AFileLargerThan64KBIsRefusedUnread)
+{
+    QTemporaryDir dir;
+    QFile file(QDir(dir.path()).filePath("config.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray lastLine = "\ndb:HIS\n";
+    file.write(QByteArray(tav::kConfigMaxBytes - lastLine.size(), '#') + lastLine);
+    file.flush();
+    const tav::ConnectionSettings largest = tav::readConfigFile(dir.path());
+    EXPECT_TRUE(largest.readError.isEmpty());
+    EXPECT_EQ(largest.db, "HIS") << "64 KB are read whole";
+
+    file.write("\n");
+    file.close();
+    const tav::ConnectionSettings tooLarge = tav::readConfigFile(dir.path());
+    EXPECT_TRUE(tooLarge.configFound);
+    EXPECT_EQ(tooLarge.db, "");
+    EXPECT_EQ(tooLarge.readError,
+              "Config.txt is larger than 64 KB and is not read; it holds only a few short lines such as server: and db:.");
 }
 
 TEST(Config, JsonKeepsValuesAndMasksThePassword)

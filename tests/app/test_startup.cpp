@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,7 +120,8 @@ TEST_P(StartUpFailure, ShowsTheReasonAndStops)
     }
     ASSERT_EQ(messages.size(), next + 1) << c.what;
     EXPECT_EQ(messages.at(next).kind, "error");
-    EXPECT_TRUE(messages.at(next).text.contains(c.expectedErrorPart, Qt::CaseInsensitive))
+    const QString expectedErrorPart = QString(c.expectedErrorPart).replace("$DB", db.file());
+    EXPECT_TRUE(messages.at(next).text.contains(expectedErrorPart, Qt::CaseInsensitive))
         << c.what << ": " << messages.at(next).text.toStdString();
     EXPECT_FALSE(workspace.f_Main().tmr_Update.isActive()) << "later steps do not run";
 }
@@ -128,8 +130,63 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, StartUpFailure,
     ::testing::Values(FailureCase{"no config.txt", {}, {}, false, "Config.txt not found. Please create a config textfile.", "not open"},
                       FailureCase{"database file missing", "driver:sqlite\ndb:$DB\n", {}, true, {}, "does not exist"},
-                      FailureCase{"not a database", "driver:sqlite\ndb:$DB\n", QByteArray(4096, '\x7f'), false, {}, "not a database"},
+                      FailureCase{"not a database",
+                                  "driver:sqlite\ndb:$DB\n",
+                                  QByteArray(4096, '\x7f'),
+                                  false,
+                                  {},
+                                  "Cannot open the database file \"$DB\": the file is not a database."},
+                      FailureCase{"a text file named as the database, blanks after its name",
+                                  "driver:sqlite\r\ndb:$DB  \r\n",
+                                  "server:HOSPSRV\r\ndb:HIS\r\n",
+                                  false,
+                                  {},
+                                  "Cannot open the database file \"$DB\": the file is not a database."},
+                      FailureCase{
+                          "no database file named", "driver:sqlite\n", {}, false, {}, "the db: line of config.txt is empty or missing"},
+                      FailureCase{"unknown driver",
+                                  "driver:sqlite \ndb:$DB\n",
+                                  {},
+                                  false,
+                                  {},
+                                  "The driver \"sqlite \" in config.txt is not known; the known drivers are \"mssql\" and \"sqlite\"."},
+                      FailureCase{"config.txt larger than 64 KB",
+                                  "driver:sqlite\ndb:$DB\n" + QByteArray(64 * 1024, '#'),
+                                  {},
+                                  false,
+                                  {},
+                                  "Config.txt is larger than 64 KB"},
                       FailureCase{"garbage config: no server to reach", QByteArray("\x00\xff\x13garbage\n", 11), {}, false, {}, ""}));
+
+// The program only reads at start-up, but writes later: a database it cannot write is reported
+// before anyone types into it.
+TEST(StartUp, ADatabaseThatCannotBeWrittenIsReportedByName)
+{
+    struct ReadOnlyCase {
+        bool file;
+        QString expected;
+    };
+    for (const ReadOnlyCase &c :
+         {ReadOnlyCase{true, "The database file \"$DB\" cannot be written: the file is read-only."},
+          ReadOnlyCase{false, "The database file \"$DB\" cannot be written: its folder \"$FOLDER\" is read-only."}}) {
+        tav::test::TestDatabase db;
+        db.writeConfig();
+        const QString locked = c.file ? db.file() : db.folder();
+        const QFile::Permissions permissions = QFile::permissions(locked);
+        QFile::setPermissions(locked, permissions & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther));
+        if (QFileInfo(locked).isWritable()) {
+            QFile::setPermissions(locked, permissions);
+            GTEST_SKIP() << "this account writes read-only files and folders (root)";
+        }
+        auto recording = std::make_unique<RecordingDialogs>();
+        RecordingDialogs &dialogs = *recording;
+        tav::Workspace workspace(std::move(recording), db.folder());
+        EXPECT_EQ(workspace.startUp(), tav::Workspace::StartUp::Failed);
+        QFile::setPermissions(locked, permissions);
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_EQ(dialogs.messages.at(0).text, QString(c.expected).replace("$DB", db.file()).replace("$FOLDER", db.folder()));
+    }
+}
 
 TEST(StartUp, ATableMissingFromTheDatabaseIsReportedWithTheServerText)
 {

@@ -1,9 +1,13 @@
 #include "app/config.h"
 #include "data/database.h"
 #include "data/dberror.h"
+#include "data/demo/demodata.h"
 #include "data/demo/demodb.h"
+#include "data/schema.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -169,6 +173,96 @@ TEST(DemoDatabaseBuild, IsTheSameForASeedAndDayAndRefusesToOverwrite)
     EXPECT_EQ(fingerprint(folder.filePath("a.db")), fingerprint(folder.filePath("b.db")));
     EXPECT_NE(fingerprint(folder.filePath("a.db")), fingerprint(folder.filePath("c.db")));
     EXPECT_THROW(tav::createDemoDatabase(folder.filePath("a.db"), {150, 3, kToday}), tav::DbError);
+}
+
+qint64 countIn(const tav::Database &database, const QString &fromWhere)
+{
+    QSqlQuery query = database.execute("SELECT COUNT(*) FROM " + fromWhere);
+    return query.next() ? query.value(0).toLongLong() : -1;
+}
+
+// Enough admissions that the last two days before the build hold discharges, postings and new
+// admissions, where a time derived from them could pass the build's "now".
+TEST(DemoDatabaseBuild, NoTimeLiesAfterTheBuildCaseNumbersAreUniqueAndPostingFollowsTheDischarge)
+{
+    QTemporaryDir folder;
+    tav::createDemoDatabase(folder.filePath("ward.db"), {5000, 21, kToday});
+    tav::Database database("demo-times");
+    database.open(sqlite(folder.filePath("ward.db")));
+
+    const QString now = "2026-12-14 07:00:00.000";  // the build's day at 07:00
+    for (const tav::Table &table : tav::Schema::instance().tables()) {
+        for (const tav::Column &column : table.columns) {
+            if (column.type == tav::ColumnType::DateTime) {
+                EXPECT_EQ(countIn(database, QStringLiteral("%1 WHERE %2 > '%3'").arg(table.name, column.name, now)), 0)
+                    << table.name.toStdString() << "." << column.name.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(countIn(database, "HIS_PHICCF4 C JOIN HIS_HOSPITALRECORD H ON H.ID = C.HOSPITALRECORDID "
+                                "WHERE C.CF4POSTED = 'Y' AND NOT C.CF4POSTEDDATETIME > H.DATETIMEDISCHARGED"),
+              0);
+    EXPECT_GT(countIn(database, "HIS_PHICCF4 WHERE CF4POSTEDDATETIME > '2026-12-13 07:00'"), 0)
+        << "patients discharged in the last day are posted too";
+    EXPECT_EQ(countIn(database, "(SELECT CASENO FROM HIS_HOSPITALRECORD GROUP BY CASENO HAVING COUNT(*) > 1)"), 0);
+    EXPECT_EQ(countIn(database, "HIS_HOSPITALRECORD WHERE CASENO IS NULL"), 0);
+}
+
+TEST(DemoDatabaseBuild, CaseNumbersStayUniqueAndFitTheirColumnPastFiveDigits)
+{
+    struct CaseNumber {
+        qint64 admission;
+        QString expected;
+    };
+    for (const CaseNumber &c : {CaseNumber{1, "2026-00001"}, CaseNumber{99999, "2026-99999"}, CaseNumber{100000, "26-100000"},
+                                CaseNumber{100001, "26-100001"}, CaseNumber{tav::kMaxDemoAdmissions, "26-1000000"}}) {
+        EXPECT_EQ(tav::demo::caseNumber(2026, c.admission), c.expected);
+        EXPECT_LE(c.expected.size(), tav::Schema::textWidth("HIS_HOSPITALRECORD", "CASENO"));
+    }
+}
+
+// However a build ends early, no file is left under the name asked for, nor an unfinished one
+// beside it; a file that appeared under that name meanwhile is not overwritten.
+TEST(DemoDatabaseBuild, LeavesNoFileWhenItFailsOrIsStopped)
+{
+    struct EarlyEnd {
+        const char *what;
+        int admissions;
+        int stopAtCheck;              // 0: never asked to stop
+        QByteArray appearsAtIndexes;  // written under the file's name when the indexes are built
+        QString message;
+    };
+    const QString range = "The demo database holds from 1 to 1000000 admissions.";
+    for (const EarlyEnd &c :
+         {EarlyEnd{"no admissions", 0, 0, {}, range}, EarlyEnd{"too many admissions", tav::kMaxDemoAdmissions + 1, 0, {}, range},
+          EarlyEnd{"stopped among the admissions", 3000, 4, {}, "The demo database was not finished: the build was stopped."},
+          EarlyEnd{"another file took the name", 100, 0, "someone else's", "Cannot write"}}) {
+        QTemporaryDir folder;
+        const QString file = folder.filePath("ward.db");
+        int checks = 0;
+        const auto progress = [&](const QString &step) {
+            if (step == "indexes" && !c.appearsAtIndexes.isEmpty()) {
+                QFile other(file);
+                other.open(QIODevice::WriteOnly);
+                other.write(c.appearsAtIndexes);
+            }
+        };
+        try {
+            tav::createDemoDatabase(file, {c.admissions, 1, kToday}, progress, [&] { return ++checks == c.stopAtCheck; });
+            ADD_FAILURE() << c.what << ": finished";
+        } catch (const tav::DbError &error) {
+            EXPECT_TRUE(error.serverText().contains(c.message)) << c.what << ": " << error.serverText().toStdString();
+        }
+        const QStringList left = QDir(folder.path()).entryList(QDir::Files);
+        if (c.appearsAtIndexes.isEmpty()) {
+            EXPECT_TRUE(left.isEmpty()) << c.what << ": " << left.join(' ').toStdString();
+        } else {
+            EXPECT_EQ(left, QStringList{"ward.db"}) << c.what;
+            QFile other(file);
+            other.open(QIODevice::ReadOnly);
+            EXPECT_EQ(other.readAll(), c.appearsAtIndexes) << c.what;
+        }
+    }
 }
 
 }  // namespace

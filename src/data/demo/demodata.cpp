@@ -1,5 +1,7 @@
 #include "data/demo/demodata.h"
 
+#include "data/schema.h"
+
 #include <QFile>
 #include <QTextStream>
 
@@ -353,8 +355,20 @@ const QStringList &routes()
 const QStringList &dispositions()
 {
     static const QStringList list = {"DISCHARGE", "TRANSFERRED", "HAMA",      "ABSCONDED", "UNIMPROVED",
-                                     "IMPROVED",   "EXPIRED",     "WELL BABY", "OTHERS"};
+                                     "IMPROVED",  "EXPIRED",     "WELL BABY", "OTHERS"};
     return list;
+}
+
+QString caseNumber(int year, qint64 admission)
+{
+    // The serial has at least five digits. Past 99,999 the column has no room left for four
+    // digits of year, so the year is written with two; the dash then stands elsewhere, so the two
+    // forms never meet.
+    static const int width = Schema::textWidth(QStringLiteral("HIS_HOSPITALRECORD"), QStringLiteral("CASENO"));
+    const QString serial = QStringLiteral("%1").arg(admission, 5, 10, QLatin1Char('0'));
+    const QString fullYear = QString::number(year);
+    const QString shownYear = fullYear.size() + 1 + serial.size() <= width ? fullYear : fullYear.right(2);
+    return shownYear + QLatin1Char('-') + serial;
 }
 
 QList<QStringList> resourceRows(const QString &resourcePath)

@@ -48,6 +48,10 @@ const QStringList &frequencies();
 const QStringList &routes();
 const QStringList &dispositions();  // in the order of their IDs, 1 to 9
 
+// The case number of an admission: its year and its serial, the admission's ordinal in the demo
+// hospital, so no two admissions share one ("2026-00042").
+QString caseNumber(int year, qint64 admission);
+
 // Lines of a resource list ("a|b|c"), comments and blank lines left out.
 QList<QStringList> resourceRows(const QString &resourcePath);
 

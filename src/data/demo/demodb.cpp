@@ -9,6 +9,7 @@
 #include "data/sqlitestatement.h"
 #include "data/transaction.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -83,6 +84,43 @@ private:
 
 const QVariant kNull;
 
+// The file a build writes, beside the one it is for and under a name of its own, so that a build
+// that fails or is stopped halfway never leaves a file under the name asked for. Removed on every
+// path unless put in place.
+class UnfinishedFile {
+public:
+    explicit UnfinishedFile(const QString &target)
+        : m_target(target), m_path(QStringLiteral("%1.%2.part").arg(target).arg(QCoreApplication::applicationPid()))
+    {
+        QFile created(m_path);
+        if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            throw DbError(QStringLiteral("Cannot create \"%1\": %2").arg(m_path, created.errorString()));
+    }
+    UnfinishedFile(const UnfinishedFile &) = delete;
+    UnfinishedFile &operator=(const UnfinishedFile &) = delete;
+    ~UnfinishedFile()
+    {
+        if (!m_inPlace)
+            QFile::remove(m_path);
+    }
+
+    const QString &path() const { return m_path; }
+
+    // Renames the finished file to the name asked for; never over a file that appeared meanwhile.
+    void putInPlace()
+    {
+        QFile finished(m_path);
+        if (!finished.rename(m_target))
+            throw DbError(QStringLiteral("Cannot write \"%1\": %2").arg(m_target, finished.errorString()));
+        m_inPlace = true;
+    }
+
+private:
+    QString m_target;
+    QString m_path;
+    bool m_inPlace = false;
+};
+
 QString yesNo(bool value)
 {
     return value ? QStringLiteral("Y") : QStringLiteral("N");
@@ -110,13 +148,14 @@ struct Sold {
 
 class DemoBuilder {
 public:
-    DemoBuilder(Database &database, const DemoOptions &options)
-        : m_db(database), m_random(options.seed), m_options(options), m_now(options.today, QTime(7, 0))
+    DemoBuilder(Database &database, const DemoOptions &options, const std::function<bool()> &stopRequested)
+        : m_db(database), m_random(options.seed), m_options(options), m_now(options.today, QTime(7, 0)), m_stopRequested(stopRequested)
     {}
 
     void build(const std::function<void(const QString &)> &progress)
     {
         const auto say = [&](const QString &text) {
+            stopWhenAsked();
             if (progress)
                 progress(text);
         };
@@ -144,6 +183,12 @@ public:
     }
 
 private:
+    void stopWhenAsked() const
+    {
+        if (m_stopRequested && m_stopRequested())
+            throw DbError(QStringLiteral("The demo database was not finished: the build was stopped."));
+    }
+
     void profile()
     {
         Inserter(m_db, QStringLiteral("SYS_COMPANYLIST"),
@@ -465,6 +510,8 @@ private:
         for (int i = 0; i < count; ++i) {
             if (i > 0 && i % 20000 == 0)
                 say(QStringLiteral("admissions: %1 of %2").arg(i).arg(count));
+            if (i % 1000 == 0)
+                stopWhenAsked();
             Stay stay;
             stay.id = i + 1;
             stay.scenario = &pickScenario();
@@ -542,7 +589,7 @@ private:
         // in the ward, drafts and posted summaries after discharge.
         const bool hasSummary = !cancelled && (discharged ? m_random.chance(45) : m_random.chance(30));
         const bool posted = hasSummary && discharged && m_random.chance(65);
-        const QDateTime postedAt = posted ? stay.discharged.addSecs(m_random.between(1, 48) * 3600) : QDateTime();
+        const QDateTime postedAt = posted ? postingTime(stay) : QDateTime();
 
         records.insert({stay.id,
                         lastName,
@@ -562,7 +609,7 @@ private:
                         stay.admitted,
                         discharged ? QVariant(stay.discharged) : kNull,
                         m_random.chance(92) ? "IPD" : "OPD",
-                        QStringLiteral("%1-%2").arg(stay.admitted.date().year()).arg(stay.id % 100000, 5, 10, QLatin1Char('0')),
+                        demo::caseNumber(stay.admitted.date().year(), stay.id),
                         demo::rooms().at(stay.room - 1),
                         m_random.pick(demo::nurses()),
                         QStringLiteral("DR. ") + doctor.name,
@@ -634,6 +681,17 @@ private:
             .arg(m_random.between(10000, 99999))
             .arg(m_random.between(1000, 9999))
             .arg(m_random.between(0, 9));
+    }
+
+    // A time some seconds after another, but never after the build's "now": the demo hospital
+    // holds nothing that has not happened yet.
+    QDateTime later(const QDateTime &from, qint64 seconds) const { return std::min(from.addSecs(seconds), m_now); }
+
+    // The CF4 is posted within two days of the discharge, and not after "now".
+    QDateTime postingTime(const Stay &stay)
+    {
+        const qint64 latest = std::min<qint64>(48 * 3600, stay.discharged.secsTo(m_now));
+        return stay.discharged.addSecs(m_random.between(1, int(latest)));
     }
 
     QDateTime during(const Stay &stay)
@@ -777,7 +835,7 @@ private:
         const bool hypertensive = scenario.icdCodes.contains(QStringLiteral("I10")) || scenario.icdCodes.contains(QStringLiteral("O13"));
         const int systolic = hypertensive ? m_random.between(150, 200) : m_random.between(100, 130);
         const int diastolic = hypertensive ? m_random.between(95, 110) : m_random.between(60, 85);
-        const QDateTime created = stay.admitted.addSecs(m_random.between(1, 12) * 3600);
+        const QDateTime created = later(stay.admitted, m_random.between(1, 12) * 3600);
         const QDateTime updated = posted ? postedAt : during(stay);
         const bool abnormalChest = complaint.contains(QLatin1String("PNEUMONIA")) || complaint.contains(QLatin1String("ASTHMA")) ||
                                    complaint.contains(QLatin1String("PULMONARY"));
@@ -875,8 +933,8 @@ private:
             const bool validated = posted || m_random.chance(60);
             const bool cancelled = !posted && m_random.chance(3);
             m_orders->insert({double(stay.id), at, texts.at(i), stay.physician, m_random.chance(20) ? "P" : "D", yesNo(validated),
-                              validated ? QVariant(validator) : kNull, validated ? QVariant(at.addSecs(1800)) : kNull, "SAVED", "N",
-                              yesNo(cancelled), cancelled ? QVariant(4) : kNull, cancelled ? QVariant(at.addSecs(600)) : kNull, 4, at});
+                              validated ? QVariant(validator) : kNull, validated ? QVariant(later(at, 1800)) : kNull, "SAVED", "N",
+                              yesNo(cancelled), cancelled ? QVariant(4) : kNull, cancelled ? QVariant(later(at, 600)) : kNull, 4, at});
         }
     }
 
@@ -888,13 +946,13 @@ private:
             const auto code = m_icd.constFind(codes.at(i));
             if (code == m_icd.constEnd())
                 continue;
-            m_diagnoses->insert({float(stay.id), code->first, codes.at(i), code->second, "N", 2, stay.admitted.addSecs(7200)});
+            m_diagnoses->insert({float(stay.id), code->first, codes.at(i), code->second, "N", 2, later(stay.admitted, 7200)});
         }
     }
 
     void medicineRecord(const Stay &stay, const QList<Sold> &sold)
     {
-        const QDateTime generated = stay.discharged.isValid() ? stay.discharged.addSecs(1800) : during(stay);
+        const QDateTime generated = stay.discharged.isValid() ? later(stay.discharged, 1800) : during(stay);
         const int generator = m_random.chance(50) ? 4 : 5;
         for (const Sold &line : sold) {
             const Item &item = *line.item;
@@ -929,6 +987,7 @@ private:
     Random m_random;
     DemoOptions m_options;
     QDateTime m_now;
+    std::function<bool()> m_stopRequested;
     QHash<QString, std::pair<int, QString>> m_icd;  // code -> (ID, description)
     QHash<QString, int> m_caseRate;
     QHash<QString, qint64> m_inventoryGeneric;
@@ -944,33 +1003,27 @@ private:
 
 }  // namespace
 
-void createDemoDatabase(const QString &file, const DemoOptions &options, const std::function<void(const QString &)> &progress)
+void createDemoDatabase(const QString &file, const DemoOptions &options, const std::function<void(const QString &)> &progress,
+                        const std::function<bool()> &stopRequested)
 {
     // The lists live in resources of a static library, which are registered by hand.
     initDemoResources();
     if (QFileInfo::exists(file))
         throw DbError(QStringLiteral("The file \"%1\" already exists; the demo database is only written to a new file.").arg(file));
-    if (options.admissions < 1)
-        throw DbError(QStringLiteral("The demo database needs at least one admission."));
+    if (options.admissions < 1 || options.admissions > kMaxDemoAdmissions)
+        throw DbError(QStringLiteral("The demo database holds from 1 to %1 admissions.").arg(kMaxDemoAdmissions));
+    UnfinishedFile unfinished(file);
     {
-        QFile created(file);
-        if (!created.open(QIODevice::WriteOnly))
-            throw DbError(QStringLiteral("Cannot create \"%1\": %2").arg(file, created.errorString()));
-    }
-    ConnectionSettings settings;
-    settings.driver = QStringLiteral("sqlite");
-    settings.db = file;
-    try {
+        ConnectionSettings settings;
+        settings.driver = QStringLiteral("sqlite");
+        settings.db = unfinished.path();
         Database database(QStringLiteral("demo-builder"));
         database.open(settings);
         database.run(QStringLiteral("PRAGMA journal_mode = OFF"));
         database.run(QStringLiteral("PRAGMA synchronous = OFF"));
-        DemoBuilder(database, options).build(progress);
-        database.close();
-    } catch (...) {
-        QFile::remove(file);
-        throw;
+        DemoBuilder(database, options, stopRequested).build(progress);
     }
+    unfinished.putInPlace();
 }
 
 }  // namespace tav
