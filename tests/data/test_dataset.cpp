@@ -190,6 +190,12 @@ TEST_F(DatasetTest, CharColumnsLoseTheirTrailingBlanksVarcharKeepsThem)
     EXPECT_EQ(patient.text("DISPOSITION"), "DISCHARGED") << "and so is a joined one";
 }
 
+TEST(TimeZone, TestsRunInTheHospitalsZone)
+{
+    // Without it a date-time stored in UTC instead of local time would pass unnoticed.
+    EXPECT_EQ(QDateTime(QDate(2026, 12, 14), QTime(9, 0)).offsetFromUtc(), 8 * 3600) << "TZ=Asia/Manila";
+}
+
 TEST_F(DatasetTest, DateTimesAndTimesRoundTripExactly)
 {
     const QList<QDateTime> moments = {QDateTime(QDate(2021, 1, 9), QTime(15, 7, 0, 0)), QDateTime(QDate(2024, 2, 29), QTime(0, 0)),
@@ -203,6 +209,8 @@ TEST_F(DatasetTest, DateTimesAndTimesRoundTripExactly)
         orders.post();
     }
     orders.applyUpdates();
+    EXPECT_EQ(db.scalar("SELECT DATEORDERED FROM HIS_DOCTORSORDER WHERE ID = 1").toString(), "2021-01-09 15:07:00.000")
+        << "stored in the hospital's local time, as typed";
     orders.refresh();
     orders.setCondition("WHERE DATEORDERED BETWEEN :from AND :to",
                         {{":from", QDate(2021, 1, 1)}, {":to", QDateTime(QDate(2024, 2, 29), QTime(0, 0))}});

@@ -63,22 +63,23 @@ TEST_F(DemoDatabase, HoldsTheHospitalProfileAccountsAndLists)
     struct Account {
         const char *login, *password;
         bool physician;
-        const char *pharmacy, *unpost, *cancelled;
+        const char *pharmacy, *unpost, *cancelled, *administrator;
     };
-    for (const Account &a : {Account{"ADMIN", "admin", false, "N", "Y", "N"}, Account{"DRSANTOS", "santos", true, "N", "Y", "N"},
-                             Account{"DRREYES", "reyes", true, "N", "N", "N"}, Account{"NURSE", "nurse", false, "N", "N", "N"},
-                             Account{"PHARMA", "pharma", false, "Y", "N", "N"}, Account{"OLDUSER", "old", false, "N", "N", "Y"}}) {
-        QSqlQuery row =
-            database->execute("SELECT LOGINPASSWORD, PFID, PHARMACYACCESS, UNPOSTTAV, CANCELLED FROM USERADMIN WHERE LOGINNAME = :login",
-                              {{":login", a.login}});
+    for (const Account &a :
+         {Account{"ADMIN", "admin", false, "N", "Y", "N", "Y"}, Account{"DRSANTOS", "santos", true, "N", "Y", "N", "N"},
+          Account{"DRREYES", "reyes", true, "N", "N", "N", "N"}, Account{"NURSE", "nurse", false, "N", "N", "N", "N"},
+          Account{"PHARMA", "pharma", false, "Y", "N", "N", "N"}, Account{"OLDUSER", "old", false, "N", "N", "Y", "N"}}) {
+        QSqlQuery row = database->execute(
+            "SELECT LOGINPASSWORD, PFID, PHARMACYACCESS, UNPOSTTAV, CANCELLED, ADMINISTRATOR FROM USERADMIN WHERE LOGINNAME = :login",
+            {{":login", a.login}});
         ASSERT_TRUE(row.next()) << a.login;
         EXPECT_EQ(row.value(0).toString(), a.password);
         EXPECT_EQ(row.value(1).toInt() > 0, a.physician) << a.login;
         EXPECT_EQ(row.value(2).toString(), a.pharmacy) << a.login;
         EXPECT_EQ(row.value(3).toString(), a.unpost) << a.login;
         EXPECT_EQ(row.value(4).toString(), a.cancelled) << a.login;
+        EXPECT_EQ(row.value(5).toString(), a.administrator) << a.login;
     }
-    EXPECT_EQ(scalar("SELECT ADMINISTRATOR FROM USERADMIN WHERE LOGINNAME = 'ADMIN'").toString(), "Y");
     EXPECT_EQ(count("HIS_DISPOSITION"), 9);
     EXPECT_EQ(scalar("SELECT NAME FROM HIS_DISPOSITION WHERE ID = 7").toString(), "EXPIRED");
     EXPECT_GE(count("HIS_ICDCODE"), 300);

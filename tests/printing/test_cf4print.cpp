@@ -90,7 +90,15 @@ TEST_F(PrintedCF4, APostedSummaryPrintsItsTwoStandardPages)
         const QRectF paper(0, 0, 215.9, 330.2);
         EXPECT_TRUE(paper.contains(item.rect.topLeft()) && paper.contains(item.rect.bottomRight())) << item.text.toStdString();
     }
-    EXPECT_GT(ticks, 3) << "sex, awake and alert, essentially normal and the admission's AM/PM at least";
+    // Every mark of the first page whose field holds "P" is ticked, and nothing else is.
+    int marked = 0;
+    const tav::report::ReportData data = reports.reportData(dm);
+    for (const tav::report::ReportObject &object : reports.frp_CF4().pages.at(0).objects) {
+        if (object.kind == tav::report::ReportObject::Kind::Mark)
+            marked += tav::report::resolveFields(object.text, data) == "P" ? 1 : 0;
+    }
+    EXPECT_EQ(ticks, marked);
+    EXPECT_GE(marked, 4) << "sex, awake and alert, essentially normal and the admission's AM/PM at least";
     const tav::DataSet &orders = dm.dataset("tb_DocOrders");
     EXPECT_GT(orders.recordCount(), 0);
     EXPECT_TRUE(hasText(sheets, orders.value(0, "DESCRIPTION").toString()));
@@ -107,10 +115,14 @@ TEST_F(PrintedCF4, ALongDiagnosisPrintsTheOtherPagesAndWellBabyTheNotice)
     EXPECT_FALSE(hasText(sheets, "DRUGS AND MEDICINE NOT REQUIRED"));
     EXPECT_EQ(sheets[1].items.first().text, "Others:");
 
-    const qint64 wellBaby = admissionWhere("C.WB = 'Y' AND LENGTH(TRIM(H.ADMITINGDIAGNOSIS)) <= 108");
+    const QString standardLayout = "LENGTH(TRIM(H.ADMITINGDIAGNOSIS)) <= 108 AND LENGTH(TRIM(H.PRINCIPALDIAGNOSIS)) <= 108 AND ";
+    const qint64 wellBaby = admissionWhere(standardLayout + "C.WB = 'Y'");
+    const qint64 withMedicines = admissionWhere(standardLayout + "COALESCE(C.WB, 'N') <> 'Y' AND COALESCE(C.NB, 'N') <> 'Y' AND "
+                                                                 "COALESCE(C.OPD, 'N') <> 'Y'");
     ASSERT_GT(wellBaby, 0);
+    ASSERT_GT(withMedicines, 0);
     EXPECT_TRUE(hasText(printed(wellBaby), "DRUGS AND MEDICINE NOT REQUIRED"));
-    EXPECT_FALSE(hasText(printed(longOne), "DRUGS AND MEDICINE NOT REQUIRED")) << "the notice is set again at each print";
+    EXPECT_FALSE(hasText(printed(withMedicines), "DRUGS AND MEDICINE NOT REQUIRED")) << "the notice is set again at each print";
 }
 
 TEST_F(PrintedCF4, TheCommandWritesAPdfWithoutAWindow)
