@@ -1,5 +1,6 @@
 #include "printing/cf4print.h"
 
+#include "data/datetext.h"
 #include "data/dm1.h"
 #include "medicines/medicinerecord.h"
 #include "printing/dateboxes.h"
@@ -148,7 +149,7 @@ void prepareCF4Print(Tdm_1 &dm, qint64 admissionId)
     medicines.emptyTable();
     for (int row = 0; row < orders.recordCount(); ++row) {
         course.append();
-        course.setField(QStringLiteral("DATETIME"), formDate(orders.value(row, QStringLiteral("DATEORDERED")).toDate()));
+        course.setField(QStringLiteral("DATETIME"), dateText(orders.value(row, QStringLiteral("DATEORDERED")).toDate()));
         course.setField(QStringLiteral("DESCRIPTION"), orders.value(row, QStringLiteral("DOCTORSORDER")));
         course.post();
     }

@@ -1,5 +1,7 @@
 #include "printing/dateboxes.h"
 
+#include "data/datetext.h"
+
 namespace tav {
 
 namespace {
@@ -14,16 +16,6 @@ QStringList characters(const QString &text, std::initializer_list<int> positions
 
 }  // namespace
 
-QString formDate(const QDate &date)
-{
-    return date.toString(QStringLiteral("MM/dd/yyyy"));
-}
-
-QString formTime(const QTime &time)
-{
-    return time.toString(QStringLiteral("hh:mm AP"));
-}
-
 bool isPmTime(const QTime &time)
 {
     return time.hour() >= 12;
@@ -31,12 +23,12 @@ bool isPmTime(const QTime &time)
 
 QStringList dateBoxes(const QDate &date)
 {
-    return characters(formDate(date), {1, 2, 4, 5, 7, 8, 9, 10});
+    return characters(dateText(date), {1, 2, 4, 5, 7, 8, 9, 10});
 }
 
 QStringList timeBoxes(const QTime &time)
 {
-    return characters(formTime(time), {1, 2, 4, 5});
+    return characters(timeText(time), {1, 2, 4, 5});
 }
 
 }  // namespace tav

@@ -8,10 +8,6 @@ namespace tav {
 
 // Dates and times as the PhilHealth forms want them written, one character a box.
 
-// "mm/dd/yyyy"
-QString formDate(const QDate &date);
-// "hh:mm AM" on the 12-hour clock
-QString formTime(const QTime &time);
 bool isPmTime(const QTime &time);
 
 // M1 M2 D1 D2 Y1 Y2 Y3 Y4: characters 1, 2, 4, 5 and 7 to 10 of the date's "mm/dd/yyyy".

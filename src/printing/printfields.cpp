@@ -1,5 +1,6 @@
 #include "printing/printfields.h"
 
+#include "data/datetext.h"
 #include "data/dm1.h"
 #include "printing/dateboxes.h"
 
@@ -42,7 +43,7 @@ void installDateTimeBoxes(DataSet &patient, const QString &prefix, const QString
         patient.setCalculation(prefix + (pm ? QStringLiteral("TIMEPM") : QStringLiteral("TIME")),
                                [moment, pm](const DataSet &data, int row) {
                                    const QDateTime value = moment(data, row);
-                                   return value.isValid() && isPmTime(value.time()) == pm ? formTime(value.time()) : QString();
+                                   return value.isValid() && isPmTime(value.time()) == pm ? timeText(value.time()) : QString();
                                });
     }
 }

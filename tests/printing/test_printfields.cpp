@@ -1,4 +1,5 @@
 #include "calculatedfields.h"
+#include "data/datetext.h"
 #include "data/dm1.h"
 #include "medicines/medicinerecord.h"
 #include "printing/cf4print.h"
@@ -31,7 +32,7 @@ TEST_P(Boxes, SplitOneCharacterABox)
     const MomentCase &c = GetParam();
     EXPECT_EQ(tav::dateBoxes(c.moment.date()), c.date);
     EXPECT_EQ(tav::timeBoxes(c.moment.time()), c.time);
-    EXPECT_EQ(tav::formTime(c.moment.time()), c.text);
+    EXPECT_EQ(tav::timeText(c.moment.time()), c.text);
     EXPECT_EQ(tav::isPmTime(c.moment.time()), c.pm);
 }
 

@@ -1,6 +1,7 @@
 #include "printing/engine/layout.h"
 
 #include "data/dataset.h"
+#include "data/datetext.h"
 #include "printing/engine/continuation.h"
 #include "printing/engine/sheetheading.h"
 
@@ -107,11 +108,10 @@ QString printedText(const QVariant &value)
     switch (value.typeId()) {
     case QMetaType::QDateTime: {
         const QDateTime dateTime = value.toDateTime();
-        return dateTime.time() == QTime(0, 0) ? dateTime.toString(QStringLiteral("MM/dd/yyyy"))
-                                              : dateTime.toString(QStringLiteral("MM/dd/yyyy hh:mm AP"));
+        return dateTime.time() == QTime(0, 0) ? dateText(dateTime.date()) : tav::dateTimeText(dateTime);
     }
     case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("MM/dd/yyyy"));
+        return dateText(value.toDate());
     case QMetaType::Double:
     case QMetaType::Float: {
         const double number = value.toDouble();
