@@ -177,6 +177,22 @@ TEST_F(PrintedCF4, ThePreviewOffersPdfExport)
     ASSERT_NE(exportPdf, nullptr);
     EXPECT_EQ(exportPdf->text(), "Export PDF");
     EXPECT_EQ(preview->windowTitle(), "CF4");
+
+    // The file is chosen through the program's dialogs: cancelled, then written, then refused.
+    exportPdf->trigger();
+    EXPECT_EQ(dialogs.messages.size(), 1) << "a cancelled choice writes nothing and says nothing";
+    const QString file = folder->filePath("exported.pdf");
+    dialogs.fileNames = {file, folder->filePath("no such folder/exported.pdf")};
+    exportPdf->trigger();
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.read(5) == "%PDF-");
+    exportPdf->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 4);
+    EXPECT_EQ(dialogs.messages.at(0).kind, "file");
+    EXPECT_EQ(dialogs.messages.at(0).text, "CF4.pdf") << "the suggested name";
+    EXPECT_EQ(dialogs.messages.at(3).kind, "warning");
+    EXPECT_TRUE(dialogs.messages.at(3).text.contains("cannot be written"));
 }
 
 TEST(CF4PrintRow, EachTextIsAsWideAsTheColumnItIsCopiedFrom)
