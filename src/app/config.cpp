@@ -1,6 +1,7 @@
 #include "app/config.h"
 
 #include "data/json.h"
+#include "data/typedtext.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,7 @@ namespace {
 
 QString valueAfterFirstColon(const QString &line)
 {
-    QString value = line.mid(line.indexOf(QLatin1Char(':')) + 1, kConfigValueMaxLength);
+    QString value = cutToLength(line.mid(line.indexOf(QLatin1Char(':')) + 1), kConfigValueMaxLength);
     qsizetype start = 0;
     while (start < value.size() && value.at(start).unicode() <= 0x20)
         ++start;

@@ -47,6 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"a CR on its own ends a line", "server:HOSPSRV\rdb:HIS\r", "HOSPSRV", "HIS"},
         ConfigCase{"leading tab and control characters go", "server:\t\x01HOSPSRV\n", "HOSPSRV", ""},
         ConfigCase{"values are cut to 100 characters", "server:" + kLong + "\n", QString(100, QLatin1Char('x')), ""},
+        ConfigCase{"a cut never splits a character", "server:" + QByteArray(99, 'x') + "\xF0\x9F\x98\x80\n", QString(99, QLatin1Char('x')),
+                   ""},
         ConfigCase{"the cut comes before the leading blanks go", "server:" + QByteArray(5, ' ') + kLong, QString(95, QLatin1Char('x')), ""},
         ConfigCase{"a blank before the key", " server:HOSPSRV\n", "", ""},
         ConfigCase{"a key in another case", "Server:HOSPSRV\nDB:HIS\n", "", ""},
