@@ -4,6 +4,7 @@
 #include "app/patientlist.h"
 #include "app/unposting.h"
 #include "app/workspace.h"
+#include "ui/searchbox.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -44,7 +45,7 @@ void Tf_Main::UnpostExecute()
     }
     unpostSummary(dm, admissionId, remarks);
     dialogs.information(kInformationCaption, QStringLiteral("Record has been unposted successfully!"));
-    search(cxButtonEdit2->text());
+    search(searchBox->text());
 }
 
 }  // namespace tav

@@ -58,6 +58,7 @@ void MemTable::emptyTable()
         return;
     }
     clearRows();
+    emit opened();  // emptied: whoever shows the rows reads them anew
 }
 
 }  // namespace tav

@@ -39,7 +39,7 @@ TEST(Catalogue, EveryQueryOpensOnAnEmptyDatabase)
             EXPECT_TRUE(query.hasField(calculated)) << entry.name.toStdString() << "." << calculated.toStdString();
         ++opened;
     }
-    EXPECT_EQ(opened, 61);
+    EXPECT_EQ(opened, 62);
 }
 
 TEST(Catalogue, StatementsAreKeptLineByLineWithTheirConditionLine)
@@ -69,7 +69,7 @@ TEST(Catalogue, StatementsAreKeptLineByLineWithTheirConditionLine)
 TEST(Catalogue, JsonListsEveryDataSet)
 {
     const QJsonArray array = QJsonDocument::fromJson(tav::catalogueToJson()).array();
-    ASSERT_EQ(array.size(), 72);
+    ASSERT_EQ(array.size(), 73);
     int memory = 0;
     int reportHolder = 0;
     for (const QJsonValue &value : array) {
@@ -92,7 +92,7 @@ TEST(Catalogue, JsonListsEveryDataSet)
     EXPECT_EQ(list.value("lines").toArray().at(2), "");
     EXPECT_EQ(list.value("conditionLine").toInt(), 3);
     EXPECT_TRUE(list.value("updateTable").isNull());
-    const QJsonObject drugs = array.at(60).toObject();
+    const QJsonObject drugs = array.at(61).toObject();
     EXPECT_EQ(drugs.value("name"), "tb_Drugs");
     EXPECT_EQ(drugs.value("fields").toArray().at(0), "QTY");
     EXPECT_EQ(drugs.value("fields").toArray().size(), 22);
