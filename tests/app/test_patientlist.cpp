@@ -1,5 +1,6 @@
 #include "app/patientlist.h"
 #include "data/dberror.h"
+#include "data/memtable.h"
 #include "support/controls.h"
 #include "support/ward.h"
 #include "ui/datagrid.h"
@@ -232,6 +233,26 @@ TEST(PatientListColumns, CalculatedFromTheAdmission)
     EXPECT_EQ(tav::dateBox(QVariant()), "");
     EXPECT_EQ(tav::medicalAbstractDischarge(QVariant()), "STILL ADMITTED");
     EXPECT_EQ(tav::medicalAbstractDischarge(QDateTime(QDate(2021, 12, 31), QTime(23, 0))), "12/31/2021");
+}
+
+TEST(PatientListStates, TheLowestCF4IdDecidesWhateverOrderTheRowsComeIn)
+{
+    tav::MemTable summaries("tb_Summaries", {{tav::MemFieldType::BigInt, 0, {"ID"}},
+                                             {tav::MemFieldType::Float, 0, {"HOSPITALRECORDID"}},
+                                             {tav::MemFieldType::Text, 1, {"CF4POSTED"}}});
+    summaries.open();
+    for (const auto &[id, admission, posted] : {std::tuple{9, 4.0, "Y"}, {3, 4.0, "N"}, {5, 7.0, "N"}, {2, 7.0, "Y"}, {6, 8.0, ""}}) {
+        summaries.append();
+        summaries.setField("ID", id);
+        summaries.setField("HOSPITALRECORDID", admission);
+        summaries.setField("CF4POSTED", posted);
+        summaries.post();
+    }
+    const tav::SummaryStates states(summaries);
+    EXPECT_EQ(states.state(4), "N");
+    EXPECT_EQ(states.state(7), "Y");
+    EXPECT_EQ(states.state(8), "N") << "a CF4 row that is not posted is a draft";
+    EXPECT_EQ(states.state(1), "E");
 }
 
 TEST_F(PatientList, TheListRowsCarryTheirCalculatedColumns)

@@ -22,6 +22,11 @@ struct Sharing {
     QList<int> expected;
 };
 
+void PrintTo(const Sharing &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
 class ColumnWidths : public ::testing::TestWithParam<Sharing> {};
 
 TEST_P(ColumnWidths, ShareTheGridsWidth)
