@@ -1,5 +1,5 @@
-// One patient-list search on a large hospital database (both data sets, the CF4 states, the
-// counters and the grid), against the bare list statement through sqlite3, and the painting of
+// One patient-list search on a large hospital database (the list, the CF4 states, the counters
+// and the grid), against the bare list statement through sqlite3, and the painting of
 // a 10,000-row list page by page. Uses the database named by TAV_BENCH_DB, or builds one.
 #include "app/patientlist.h"
 #include "app/workspace.h"
@@ -45,13 +45,24 @@ public:
     }
 };
 
+template <typename Control>
+Control &control(const tav::Tf_Main &main, const char *name)
+{
+    Control *found = main.findChild<Control *>(QLatin1String(name));
+    if (!found) {
+        std::fprintf(stderr, "the main window has no %s\n", name);
+        std::abort();
+    }
+    return *found;
+}
+
 // Discharged patients of the last three months: the longest list a ward looks at.
 void chooseThreeMonths(tav::Tf_Main &main, int days = 0)
 {
     const QDate today = QDate::currentDate();
-    main.cxDateEdit1->setDate(days ? today.addDays(-days) : QDate(today.year(), today.month(), 1).addMonths(-2));
-    main.cxDateEdit2->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
-    main.cxRadioGroup1->button(1)->setChecked(true);
+    control<QDateEdit>(main, "cxDateEdit1").setDate(days ? today.addDays(-days) : QDate(today.year(), today.month(), 1).addMonths(-2));
+    control<QDateEdit>(main, "cxDateEdit2").setDate(QDate(today.year(), today.month(), today.daysInMonth()));
+    control<QButtonGroup>(main, "cxRadioGroup1").button(1)->setChecked(true);
 }
 
 std::unique_ptr<tav::Workspace> startedWorkspace()
@@ -72,15 +83,28 @@ void FullSearch(benchmark::State &state)
     state.counters["rows"] = workspace->dm_1().query("brw_IpdList").recordCount();
 }
 
-// A data set's statement narrowed by the search condition under `alias`, run bare through sqlite3.
-void runBare(benchmark::State &state, const QString &dataset, const QString &alias)
+// The same search again, as the Auto-Refresh runs it every 20 seconds: the rows reuse the memory
+// the last search's rows had (FullSearch's first iteration fills a new data set).
+void RepeatedSearch(benchmark::State &state)
+{
+    auto workspace = startedWorkspace();
+    tav::Tf_Main &main = workspace->f_Main();
+    chooseThreeMonths(main);
+    main.search(QString());
+    for (auto _ : state)
+        main.search(QString());
+    state.counters["rows"] = workspace->dm_1().query("brw_IpdList").recordCount();
+}
+
+// The list's statement narrowed by the search condition, run bare through sqlite3.
+void BareListStatement(benchmark::State &state)
 {
     auto workspace = startedWorkspace();
     chooseThreeMonths(workspace->f_Main());
     const tav::ListSearch request = workspace->f_Main().currentSearch(QString());
-    tav::Query &query = workspace->dm_1().query(dataset);
-    query.setCondition(tav::listCondition(alias, request));
-    const QByteArray sql = query.statement().toUtf8();
+    tav::Query &list = workspace->dm_1().query("brw_IpdList");
+    list.setCondition(tav::listCondition("D", request));
+    const QByteArray sql = list.statement().toUtf8();
     const QVariantMap values = tav::listValues(request);
     const QByteArray start = tav::dateTimeToText(values.value(":rangestart").toDateTime()).toUtf8();
     const QByteArray end = tav::dateTimeToText(values.value(":rangeend").toDateTime()).toUtf8();
@@ -93,28 +117,6 @@ void runBare(benchmark::State &state, const QString &dataset, const QString &ali
     sqlite3_close(db);
 }
 
-void BareListStatement(benchmark::State &state)
-{
-    runBare(state, "brw_IpdList", "D");
-}
-
-// The CF4 rows of the same range (brw_RFA, every CF4 column), through the data set and bare.
-void SummariesOpen(benchmark::State &state)
-{
-    auto workspace = startedWorkspace();
-    chooseThreeMonths(workspace->f_Main());
-    const tav::ListSearch request = workspace->f_Main().currentSearch(QString());
-    tav::Query &summaries = workspace->dm_1().query("brw_RFA");
-    for (auto _ : state)
-        summaries.openWhere(tav::listCondition("HOSP", request), tav::listValues(request));
-    state.counters["rows"] = summaries.recordCount();
-}
-
-void BareSummaries(benchmark::State &state)
-{
-    runBare(state, "brw_RFA", "HOSP");
-}
-
 // Paints a list of about 10,000 rows one page further down each time, as scrolling does.
 void ScrollPage(benchmark::State &state)
 {
@@ -124,7 +126,7 @@ void ScrollPage(benchmark::State &state)
     main.search(QString());
     main.resize(1600, 900);
     main.show();
-    tav::DataGrid &grid = *main.cxGrid1;
+    auto &grid = control<tav::DataGrid>(main, "cxGrid1");
     QScrollBar *bar = grid.verticalScrollBar();
     for (auto _ : state) {
         bar->setValue(bar->value() + bar->pageStep() > bar->maximum() ? 0 : bar->value() + bar->pageStep());
@@ -134,9 +136,8 @@ void ScrollPage(benchmark::State &state)
 }
 
 BENCHMARK(FullSearch)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(RepeatedSearch)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BareListStatement)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(SummariesOpen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BareSummaries)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(ScrollPage)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace

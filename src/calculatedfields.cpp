@@ -9,7 +9,7 @@ namespace tav {
 
 void installFeatures(Tdm_1 &dm)
 {
-    installPatientListCalculations(dm.query(QStringLiteral("brw_IpdList")), nullptr);
+    installPatientListCalculations(dm);
     installPrintCalculations(dm);
     installMedicineDisplayFields(dm.table(QStringLiteral("tb_Drugs")));
 }

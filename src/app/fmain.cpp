@@ -2,6 +2,7 @@
 
 #include "app/build.h"
 #include "app/workspace.h"
+#include "ui/searchbox.h"
 
 #include <QLabel>
 #include <QMenuBar>
@@ -20,16 +21,17 @@ Tf_Main::Tf_Main(Workspace &workspace) : m_workspace(workspace)
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
-    layout->setContentsMargins(6, 6, 6, 0);
+    layout->setContentsMargins(4, 6, 4, 0);
     layout->addWidget(buildUpperPanel(central));
     layout->addWidget(buildList(central), 1);
     layout->addWidget(buildLegend(central));
     setCentralWidget(central);
 
     auto *leftPanel = new QLabel(this);
-    statusUser = new QLabel(this);
+    userLabel = new QLabel(this);
+    userLabel->setObjectName(QStringLiteral("userLabel"));
     statusBar()->addWidget(leftPanel, 1);
-    statusBar()->addWidget(statusUser, 1);
+    statusBar()->addWidget(userLabel, 1);
 }
 
 Tf_Main::~Tf_Main() = default;
@@ -50,9 +52,11 @@ void Tf_Main::buildMenus()
 void Tf_Main::showSession()
 {
     const Session &session = m_workspace.dm_1().session();
-    statusUser->setText(QStringLiteral("User : ") + session.username);
+    userLabel->setText(QStringLiteral("User : ") + session.username);
     actUsers->setEnabled(session.administrator);
     Unpost->setEnabled(session.postCF4);
+    // Typing after the login searches; it never changes the range's dates by accident.
+    searchBox->setFocus();
 }
 
 void Tf_Main::LogOffExecute()

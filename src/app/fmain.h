@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDateTime>
-#include <QHash>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -10,16 +9,17 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
-class QLineEdit;
 
 namespace tav {
 
 class DataGrid;
 class DataSetModel;
+class SearchBox;
 class Workspace;
 struct ListSearch;
 
-// The main window: the patient list of the hospital's admissions and the program's menus.
+// The main window: the patient list of the hospital's admissions and the program's menus. Each
+// control carries the hospital system's control name as its object name.
 class Tf_Main : public QMainWindow {
     Q_OBJECT
 
@@ -31,19 +31,19 @@ public:
     QDateTime dateUpdated;
 
     // The upper panel.
-    QDateEdit *cxDateEdit1 = nullptr;
-    QDateEdit *cxDateEdit2 = nullptr;
-    QComboBox *cxComboBox1 = nullptr;
-    QLineEdit *cxButtonEdit2 = nullptr;
-    QButtonGroup *cxRadioGroup1 = nullptr;  // 0: Admitted, 1: Discharged
+    QDateEdit *admittedFrom = nullptr;             // cxDateEdit1
+    QDateEdit *admittedTo = nullptr;               // cxDateEdit2
+    QComboBox *filterBox = nullptr;                // cxComboBox1
+    SearchBox *searchBox = nullptr;                // cxButtonEdit2
+    QButtonGroup *admittedOrDischarged = nullptr;  // cxRadioGroup1; 0: Admitted, 1: Discharged
     // The list and its lower panel.
-    DataGrid *cxGrid1 = nullptr;
-    QLabel *footer = nullptr;
-    QLabel *cxLabel5 = nullptr;  // Draft
-    QLabel *cxLabel6 = nullptr;  // Empty
-    QLabel *cxLabel7 = nullptr;  // Posted
-    QCheckBox *cxCheckBox1 = nullptr;
-    QLabel *statusUser = nullptr;
+    DataGrid *patientGrid = nullptr;  // cxGrid1
+    QLabel *footerLabel = nullptr;
+    QLabel *draftLabel = nullptr;         // cxLabel5
+    QLabel *emptyLabel = nullptr;         // cxLabel6
+    QLabel *postedLabel = nullptr;        // cxLabel7
+    QCheckBox *autoRefreshBox = nullptr;  // cxCheckBox1
+    QLabel *userLabel = nullptr;
 
     QTimer tmr_Update;
     QTimer tmr_Refresh;
@@ -56,14 +56,17 @@ public:
     QAction *actSystemUpdate = nullptr;
     QAction *Unpost = nullptr;
 
-    // After a successful login: the status bar and the items the account's rights govern.
+    // After a successful login: the status bar, the items the account's rights govern, and the
+    // focus in the search box.
     void showSession();
 
-    // Reloads the list for the upper panel's choices and the given search text.
+    // Reloads the list for the upper panel's choices and the given search text; the last opened
+    // admission is the current row where it is listed, else the first row.
     void search(const QString &searchText);
     ListSearch currentSearch(const QString &searchText) const;
 
-    // Every 20 seconds while "Auto-Refresh" is ticked.
+    // Every 20 seconds while "Auto-Refresh" is ticked: searches the trimmed text and keeps the
+    // selected admission current where it is still listed.
     void tmr_RefreshTimer();
 
     void LogOffExecute();
@@ -75,12 +78,13 @@ private:
     QWidget *buildUpperPanel(QWidget *parent);
     QWidget *buildList(QWidget *parent);
     QWidget *buildLegend(QWidget *parent);
-    void installListCalculations();
+    void searchAndSelect(const QString &searchText, const QList<qint64> &admissionsToSelect);
+    void showCounters();
     void followCurrentRow();
+    qint64 selectedAdmission() const;
 
     Workspace &m_workspace;
     DataSetModel *m_listModel = nullptr;
-    QHash<qint64, QString> m_summaryStates;
 };
 
 }  // namespace tav

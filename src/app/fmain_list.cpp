@@ -2,6 +2,7 @@
 #include "app/fmain.h"
 #include "app/patientlist.h"
 #include "app/workspace.h"
+#include "ui/busyindicator.h"
 #include "ui/datagrid.h"
 #include "ui/datasetmodel.h"
 #include "ui/icons.h"
@@ -16,6 +17,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStatusBar>
 
 namespace tav {
 
@@ -31,15 +34,30 @@ QString dateTimeText(const QVariant &value)
     return dateTime.isValid() ? dateTime.toString(QStringLiteral("MM/dd/yyyy hh:mm AP")) : QString();
 }
 
+GridColumn dateTimeColumn(const QString &caption, const QString &field)
+{
+    GridColumn column{caption, field};
+    column.format = dateTimeText;
+    column.sample = dateTimeText(QDateTime(QDate(2026, 12, 30), QTime(0, 59)));  // "AM" is the wider
+    return column;
+}
+
+// The widths follow these samples: typical values of each column, measured once instead of the
+// rows. The long texts wrap onto the row's second line before their columns widen.
 QList<GridColumn> patientListColumns()
 {
     const Qt::Alignment centred = Qt::AlignCenter;
     GridColumn id{QStringLiteral("HOSPREC NO."), QStringLiteral("ID")};
     id.headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     id.sortable = true;
+    id.sample = QStringLiteral("0000000");
+    GridColumn caseNumber{QStringLiteral("CASE NO."), QStringLiteral("CASENO")};
+    caseNumber.sample = QStringLiteral("0000-00000");
     GridColumn name{QStringLiteral("PATIENT NAME"), QStringLiteral("PATNAME")};
+    name.sample = QStringLiteral("DELA CRUZ, MARY JOY PASCUAL");
+    name.wraps = true;
     name.background = [](const DataSet &list, int row) {
-        const QString state = list.value(row, QStringLiteral("CF4POSTED")).toString();
+        const QString state = list.text(row, QStringLiteral("CF4POSTED"));
         if (state == QLatin1String("Y"))
             return QBrush(kPostedColour);
         if (state == QLatin1String("N"))
@@ -47,26 +65,38 @@ QList<GridColumn> patientListColumns()
         return QBrush();
     };
     GridColumn type{QStringLiteral("ADM. TYPE"), QStringLiteral("ADMISSIONTYPE"), centred};
-    GridColumn admitted{QStringLiteral("DATETIME ADMITTED"), QStringLiteral("DATETIMEADMITTED")};
-    admitted.format = dateTimeText;
-    GridColumn discharged{QStringLiteral("DATETIME DISCHARGED"), QStringLiteral("DATETIMEDISCHARGED")};
-    discharged.format = dateTimeText;
+    type.sample = QStringLiteral("IPD");
     GridColumn diagnosis{QStringLiteral("ADMITTING DIAGNOSIS"), QStringLiteral("ADMITINGDIAGNOSIS")};
-    GridColumn posted{QStringLiteral("POSTED"), QStringLiteral("CF4POSTED"), centred};
+    diagnosis.sample = QStringLiteral("ACUTE GASTROENTERITIS");
+    diagnosis.wraps = true;
+    diagnosis.takesRemainingWidth = true;
+    GridColumn physician{QStringLiteral("ATTENDING PHYSICIAN"), QStringLiteral("ATNDGPHYSNAME")};
+    physician.sample = QStringLiteral("DR. DE GUZMAN, LORNA A., MD");
+    physician.wraps = true;
+    GridColumn disposition{QStringLiteral("DISPOSITION"), QStringLiteral("DISPOSITION")};
+    disposition.sample = dispositionName(2);  // the longest
+    GridColumn posted{QStringLiteral("POSTED"), QStringLiteral("CF4POSTED")};
     posted.icon = [](const QVariant &state) {
         return state.toString() == QLatin1String("Y") ? doneIcon() : notDoneIcon();
     };
     posted.sortable = true;
     return {id,
-            {QStringLiteral("CASE NO."), QStringLiteral("CASENO")},
+            caseNumber,
             name,
             type,
-            admitted,
-            discharged,
+            dateTimeColumn(QStringLiteral("DATETIME ADMITTED"), QStringLiteral("DATETIMEADMITTED")),
+            dateTimeColumn(QStringLiteral("DATETIME DISCHARGED"), QStringLiteral("DATETIMEDISCHARGED")),
             diagnosis,
-            {QStringLiteral("ATTENDING PHYSICIAN"), QStringLiteral("ATNDGPHYSNAME")},
-            {QStringLiteral("DISPOSITION"), QStringLiteral("DISPOSITION")},
+            physician,
+            disposition,
             posted};
+}
+
+QLabel *namedLabel(const QString &text, const QString &objectName, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    return label;
 }
 
 QLabel *swatch(const QColor &colour, QWidget *parent)
@@ -84,36 +114,40 @@ QWidget *Tf_Main::buildUpperPanel(QWidget *parent)
     auto *panel = new QWidget(parent);
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new QLabel(QStringLiteral("Date Admitted"), panel));
-    cxDateEdit1 = new QDateEdit(panel);
-    cxDateEdit2 = new QDateEdit(panel);
-    for (QDateEdit *edit : {cxDateEdit1, cxDateEdit2}) {
+    row->addWidget(namedLabel(QStringLiteral("Date Admitted"), QStringLiteral("cxLabel1"), panel));
+    admittedFrom = new QDateEdit(panel);
+    admittedFrom->setObjectName(QStringLiteral("cxDateEdit1"));
+    admittedTo = new QDateEdit(panel);
+    admittedTo->setObjectName(QStringLiteral("cxDateEdit2"));
+    for (QDateEdit *edit : {admittedFrom, admittedTo}) {
         edit->setCalendarPopup(true);
         edit->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
         row->addWidget(edit);
     }
     row->addSpacing(12);
-    row->addWidget(new QLabel(QStringLiteral("Filter"), panel));
-    cxComboBox1 = new QComboBox(panel);
-    cxComboBox1->addItems({QStringLiteral("LASTNAME"), QStringLiteral("FIRSTNAME"), QStringLiteral("HOSPNO")});
-    row->addWidget(cxComboBox1);
+    row->addWidget(namedLabel(QStringLiteral("Filter"), QStringLiteral("cxLabel2"), panel));
+    filterBox = new QComboBox(panel);
+    filterBox->setObjectName(QStringLiteral("cxComboBox1"));
+    filterBox->addItems({QStringLiteral("LASTNAME"), QStringLiteral("FIRSTNAME"), QStringLiteral("HOSPNO")});
+    row->addWidget(filterBox);
     row->addSpacing(12);
-    row->addWidget(new QLabel(QStringLiteral("Search"), panel));
-    auto *searchBox = new SearchBox(panel);
+    row->addWidget(namedLabel(QStringLiteral("Search"), QStringLiteral("cxLabel3"), panel));
+    searchBox = new SearchBox(panel);
+    searchBox->setObjectName(QStringLiteral("cxButtonEdit2"));
     searchBox->setMinimumWidth(260);
-    connect(searchBox, &SearchBox::searchRequested, this, [this] { search(cxButtonEdit2->text()); });
-    cxButtonEdit2 = searchBox;
+    connect(searchBox, &SearchBox::searchRequested, this, [this] { search(searchBox->text()); });
     row->addWidget(searchBox);
     row->addSpacing(12);
-    cxRadioGroup1 = new QButtonGroup(panel);
+    admittedOrDischarged = new QButtonGroup(panel);
+    admittedOrDischarged->setObjectName(QStringLiteral("cxRadioGroup1"));
     for (const QString &choice : {QStringLiteral("Admitted"), QStringLiteral("Discharged")}) {
         auto *button = new QRadioButton(choice, panel);
-        cxRadioGroup1->addButton(button, int(cxRadioGroup1->buttons().size()));
+        admittedOrDischarged->addButton(button, int(admittedOrDischarged->buttons().size()));
         row->addWidget(button);
     }
     row->addStretch(1);
 
-    auto *note = new QLabel(QStringLiteral("Note: Double click to view patient"), panel);
+    QLabel *note = namedLabel(QStringLiteral("Note: Double click to view patient"), QStringLiteral("cxLabel8"), panel);
     note->setStyleSheet(QStringLiteral("color: red;"));
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
@@ -124,38 +158,30 @@ QWidget *Tf_Main::buildUpperPanel(QWidget *parent)
 
 QWidget *Tf_Main::buildList(QWidget *parent)
 {
-    Query &list = m_workspace.dm_1().query(QStringLiteral("brw_IpdList"));
-    installPatientListCalculations(list, &m_summaryStates);
-    m_listModel = new DataSetModel(list, patientListColumns(), this);
+    Tdm_1 &dm = m_workspace.dm_1();
+    m_listModel = new DataSetModel(dm.query(QStringLiteral("brw_IpdList")), patientListColumns(), this);
+    m_listModel->dependsOn(dm.query(QStringLiteral("brw_CF4States")));  // the rows' CF4 states
 
     auto *panel = new QWidget(parent);
-    cxGrid1 = new DataGrid(*m_listModel, panel);
-    cxGrid1->setEmptyText(QStringLiteral("No Data To Display"));
-    cxGrid1->setWordWrap(true);
-    cxGrid1->verticalHeader()->setDefaultSectionSize(cxGrid1->fontMetrics().lineSpacing() * 2 + 8);
-    cxGrid1->setIconSize(QSize(16, 16));
-    QHeaderView *header = cxGrid1->horizontalHeader();
-    const int widths[] = {90, 90, 220, 70, 135, 135, 0, 200, 100, 60};
-    for (int column = 0; column < m_listModel->columnCount(); ++column) {
-        if (widths[column] == 0)
-            header->setSectionResizeMode(column, QHeaderView::Stretch);
-        else
-            cxGrid1->setColumnWidth(column, widths[column]);
-    }
-    cxGrid1->setColumnHidden(m_listModel->columnOf(QStringLiteral("DISPOSITION")), true);
-    Unpost = new QAction(QStringLiteral("Unpost"), cxGrid1);
+    patientGrid = new DataGrid(*m_listModel, panel);
+    patientGrid->setObjectName(QStringLiteral("cxGrid1"));
+    patientGrid->setEmptyText(QStringLiteral("No Data To Display"));
+    patientGrid->setTextLines(2);
+    patientGrid->setIconSize(QSize(16, 16));
+    patientGrid->setColumnShown(m_listModel->columnOf(QStringLiteral("DISPOSITION")), false);
+    Unpost = new QAction(QStringLiteral("Unpost"), patientGrid);
     connect(Unpost, &QAction::triggered, this, &Tf_Main::UnpostExecute);
-    cxGrid1->addAction(Unpost);
-    cxGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Tf_Main::followCurrentRow);
+    patientGrid->addAction(Unpost);
+    patientGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(patientGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Tf_Main::followCurrentRow);
 
-    footer = new QLabel(panel);
-    footer->setStyleSheet(QStringLiteral("padding: 3px 6px; border: 1px solid #b8b8b8; border-top: none; background: #f4f4f4;"));
+    footerLabel = namedLabel(QString(), QStringLiteral("footerLabel"), panel);
+    footerLabel->setStyleSheet(QStringLiteral("padding: 3px 6px; border: 1px solid #b8b8b8; border-top: none; background: #f4f4f4;"));
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(cxGrid1, 1);
-    layout->addWidget(footer);
+    layout->addWidget(patientGrid, 1);
+    layout->addWidget(footerLabel);
     return panel;
 }
 
@@ -165,70 +191,91 @@ QWidget *Tf_Main::buildLegend(QWidget *parent)
     auto *row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 4, 0, 4);
     row->addWidget(new QLabel(QStringLiteral("LEGEND:"), panel));
-    cxLabel6 = new QLabel(QStringLiteral("Empty"), panel);
-    cxLabel5 = new QLabel(QStringLiteral("Draft"), panel);
-    cxLabel7 = new QLabel(QStringLiteral("Posted"), panel);
-    for (const auto &[colour, label] : {std::pair{kEmptyColour, cxLabel6}, {kDraftColour, cxLabel5}, {kPostedColour, cxLabel7}}) {
+    emptyLabel = namedLabel(QStringLiteral("Empty"), QStringLiteral("cxLabel6"), panel);
+    draftLabel = namedLabel(QStringLiteral("Draft"), QStringLiteral("cxLabel5"), panel);
+    postedLabel = namedLabel(QStringLiteral("Posted"), QStringLiteral("cxLabel7"), panel);
+    for (const auto &[colour, label] : {std::pair{kEmptyColour, emptyLabel}, {kDraftColour, draftLabel}, {kPostedColour, postedLabel}}) {
         row->addSpacing(10);
         row->addWidget(swatch(colour, panel));
         row->addWidget(label);
     }
     row->addStretch(1);
-    cxCheckBox1 = new QCheckBox(QStringLiteral("Auto-Refresh"), panel);
-    connect(cxCheckBox1, &QCheckBox::toggled, this, [this](bool on) {
+    autoRefreshBox = new QCheckBox(QStringLiteral("Auto-Refresh"), panel);
+    autoRefreshBox->setObjectName(QStringLiteral("cxCheckBox1"));
+    connect(autoRefreshBox, &QCheckBox::toggled, this, [this](bool on) {
         if (on)
             tmr_Refresh.start();
         else
             tmr_Refresh.stop();
     });
     connect(&tmr_Refresh, &QTimer::timeout, this, &Tf_Main::tmr_RefreshTimer);
-    row->addWidget(cxCheckBox1);
+    row->addWidget(autoRefreshBox);
     return panel;
 }
 
 void Tf_Main::tmr_RefreshTimer()
 {
-    search(cxButtonEdit2->text().trimmed());
+    searchAndSelect(searchBox->text().trimmed(), {selectedAdmission(), m_workspace.dm_1().session().hospid});
 }
 
 void Tf_Main::followCurrentRow()
 {
     Query &list = m_workspace.dm_1().query(QStringLiteral("brw_IpdList"));
-    const int row = cxGrid1->currentDataRow();
+    const int row = patientGrid->currentDataRow();
     if (list.isOpen() && row >= 0 && row != list.recNo())
         list.moveTo(row);
+}
+
+qint64 Tf_Main::selectedAdmission() const
+{
+    const Query &list = m_workspace.dm_1().query(QStringLiteral("brw_IpdList"));
+    return list.isOpen() && list.recNo() >= 0 ? list.field(QStringLiteral("ID")).toLongLong() : 0;
 }
 
 ListSearch Tf_Main::currentSearch(const QString &searchText) const
 {
     ListSearch request;
-    request.start = cxDateEdit1->date();
-    request.end = cxDateEdit2->date();
-    request.column = ListSearch::columnForFilter(cxComboBox1->currentIndex());
-    request.discharged = cxRadioGroup1->checkedId() == 1;
+    request.start = admittedFrom->date();
+    request.end = admittedTo->date();
+    request.column = ListSearch::columnForFilter(filterBox->currentIndex());
+    request.discharged = admittedOrDischarged->checkedId() == 1;
     request.text = searchText;
     return request;
 }
 
 void Tf_Main::search(const QString &searchText)
 {
-    const ListSearch request = currentSearch(searchText);
-    cxGrid1->setColumnHidden(m_listModel->columnOf(QStringLiteral("DISPOSITION")), !request.discharged);
-    Tdm_1 &dm = m_workspace.dm_1();
-    m_summaryStates = searchPatientList(dm, request);
-    Query &list = dm.query(QStringLiteral("brw_IpdList"));
-    const Session &session = dm.session();
-    m_listModel->reload();
-    footer->setText(QStringLiteral("No of Pat(s): ") + footerNumber(m_listModel->rowCount()));
-    cxLabel6->setText(QStringLiteral("Empty (%1)").arg(legendNumber(session.empty)));
-    cxLabel5->setText(QStringLiteral("Draft (%1)").arg(legendNumber(session.draft)));
-    cxLabel7->setText(QStringLiteral("Posted (%1)").arg(legendNumber(session.posted)));
+    searchAndSelect(searchText, {m_workspace.dm_1().session().hospid});
+}
 
-    const int remembered = session.hospid > 0 && list.isOpen() ? list.find(QStringLiteral("ID"), session.hospid) : -1;
-    if (remembered >= 0)
-        list.moveTo(remembered);
-    if (list.isOpen() && !list.isEmpty())
-        cxGrid1->setCurrentDataRow(list.recNo());
+void Tf_Main::searchAndSelect(const QString &searchText, const QList<qint64> &admissionsToSelect)
+{
+    const ListSearch request = currentSearch(searchText);
+    patientGrid->setColumnShown(m_listModel->columnOf(QStringLiteral("DISPOSITION")), request.discharged);
+    Tdm_1 &dm = m_workspace.dm_1();
+    const int scrolledTo = patientGrid->verticalScrollBar()->value();
+    {
+        const BusyIndicator busy(*statusBar(), QStringLiteral("Searching…"));
+        searchPatientList(dm, request);
+    }
+    showCounters();
+    Query &list = dm.query(QStringLiteral("brw_IpdList"));
+    const int row = rowToSelect(list, admissionsToSelect);
+    if (row < 0)
+        return;
+    list.moveTo(row);
+    // A row still listed stays where the user saw it; the grid scrolls only to bring it into view.
+    patientGrid->verticalScrollBar()->setValue(scrolledTo);
+    patientGrid->setCurrentDataRow(row);
+}
+
+void Tf_Main::showCounters()
+{
+    const Session &session = m_workspace.dm_1().session();
+    footerLabel->setText(QStringLiteral("No of Pat(s): ") + footerNumber(m_listModel->rowCount()));
+    emptyLabel->setText(QStringLiteral("Empty (%1)").arg(legendNumber(session.empty)));
+    draftLabel->setText(QStringLiteral("Draft (%1)").arg(legendNumber(session.draft)));
+    postedLabel->setText(QStringLiteral("Posted (%1)").arg(legendNumber(session.posted)));
 }
 
 }  // namespace tav

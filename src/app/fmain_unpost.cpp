@@ -5,11 +5,9 @@
 #include "app/unposting.h"
 #include "app/workspace.h"
 #include "data/dberror.h"
+#include "ui/searchbox.h"
 
 #include <QLineEdit>
-
-#include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace tav {
 
@@ -79,7 +77,7 @@ void Tf_Main::UnpostExecute()
     } else {
         dialogs.information(kInformationCaption, QStringLiteral("Record has been unposted successfully!"));
     }
-    search(cxButtonEdit2->text());
+    search(searchBox->text());
 }
 
 }  // namespace tav

@@ -5,6 +5,9 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QStringList>
+#include <limits>
+#include <memory>
+#include <optional>
 
 namespace tav {
 
@@ -76,47 +79,77 @@ QString transferMark(const QVariant &reason, bool transferred)
     return hasReason == transferred ? QStringLiteral("P") : QString();
 }
 
-QHash<qint64, QString> summaryStates(const DataSet &summaries)
+SummaryStates::SummaryStates(const DataSet &summaries)
 {
-    QHash<qint64, QString> states;
-    if (!summaries.isOpen())
-        return states;
-    const int admission = summaries.fieldIndex(QStringLiteral("HOSPITALRECORDID"));
-    const int posted = summaries.fieldIndex(QStringLiteral("CF4POSTED"));
+    const int idField = summaries.fieldIndex(QStringLiteral("ID"));
+    const int admissionField = summaries.fieldIndex(QStringLiteral("HOSPITALRECORDID"));
+    const int postedField = summaries.fieldIndex(QStringLiteral("CF4POSTED"));
+    m_first.reserve(summaries.recordCount());
     for (int row = 0; row < summaries.recordCount(); ++row) {
-        const qint64 id = qint64(summaries.value(row, admission).toDouble());
-        if (!states.contains(id))
-            states.insert(id, summaries.value(row, posted).toString() == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"));
+        const FirstSummary summary{summaries.value(row, idField).toLongLong(),
+                                   summaries.value(row, postedField).toString() == QLatin1String("Y")};
+        const qint64 admission = qint64(summaries.value(row, admissionField).toDouble());
+        const auto first = m_first.find(admission);
+        if (first == m_first.end())
+            m_first.insert(admission, summary);
+        else if (summary.id < first->id)
+            *first = summary;
     }
-    return states;
 }
 
-QString summaryState(const QHash<qint64, QString> &states, qint64 admissionId)
+QString SummaryStates::state(qint64 admissionId) const
 {
-    return states.value(admissionId, QStringLiteral("E"));
+    const auto first = m_first.constFind(admissionId);
+    if (first == m_first.constEnd())
+        return QStringLiteral("E");
+    return first->posted ? QStringLiteral("Y") : QStringLiteral("N");
 }
 
-QHash<qint64, QString> searchPatientList(Tdm_1 &dm, const ListSearch &search)
+void searchPatientList(Tdm_1 &dm, const ListSearch &search)
 {
-    const QVariantMap values = listValues(search);
-    Query &summaries = dm.query(QStringLiteral("brw_RFA"));
-    summaries.openWhere(listCondition(QStringLiteral("HOSP"), search), values);
     Session &session = dm.session();
     session.posted = session.draft = session.empty = 0;
-    QHash<qint64, QString> states = summaryStates(summaries);
-
     const MemTable &tempId = dm.table(QStringLiteral("tb_TempID"));
     if (tempId.text(QStringLiteral("TYPE")) != QLatin1String("D"))
-        return states;
+        return;
     Query &list = dm.query(QStringLiteral("brw_IpdList"));
-    list.openWhere(listCondition(QStringLiteral("D"), search), values);
+    list.openWhere(listCondition(QStringLiteral("D"), search), listValues(search));
+    Query &summaries = dm.query(QStringLiteral("brw_CF4States"));
+    if (list.isEmpty()) {
+        summaries.close();
+        return;
+    }
+    // The CF4 rows of every admission between the lowest and the highest listed ID: a range of
+    // the CF4 rows' admission index, read in one pass, where narrowing by the search's
+    // condition would look each listed admission's CF4 row up one by one.
     const int idField = list.fieldIndex(QStringLiteral("ID"));
+    qint64 lowest = std::numeric_limits<qint64>::max();
+    qint64 highest = std::numeric_limits<qint64>::min();
     for (int row = 0; row < list.recordCount(); ++row) {
-        const QString state = summaryState(states, list.value(row, idField).toLongLong());
+        const qint64 id = list.value(row, idField).toLongLong();
+        lowest = std::min(lowest, id);
+        highest = std::max(highest, id);
+    }
+    summaries.openWhere(QStringLiteral("WHERE CF4.HOSPITALRECORDID BETWEEN :lowest AND :highest"),
+                        {{QStringLiteral(":lowest"), lowest}, {QStringLiteral(":highest"), highest}});
+    const int stateField = list.fieldIndex(QStringLiteral("CF4POSTED"));
+    for (int row = 0; row < list.recordCount(); ++row) {
+        const QString state = list.value(row, stateField).toString();
         int &counter = state == QLatin1String("Y") ? session.posted : state == QLatin1String("N") ? session.draft : session.empty;
         ++counter;
     }
-    return states;
+}
+
+int rowToSelect(const DataSet &list, const QList<qint64> &admissions)
+{
+    if (!list.isOpen() || list.isEmpty())
+        return -1;
+    for (const qint64 admission : admissions) {
+        const int row = admission > 0 ? list.find(QStringLiteral("ID"), admission) : -1;
+        if (row >= 0)
+            return row;
+    }
+    return 0;
 }
 
 QString legendNumber(int count)
@@ -129,8 +162,14 @@ QString footerNumber(int count)
     return count == 0 ? QString() : QLocale().toString(count);
 }
 
-void installPatientListCalculations(Query &list, const QHash<qint64, QString> *summaryStates)
+void installPatientListCalculations(Tdm_1 &dm)
 {
+    Query &list = dm.query(QStringLiteral("brw_IpdList"));
+    const Query &summaries = dm.query(QStringLiteral("brw_CF4States"));
+    // Read once each time the CF4 rows are read, not once a row.
+    auto states = std::make_shared<std::optional<SummaryStates>>();
+    QObject::connect(&summaries, &DataSet::opened, &summaries, [states, &summaries] { states->emplace(summaries); });
+    QObject::connect(&summaries, &DataSet::closed, &summaries, [states] { states->reset(); });
     const auto text = [](const DataSet &data, int row, const char *field) {
         return data.value(row, QLatin1String(field)).toString();
     };
@@ -154,10 +193,8 @@ void installPatientListCalculations(Query &list, const QHash<qint64, QString> *s
     list.setCalculation(QStringLiteral("MEDABSDISCHARGE"), [](const DataSet &data, int row) {
         return medicalAbstractDischarge(data.value(row, QStringLiteral("DATETIMEDISCHARGED")));
     });
-    list.setCalculation(QStringLiteral("CF4POSTED"), [summaryStates](const DataSet &data, int row) -> QVariant {
-        if (!summaryStates)
-            return QString();
-        return summaryState(*summaryStates, data.value(row, QStringLiteral("ID")).toLongLong());
+    list.setCalculation(QStringLiteral("CF4POSTED"), [states](const DataSet &data, int row) {
+        return *states ? (*states)->state(data.value(row, QStringLiteral("ID")).toLongLong()) : QString();
     });
 }
 

@@ -37,24 +37,39 @@ QString dateBox(const QVariant &dateTime);  // "MM/dd/yyyy", empty for none
 QString medicalAbstractDischarge(const QVariant &discharged);
 QString transferMark(const QVariant &reason, bool transferred);
 
-// The CF4 state of every admission the list may show ("Y" posted, "N" draft; no entry for
-// empty), read in one pass over brw_RFA, where the summary with the lowest ID decides.
-QHash<qint64, QString> summaryStates(const DataSet &summaries);
-QString summaryState(const QHash<qint64, QString> &states, qint64 admissionId);
+// The CF4 states of the admissions whose CF4 rows a data set holds (ID, HOSPITALRECORDID and
+// CF4POSTED, in any order): the row with the lowest ID decides.
+class SummaryStates {
+public:
+    explicit SummaryStates(const DataSet &summaries);
+    // "Y" posted, "N" draft (a CF4 row that is not posted), "E" empty (no CF4 row).
+    QString state(qint64 admissionId) const;
 
-// Searches the patient list: the CF4 states of the admissions in the range, then the list itself
-// when the session allows it (tb_TempID holds TYPE "D"), counting the listed admissions by state
-// into the session's counters. Returns the states, which the list's CF4POSTED column reads.
-QHash<qint64, QString> searchPatientList(Tdm_1 &dm, const ListSearch &search);
+private:
+    struct FirstSummary {
+        qint64 id;
+        bool posted;
+    };
+    QHash<qint64, FirstSummary> m_first;
+};
+
+// Searches the patient list when the session allows it (tb_TempID holds TYPE "D"): opens
+// brw_IpdList narrowed by the search, then brw_CF4States over the listed admissions' ID span
+// (two statements), and counts the listed admissions by CF4 state into the session's counters.
+void searchPatientList(Tdm_1 &dm, const ListSearch &search);
+
+// The row of the list to make current after a search: that of the first of the admissions
+// (IDs above 0) that is listed, else the first row; -1 for an empty list.
+int rowToSelect(const DataSet &list, const QList<qint64> &admissions);
 
 // The legend's "%.0n" and the footer's "###,###": thousands separated; the footer's shows
 // nothing for zero.
 QString legendNumber(int count);
 QString footerNumber(int count);
 
-// Gives brw_IpdList its calculated columns. The CF4 state comes from the states of the last
-// search; without them it stays empty.
-void installPatientListCalculations(Query &list, const QHash<qint64, QString> *summaryStates);
+// Gives brw_IpdList its calculated columns. Its CF4POSTED follows brw_CF4States: the state of
+// the row's admission while that data set is open, empty while it is closed.
+void installPatientListCalculations(Tdm_1 &dm);
 
 // The remarks window's caption for an admission of the list: "(" type ") " ID "-" LAST ", "
 // FIRST " " MIDDLE.

@@ -42,10 +42,10 @@ Workspace::StartUp Workspace::startUp(const QDateTime &now)
     }
     main.setWindowTitle(mainCaption(m_hospitalName));
     const DateRange range = defaultDateRange(now);
-    main.cxDateEdit1->setDate(range.start);
-    main.cxDateEdit2->setDate(range.end);
-    main.cxComboBox1->setCurrentIndex(0);
-    main.cxRadioGroup1->button(0)->setChecked(true);
+    main.admittedFrom->setDate(range.start);
+    main.admittedTo->setDate(range.end);
+    main.filterBox->setCurrentIndex(0);
+    main.admittedOrDischarged->button(0)->setChecked(true);
     try {
         main.search(QString());
     } catch (const DbError &error) {

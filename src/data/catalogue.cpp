@@ -135,6 +135,15 @@ const QList<DatasetDefinition> kCatalogue = {
      3, {},
      {"PATNAME", "TRANSYES", "TRANSNO", "DATE", "ADMITTED", "CF4POSTED", "MEDABSDISCHARGE", "DISPOSITION", "ADRESS"},
      {}},
+    // The CF4 state of the patient list's admissions: only the columns the state needs, of the
+    // CF4 rows of the listed admissions' ID span.
+    {"brw_CF4States", Owner::DataModule, Kind::Query,
+     {"SELECT CF4.ID, CF4.HOSPITALRECORDID, CF4.CF4POSTED",
+      "FROM HIS_PHICCF4 CF4",
+      ""},
+     2, {},
+     {},
+     {}},
     {"brw_Patient", Owner::DataModule, Kind::Query,
      {"SELECT DISTINCT(D.ID), D.LASTNAME, D.FIRSTNAME, D.MIDDLENAME, D.SUFFIX, D.DATETIMEADMITTED, D.DATETIMEDISCHARGED, D.CHIEFCOMPLAINT, D.ADMITINGDIAGNOSIS, D.PRINCIPALDIAGNOSIS, D.AGE AS AGEYY, D.SEX, PHIC.ICDCODE AS ICDCODE1, PHIC2.ICDCODE AS ICDCODE2, D.PHICIDNO, D.NAMEREFHCI, D.TRANSREASON, DIS.NAME AS DISPOSITION, D.ROOMNAME, D.CASENO, D.PHICPATIDNO",
       "FROM HIS_HOSPITALRECORD D",

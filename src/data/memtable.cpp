@@ -50,6 +50,7 @@ void MemTable::emptyTable()
         return;
     }
     clearRows();
+    emit opened();  // emptied: whoever shows the rows reads them anew
 }
 
 }  // namespace tav

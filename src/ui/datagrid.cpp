@@ -1,10 +1,14 @@
 #include "ui/datagrid.h"
 
+#include "ui/centredicondelegate.h"
+#include "ui/columnwidths.h"
 #include "ui/datasetmodel.h"
 
 #include <QHeaderView>
 #include <QPainter>
 #include <QSortFilterProxyModel>
+#include <QStyleOptionHeader>
+#include <cmath>
 
 namespace tav {
 
@@ -27,6 +31,94 @@ DataGrid::DataGrid(DataSetModel &model, QWidget *parent) : QTableView(parent), m
         if (m_sortedColumn >= 0)
             m_proxy->sort(m_sortedColumn, m_sortOrder);
     });
+    horizontalHeader()->setTextElideMode(Qt::ElideNone);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    auto *iconDelegate = new CentredIconDelegate(this);
+    for (int column = 0; column < model.columnCount(); ++column) {
+        if (model.column(column).icon)
+            setItemDelegateForColumn(column, iconDelegate);
+    }
+    setTextLines(1);
+}
+
+void DataGrid::setTextLines(int lines)
+{
+    m_textLines = lines;
+    setWordWrap(lines > 1);
+    const int cellMargins = 8;
+    verticalHeader()->setDefaultSectionSize(fontMetrics().lineSpacing() * lines + cellMargins);
+    const int headerMargin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
+    horizontalHeader()->setMinimumHeight(horizontalHeader()->fontMetrics().lineSpacing() * lines + 2 * headerMargin + 2);
+    fitColumns();
+}
+
+void DataGrid::setColumnShown(int column, bool shown)
+{
+    if (isColumnHidden(column) != shown)
+        return;
+    setColumnHidden(column, !shown);
+    fitColumns();
+}
+
+void DataGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    fitColumns();
+}
+
+void DataGrid::fitColumns()
+{
+    QList<int> shown;
+    QList<ColumnWidthRange> ranges;
+    for (int column = 0; column < m_model.columnCount(); ++column) {
+        if (isColumnHidden(column))
+            continue;
+        shown << column;
+        ranges << widthRange(m_model.column(column));
+    }
+    const QList<int> widths = distributeWidths(ranges, viewport()->width());
+    for (int i = 0; i < shown.size(); ++i)
+        horizontalHeader()->resizeSection(shown.at(i), widths.at(i));
+}
+
+// Measures the caption and the sample only: the same cost for ten rows as for forty thousand.
+ColumnWidthRange DataGrid::widthRange(const GridColumn &column) const
+{
+    // Whole pixels that hold the text's fractional width: text is laid out in fractions of one.
+    const QFontMetricsF captionMetrics(horizontalHeader()->font());
+    const auto captionWidth = [&captionMetrics](QStringView text) {
+        return int(std::ceil(captionMetrics.horizontalAdvance(text.toString())));
+    };
+    const int headerMargin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
+    const int captionPadding = 2 * headerMargin + (column.sortable ? sortIndicatorRoom() : 0);
+    const int captionPreferred = captionWidth(column.caption) + captionPadding;
+    const int captionMinimum = wrappedWidth(column.caption, m_textLines, captionWidth) + captionPadding;
+
+    const QFontMetricsF cellMetrics(font());
+    const auto cellWidth = [&cellMetrics](QStringView text) {
+        return int(std::ceil(cellMetrics.horizontalAdvance(text.toString())));
+    };
+    // The item delegate's text margins on both sides, and the grid line.
+    const int cellPadding = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    const int contentPreferred = (column.icon ? iconSize().width() : cellWidth(column.sample)) + cellPadding;
+    const int contentMinimum = column.wraps ? wrappedWidth(column.sample, m_textLines, cellWidth) + cellPadding : contentPreferred;
+
+    const int minimum = std::max(captionMinimum, contentMinimum);
+    return {minimum, std::max({minimum, captionPreferred, contentPreferred}), column.takesRemainingWidth};
+}
+
+// What the style takes from a header's label for the sort arrow.
+int DataGrid::sortIndicatorRoom() const
+{
+    QStyleOptionHeader header;
+    header.initFrom(horizontalHeader());
+    header.state |= QStyle::State_Horizontal;
+    header.orientation = Qt::Horizontal;
+    header.rect = QRect(0, 0, 200, horizontalHeader()->minimumHeight());
+    const int withoutArrow = style()->subElementRect(QStyle::SE_HeaderLabel, &header, horizontalHeader()).width();
+    header.sortIndicator = QStyleOptionHeader::SortDown;
+    const int withArrow = style()->subElementRect(QStyle::SE_HeaderLabel, &header, horizontalHeader()).width();
+    return withoutArrow - withArrow;
 }
 
 void DataGrid::headerClicked(int section)

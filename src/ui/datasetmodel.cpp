@@ -8,6 +8,21 @@ DataSetModel::DataSetModel(const DataSet &dataSet, QList<GridColumn> columns, QO
     : QAbstractTableModel(parent), m_dataSet(dataSet), m_columns(std::move(columns))
 {
     m_fieldIndexes.fill(-1, m_columns.size());
+    resetRows();
+    connect(&dataSet, &DataSet::opened, this, &DataSetModel::resetRows);
+    connect(&dataSet, &DataSet::closed, this, &DataSetModel::resetRows);
+    connect(&dataSet, &DataSet::rowInserted, this, [this](int row) {
+        beginInsertRows({}, row, row);
+        ++m_rowCount;
+        endInsertRows();
+    });
+    connect(&dataSet, &DataSet::rowAboutToBeRemoved, this, [this](int row) { beginRemoveRows({}, row, row); });
+    connect(&dataSet, &DataSet::rowRemoved, this, [this] {
+        --m_rowCount;
+        endRemoveRows();
+    });
+    connect(&dataSet, &DataSet::rowChanged, this, &DataSetModel::rowChangedInDataSet);
+    connect(&dataSet, &DataSet::fieldChanged, this, &DataSetModel::rowChangedInDataSet);
 }
 
 int DataSetModel::columnOf(const QString &field) const
@@ -19,17 +34,31 @@ int DataSetModel::columnOf(const QString &field) const
     return -1;
 }
 
-void DataSetModel::reload()
+void DataSetModel::dependsOn(const DataSet &other)
+{
+    connect(&other, &DataSet::opened, this, &DataSetModel::resetRows);
+    connect(&other, &DataSet::closed, this, &DataSetModel::resetRows);
+}
+
+void DataSetModel::resetRows()
 {
     beginResetModel();
     for (int i = 0; i < m_columns.size(); ++i)
         m_fieldIndexes[i] = m_dataSet.isOpen() ? m_dataSet.fieldIndex(m_columns.at(i).field) : -1;
+    m_rowCount = m_dataSet.isOpen() ? m_dataSet.recordCount() : 0;
     endResetModel();
+}
+
+// A field's change can change the row's calculated fields too: the whole row repaints.
+void DataSetModel::rowChangedInDataSet(int row)
+{
+    if (row >= 0 && row < m_rowCount)
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 int DataSetModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !m_dataSet.isOpen() ? 0 : m_dataSet.recordCount();
+    return parent.isValid() ? 0 : m_rowCount;
 }
 
 int DataSetModel::columnCount(const QModelIndex &parent) const
@@ -39,7 +68,7 @@ int DataSetModel::columnCount(const QModelIndex &parent) const
 
 QVariant DataSetModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount())
+    if (!index.isValid() || index.row() >= m_rowCount || index.row() >= m_dataSet.recordCount())
         return {};
     const GridColumn &column = m_columns.at(index.column());
     const int field = m_fieldIndexes.at(index.column());
@@ -76,8 +105,8 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
         return {};
     if (role == Qt::DisplayRole)
         return m_columns.at(section).caption;
-    if (role == Qt::TextAlignmentRole)
-        return QVariant(m_columns.at(section).headerAlignment);
+    if (role == Qt::TextAlignmentRole)  // long captions wrap onto the header's further lines
+        return QVariant(int(m_columns.at(section).headerAlignment) | Qt::TextWordWrap);
     return {};
 }
 

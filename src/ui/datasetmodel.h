@@ -23,9 +23,17 @@ struct GridColumn {
     std::function<QIcon(const QVariant &)> icon;                 // an icon column shows no text
     std::function<QBrush(const DataSet &, int row)> background;  // the cell's background, when it has its own
     bool sortable = false;
+    // The width: a typical value, measured in place of the rows; a long text that wraps onto
+    // the row's further lines before its column widens; the column that takes what the others
+    // leave.
+    QString sample;
+    bool wraps = false;
+    bool takesRemainingWidth = false;
 };
 
-// A data set shown to Qt's views, read-only, one row a row of the data set.
+// A data set shown to Qt's views, read-only, one row a row of the data set. It follows the data
+// set's notifications: opening and closing reset it, inserted and removed rows are inserted and
+// removed, and changed rows and fields repaint.
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -36,8 +44,9 @@ public:
 
     const GridColumn &column(int index) const { return m_columns.at(index); }
     int columnOf(const QString &field) const;
-    // After the data set was opened again.
-    void reload();
+    // The rows' calculated fields read another data set as well: its opening and closing
+    // change what the rows show.
+    void dependsOn(const DataSet &other);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -45,9 +54,13 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    void resetRows();
+    void rowChangedInDataSet(int row);
+
     const DataSet &m_dataSet;
     QList<GridColumn> m_columns;
     QList<int> m_fieldIndexes;
+    int m_rowCount = 0;  // the rows the views were told about
 };
 
 }  // namespace tav

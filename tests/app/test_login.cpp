@@ -113,7 +113,7 @@ TEST(Login, ASuccessfulLoginStartsTheSession)
     const qint64 nurseId = ward.db.scalar("SELECT ID FROM USERADMIN WHERE LOGINNAME = 'NURSE'").toLongLong();
     EXPECT_EQ(workspace.dm_1().session().userid, nurseId);
     EXPECT_EQ(workspace.dm_1().session().username, "ALCANTARA, JOY M., RN");
-    EXPECT_EQ(workspace.f_Main().statusUser->text(), "User : ALCANTARA, JOY M., RN");
+    EXPECT_EQ(tav::test::control<QLabel>(workspace.f_Main(), "userLabel").text(), "User : ALCANTARA, JOY M., RN");
     tav::MemTable &session = workspace.dm_1().table("tb_TempID");
     ASSERT_EQ(session.recordCount(), 1);
     EXPECT_EQ(session.text("TYPE"), "D");
@@ -152,7 +152,7 @@ TEST(LoginWindow, KeysMoveThroughTheBoxesAndLogIn)
     QTest::keyClick(&control<QLineEdit>(login, "edit_password"), Qt::Key_Return);
     EXPECT_FALSE(login.isVisible());
     EXPECT_EQ(login.result(), QDialog::Accepted);
-    EXPECT_EQ(ward.workspace->f_Main().statusUser->text(), "User : ALCANTARA, JOY M., RN");
+    EXPECT_EQ(tav::test::control<QLabel>(ward.workspace->f_Main(), "userLabel").text(), "User : ALCANTARA, JOY M., RN");
 }
 
 TEST(LoginWindow, ClosingItChecksTheTypedCredentialsOnceMore)
@@ -189,8 +189,8 @@ TEST(LogOff, ShowsTheLoginAgainAndKeepsTheList)
     EXPECT_FALSE(ward.workspace->programEnded());
     EXPECT_FALSE(main.actUsers->isEnabled());
     EXPECT_FALSE(main.Unpost->isEnabled());
-    EXPECT_EQ(main.statusUser->text(), "User : ALCANTARA, JOY M., RN");
-    EXPECT_EQ(main.cxGrid1->model()->rowCount(), 1) << "the list keeps its rows until the next search";
+    EXPECT_EQ(tav::test::control<QLabel>(main, "userLabel").text(), "User : ALCANTARA, JOY M., RN");
+    EXPECT_EQ(tav::test::control<tav::DataGrid>(main, "cxGrid1").model()->rowCount(), 1) << "the list keeps its rows until the next search";
 
     ward.answerLogin("NURSE", "not the password");
     main.actLogOff->trigger();

@@ -1,9 +1,13 @@
 #include "app/patientlist.h"
+#include "data/dberror.h"
+#include "data/memtable.h"
+#include "support/controls.h"
 #include "support/ward.h"
 #include "ui/datagrid.h"
 #include "ui/datasetmodel.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,12 +17,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
+#include <QStatusBar>
+#include <QStyleOptionHeader>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
+using tav::test::control;
 using tav::test::Ward;
 
 QDateTime at(int month, int day, int hour, int minute = 0, int second = 0)
@@ -37,11 +45,19 @@ protected:
     }
     tav::Tf_Main &main() { return ward.workspace->f_Main(); }
     tav::Query &list() { return ward.workspace->dm_1().query("brw_IpdList"); }
+    // The controls, found by the names the hospital system gives them.
+    QDateEdit &rangeEnd() { return control<QDateEdit>(main(), "cxDateEdit2"); }
+    QComboBox &filter() { return control<QComboBox>(main(), "cxComboBox1"); }
+    QLineEdit &searchBox() { return control<QLineEdit>(main(), "cxButtonEdit2"); }
+    QButtonGroup &admittedOrDischarged() { return control<QButtonGroup>(main(), "cxRadioGroup1"); }
+    tav::DataGrid &grid() { return control<tav::DataGrid>(main(), "cxGrid1"); }
+    QCheckBox &autoRefresh() { return control<QCheckBox>(main(), "cxCheckBox1"); }
+    QString label(const char *name) { return control<QLabel>(main(), name).text(); }
     // The IDs listed by a search with these choices.
     QList<qint64> listed(int filter, bool discharged, const QString &text)
     {
-        main().cxComboBox1->setCurrentIndex(filter);
-        main().cxRadioGroup1->button(discharged ? 1 : 0)->setChecked(true);
+        this->filter().setCurrentIndex(filter);
+        admittedOrDischarged().button(discharged ? 1 : 0)->setChecked(true);
         main().search(text);
         QList<qint64> ids;
         for (int row = 0; row < list().recordCount(); ++row)
@@ -92,7 +108,7 @@ TEST_F(PatientList, TheRangeTakesTheWholeOfItsLastDay)
     ward.addAdmission({5, "E", "E", "E", at(1, 31, 23, 59, 59)});
     start();
     EXPECT_EQ(listed(0, false, ""), QList<qint64>({4, 2, 1}));
-    main().cxDateEdit2->setDate(QDate(2021, 1, 1));
+    rangeEnd().setDate(QDate(2021, 1, 1));
     EXPECT_EQ(listed(0, false, ""), QList<qint64>()) << "an end before the start lists nothing";
     EXPECT_TRUE(ward.dialogs->messages.isEmpty());
 }
@@ -101,16 +117,16 @@ TEST_F(PatientList, TheRefreshTimerSearchesTheTrimmedText)
 {
     ward.addAdmission({1, "SANTOS", "ANA", "REYES", at(5, 2, 8)});
     start();
-    main().cxButtonEdit2->setText(" SANTOS");
-    main().search(main().cxButtonEdit2->text());
+    searchBox().setText(" SANTOS");
+    main().search(searchBox().text());
     EXPECT_EQ(list().recordCount(), 0) << "typed and searched as it stands";
     EXPECT_FALSE(main().tmr_Refresh.isActive());
-    main().cxCheckBox1->setChecked(true);
+    autoRefresh().setChecked(true);
     EXPECT_TRUE(main().tmr_Refresh.isActive());
     EXPECT_EQ(main().tmr_Refresh.interval(), 20000);
     main().tmr_RefreshTimer();
     EXPECT_EQ(list().recordCount(), 1) << "the timer trims it";
-    main().cxCheckBox1->setChecked(false);
+    autoRefresh().setChecked(false);
     EXPECT_FALSE(main().tmr_Refresh.isActive());
 }
 
@@ -119,7 +135,7 @@ TEST_F(PatientList, EnterAndTheButtonSearchTheTextAsTyped)
     ward.addAdmission({1, "MUÑOZ", "ANA", "REYES", at(5, 2, 8)});
     ward.addAdmission({2, "PEÑA", "JUAN", "REYES", at(5, 2, 9)});
     start();
-    QLineEdit *box = main().cxButtonEdit2;
+    QLineEdit *box = &searchBox();
     box->setFocus();
     QTest::keyClicks(box, "mu");
     QKeyEvent ntilde(QEvent::KeyPress, Qt::Key_Ntilde, Qt::NoModifier, QStringLiteral("ñ"));
@@ -137,14 +153,16 @@ TEST_F(PatientList, EnterAndTheButtonSearchTheTextAsTyped)
 
 TEST_F(PatientList, StatesColoursCountersAndLegend)
 {
-    ward.addAdmission({1, "EMPTY", "A", "A", at(5, 2, 8)});
-    ward.addAdmission({2, "DRAFT", "B", "B", at(5, 2, 9)});
+    ward.addAdmission({1, "DRAFT", "B", "B", at(5, 2, 9)});
+    ward.addAdmission({2, "EMPTY", "A", "A", at(5, 2, 8)});
     ward.addAdmission({3, "POSTED", "C", "C", at(5, 2, 10)});
     ward.addAdmission({4, "TWICE", "D", "D", at(5, 2, 11)});
-    ward.addSummary(2, "N");
-    ward.addSummary(3, "Y");
+    ward.addAdmission({5, "CANCELLED", "E", "E", at(5, 2, 12), QDateTime(), "IPD", "Y"});
     ward.addSummary(4, "N");  // the lower CF4 ID decides
+    ward.addSummary(3, "Y");
+    ward.addSummary(1, "N");
     ward.addSummary(4, "Y");
+    ward.addSummary(5, "Y");  // not listed, not counted
     start();
     QHash<QString, QString> states;
     for (int row = 0; row < list().recordCount(); ++row)
@@ -154,13 +172,13 @@ TEST_F(PatientList, StatesColoursCountersAndLegend)
     EXPECT_EQ(dm.session().empty, 1);
     EXPECT_EQ(dm.session().draft, 2);
     EXPECT_EQ(dm.session().posted, 1);
-    EXPECT_EQ(main().cxLabel6->text(), "Empty (1)");
-    EXPECT_EQ(main().cxLabel5->text(), "Draft (2)");
-    EXPECT_EQ(main().cxLabel7->text(), "Posted (1)");
-    EXPECT_EQ(main().footer->text(), "No of Pat(s): 4");
+    EXPECT_EQ(label("cxLabel6"), "Empty (1)");
+    EXPECT_EQ(label("cxLabel5"), "Draft (2)");
+    EXPECT_EQ(label("cxLabel7"), "Posted (1)");
+    EXPECT_EQ(label("footerLabel"), "No of Pat(s): 4");
 
-    const QAbstractItemModel &model = main().cxGrid1->dataModel();
-    const int nameColumn = main().cxGrid1->dataModel().columnOf("PATNAME");
+    const QAbstractItemModel &model = grid().dataModel();
+    const int nameColumn = grid().dataModel().columnOf("PATNAME");
     for (int row = 0; row < model.rowCount(); ++row) {
         const QString state = list().value(row, "CF4POSTED").toString();
         const QVariant background = model.data(model.index(row, nameColumn), Qt::BackgroundRole);
@@ -168,7 +186,7 @@ TEST_F(PatientList, StatesColoursCountersAndLegend)
             EXPECT_FALSE(background.isValid());
         else
             EXPECT_EQ(background.value<QBrush>().color(), state == "Y" ? QColor(102, 204, 102) : QColor(Qt::yellow));
-        const QVariant icon = model.data(model.index(row, main().cxGrid1->dataModel().columnOf("CF4POSTED")), Qt::DecorationRole);
+        const QVariant icon = model.data(model.index(row, grid().dataModel().columnOf("CF4POSTED")), Qt::DecorationRole);
         EXPECT_TRUE(icon.isValid());
     }
 }
@@ -177,11 +195,11 @@ TEST_F(PatientList, AnEmptyListSaysSoAndCountsZero)
 {
     start();
     EXPECT_EQ(list().recordCount(), 0);
-    EXPECT_EQ(main().cxGrid1->emptyText(), "No Data To Display");
-    EXPECT_EQ(main().cxLabel6->text(), "Empty (0)");
-    EXPECT_EQ(main().cxLabel5->text(), "Draft (0)");
-    EXPECT_EQ(main().cxLabel7->text(), "Posted (0)");
-    EXPECT_EQ(main().footer->text(), "No of Pat(s): ");
+    EXPECT_EQ(grid().emptyText(), "No Data To Display");
+    EXPECT_EQ(label("cxLabel6"), "Empty (0)");
+    EXPECT_EQ(label("cxLabel5"), "Draft (0)");
+    EXPECT_EQ(label("cxLabel7"), "Posted (0)");
+    EXPECT_EQ(label("footerLabel"), "No of Pat(s): ");
 }
 
 TEST(PatientListFormats, NumbersAreGroupedByThousands)
@@ -217,6 +235,26 @@ TEST(PatientListColumns, CalculatedFromTheAdmission)
     EXPECT_EQ(tav::medicalAbstractDischarge(QDateTime(QDate(2021, 12, 31), QTime(23, 0))), "12/31/2021");
 }
 
+TEST(PatientListStates, TheLowestCF4IdDecidesWhateverOrderTheRowsComeIn)
+{
+    tav::MemTable summaries("tb_Summaries", {{tav::MemFieldType::BigInt, 0, {"ID"}},
+                                             {tav::MemFieldType::Float, 0, {"HOSPITALRECORDID"}},
+                                             {tav::MemFieldType::Text, 1, {"CF4POSTED"}}});
+    summaries.open();
+    for (const auto &[id, admission, posted] : {std::tuple{9, 4.0, "Y"}, {3, 4.0, "N"}, {5, 7.0, "N"}, {2, 7.0, "Y"}, {6, 8.0, ""}}) {
+        summaries.append();
+        summaries.setField("ID", id);
+        summaries.setField("HOSPITALRECORDID", admission);
+        summaries.setField("CF4POSTED", posted);
+        summaries.post();
+    }
+    const tav::SummaryStates states(summaries);
+    EXPECT_EQ(states.state(4), "N");
+    EXPECT_EQ(states.state(7), "Y");
+    EXPECT_EQ(states.state(8), "N") << "a CF4 row that is not posted is a draft";
+    EXPECT_EQ(states.state(1), "E");
+}
+
 TEST_F(PatientList, TheListRowsCarryTheirCalculatedColumns)
 {
     ward.addAdmission({7, "REYES", "ANA", "CRUZ", at(4, 2, 8), at(4, 9, 10), "IPD", "N", 2});
@@ -235,12 +273,12 @@ TEST_F(PatientList, TheListRowsCarryTheirCalculatedColumns)
 TEST_F(PatientList, TheDispositionColumnShowsFromTheNextDischargedSearch)
 {
     start();
-    const int column = main().cxGrid1->dataModel().columnOf("DISPOSITION");
-    EXPECT_TRUE(main().cxGrid1->isColumnHidden(column));
-    main().cxRadioGroup1->button(1)->setChecked(true);
-    EXPECT_TRUE(main().cxGrid1->isColumnHidden(column)) << "choosing alone changes nothing";
+    const int column = grid().dataModel().columnOf("DISPOSITION");
+    EXPECT_TRUE(grid().isColumnHidden(column));
+    admittedOrDischarged().button(1)->setChecked(true);
+    EXPECT_TRUE(grid().isColumnHidden(column)) << "choosing alone changes nothing";
     main().search("");
-    EXPECT_FALSE(main().cxGrid1->isColumnHidden(column));
+    EXPECT_FALSE(grid().isColumnHidden(column));
 }
 
 TEST_F(PatientList, TheLastOpenedAdmissionIsFoundAgain)
@@ -251,7 +289,7 @@ TEST_F(PatientList, TheLastOpenedAdmissionIsFoundAgain)
     ward.workspace->dm_1().session().hospid = 5021;
     main().search("");
     EXPECT_EQ(list().field("ID").toLongLong(), 5021);
-    EXPECT_EQ(main().cxGrid1->currentDataRow(), list().recNo());
+    EXPECT_EQ(grid().currentDataRow(), list().recNo());
     ward.workspace->dm_1().session().hospid = 1;
     main().search("");
     EXPECT_EQ(list().recNo(), 0) << "without it the first row is current";
@@ -263,7 +301,7 @@ TEST_F(PatientList, OnlyTheRecordNumberAndPostedHeadersSort)
     ward.addAdmission({2, "A", "A", "A", at(5, 2, 9)});
     ward.addSummary(1, "Y");
     start();
-    tav::DataGrid &grid = *main().cxGrid1;
+    tav::DataGrid &grid = this->grid();
     const auto firstId = [&grid] {
         return grid.model()->data(grid.model()->index(0, 0)).toString();
     };
@@ -286,6 +324,167 @@ TEST_F(PatientList, BeforeTheSessionRowTheListIsNotLoaded)
     ward.db.direct().run("DELETE FROM HIS_HOSPITALRECORD");
     main().search("");
     EXPECT_EQ(list().recordCount(), 1) << "the list keeps what it had";
+}
+
+TEST_F(PatientList, ThePostedSortFollowsTheStatesOfTheNextSearch)
+{
+    for (qint64 id : {1, 2, 3})
+        ward.addAdmission({id, "P" + QString::number(id), "A", "A", at(5, 2, 8)});
+    ward.addSummary(1, "Y");
+    start();
+    tav::DataGrid &grid = this->grid();
+    const int posted = grid.dataModel().columnOf("CF4POSTED");
+    grid.horizontalHeader()->sectionClicked(posted);
+    grid.horizontalHeader()->sectionClicked(posted);
+    EXPECT_EQ(grid.dataRow(0), list().find("ID", 1)) << "posted first";
+    ward.addSummary(3, "Y");
+    main().search("");
+    EXPECT_EQ(grid.model()->data(grid.model()->index(0, 0)).toString(), "3") << "sorted by the states just read";
+    EXPECT_EQ(grid.model()->data(grid.model()->index(2, 0)).toString(), "2");
+}
+
+TEST_F(PatientList, TheRefreshKeepsTheSelectedAdmissionWhileItIsListed)
+{
+    for (qint64 id : {1, 2, 3, 4, 5})
+        ward.addAdmission({id, "P" + QString::number(id), "A", "A", at(5, 2, 8)});
+    start();
+    const auto selectedId = [this] {
+        return grid().model()->data(grid().model()->index(grid().currentIndex().row(), 0)).toString();
+    };
+    grid().setCurrentDataRow(list().find("ID", 3));
+    ward.addAdmission({6, "P6", "A", "A", at(5, 2, 9)});  // listed first from now on
+    main().tmr_RefreshTimer();
+    EXPECT_EQ(list().recordCount(), 6);
+    EXPECT_EQ(list().field("ID").toLongLong(), 3);
+    EXPECT_EQ(selectedId(), "3");
+
+    ward.db.direct().run("UPDATE HIS_HOSPITALRECORD SET CANCELLED = 'Y' WHERE ID = 3");
+    main().tmr_RefreshTimer();
+    EXPECT_EQ(list().field("ID").toLongLong(), 6) << "no longer listed: the first row";
+    EXPECT_EQ(selectedId(), "6");
+
+    grid().setCurrentDataRow(list().find("ID", 4));
+    QTest::keyClick(&searchBox(), Qt::Key_Return);
+    EXPECT_EQ(selectedId(), "6") << "a search of the user's own starts at the first row";
+}
+
+TEST_F(PatientList, AfterTheLoginTypingGoesIntoTheSearchBox)
+{
+    ward.addAdmission({12, "SANTOS", "ANA", "REYES", at(5, 2, 8)});
+    main().show();
+    start();
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    const QDate end = rangeEnd().date();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), "12");
+    EXPECT_EQ(searchBox().text(), "12");
+    EXPECT_EQ(control<QDateEdit>(main(), "cxDateEdit1").date(), QDate(2021, 2, 1));
+    EXPECT_EQ(rangeEnd().date(), end);
+}
+
+TEST_F(PatientList, ASearchShowsTheWaitCursorAndSearchingUntilItEnds)
+{
+    ward.addAdmission({1, "A", "A", "A", at(5, 2, 8)});
+    start();
+    QList<Qt::CursorShape> cursors;
+    QStringList messages;
+    QObject::connect(&list(), &tav::DataSet::opened, &main(), [&] {
+        cursors << (QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor);
+        messages << main().statusBar()->currentMessage();
+    });
+    main().search("");
+    EXPECT_EQ(cursors, QList<Qt::CursorShape>({Qt::WaitCursor}));
+    EXPECT_EQ(messages, QStringList({"Searching…"}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(main().statusBar()->currentMessage(), "");
+
+    ward.db.direct().run("DROP TABLE HIS_PHICCF4");
+    EXPECT_THROW(main().search(""), tav::DbError);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "restored when the search fails";
+    EXPECT_EQ(main().statusBar()->currentMessage(), "");
+}
+
+// What a user reads on a screen of this width: every column on the screen, no caption cut,
+// date-times on one line, and the diagnosis with room to read.
+class PatientListWidths : public PatientList, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+
+TEST_P(PatientListWidths, EveryColumnIsReadable)
+{
+    const auto [width, discharged] = GetParam();
+    for (qint64 id = 1234500; id < 1234540; ++id) {
+        ward.addAdmission({id, "DELA CRUZ", "MARIA CRISTINA", "SANTOS", at(4, 30, 0, 59)});
+        ward.addAdmission({id + 100, "DELA CRUZ", "JUAN", "SANTOS", at(4, 30, 0, 59), at(5, 1, 0, 58), "IPD", "N", 2});
+    }
+    start();
+    main().resize(width, 768);
+    main().show();
+    listed(0, discharged, "");
+    tav::DataGrid &grid = this->grid();
+    ASSERT_TRUE(grid.verticalScrollBar()->isVisible()) << "a list longer than the screen";
+    QHeaderView &header = *grid.horizontalHeader();
+    const QAbstractItemModel &model = *grid.model();
+    const int viewportWidth = grid.viewport()->width();
+    int shown = 0;
+    for (int column = 0; column < model.columnCount(); ++column) {
+        if (grid.isColumnHidden(column))
+            continue;
+        ++shown;
+        const QString caption = model.headerData(column, Qt::Horizontal).toString();
+        EXPECT_LE(header.sectionViewportPosition(column) + header.sectionSize(column), viewportWidth) << caption.toStdString();
+
+        QStyleOptionHeader option;
+        option.initFrom(&header);
+        option.rect = QRect(0, 0, header.sectionSize(column), header.height());
+        option.state |= QStyle::State_Horizontal;
+        option.sortIndicator = grid.dataModel().column(column).sortable ? QStyleOptionHeader::SortDown : QStyleOptionHeader::None;
+        const QRect label = grid.style()->subElementRect(QStyle::SE_HeaderLabel, &option, &header);
+        const QRect needed = header.fontMetrics().boundingRect(QRect(0, 0, label.width(), 1000), Qt::TextWordWrap, caption);
+        EXPECT_LE(needed.width(), label.width()) << caption.toStdString();
+        EXPECT_LE(needed.height(), label.height()) << caption.toStdString();
+
+        const QModelIndex cell = model.index(0, column);
+        const QString text = cell.data().toString();
+        if (!text.isEmpty() && !grid.dataModel().column(column).wraps) {
+            QStyleOptionViewItem item;
+            item.initFrom(grid.viewport());
+            item.font = grid.font();
+            item.features = QStyleOptionViewItem::HasDisplay;
+            item.text = text;
+            const int oneLine = grid.style()->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), &grid).width();
+            EXPECT_LE(oneLine, header.sectionSize(column)) << text.toStdString() << " on one line";
+        }
+    }
+    EXPECT_EQ(shown, discharged ? 10 : 9);
+    EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 0);
+    const int diagnosis = grid.dataModel().columnOf("ADMITINGDIAGNOSIS");
+    EXPECT_GE(header.sectionSize(diagnosis), 120) << "room for a diagnosis";
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenWidths, PatientListWidths, ::testing::Combine(::testing::Values(1024, 1366, 1600), ::testing::Bool()));
+
+TEST_F(PatientList, ThePostedIconSitsInTheMiddleOfItsCell)
+{
+    ward.addAdmission({1, "A", "A", "A", at(5, 2, 8)});
+    start();
+    main().resize(1366, 768);
+    main().show();
+    tav::DataGrid &grid = this->grid();
+    grid.clearSelection();
+    grid.setCurrentIndex({});
+    const QRect cell = grid.visualRect(grid.model()->index(0, grid.dataModel().columnOf("CF4POSTED")));
+    const QImage image = grid.viewport()->grab(cell).toImage();
+    QRect cross;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.red() > 150 && pixel.green() < 110 && pixel.blue() < 110)
+                cross |= QRect(x, y, 1, 1);
+        }
+    }
+    ASSERT_FALSE(cross.isEmpty()) << "the red cross of a summary not posted";
+    EXPECT_NEAR(cross.center().x(), cell.width() / 2.0, 2.0);
+    EXPECT_NEAR(cross.center().y(), cell.height() / 2.0, 2.0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/build.h"
 #include "app/workspace.h"
+#include "support/controls.h"
 #include "support/recordingdialogs.h"
 #include "support/testdatabase.h"
 #include "support/ward.h"
@@ -14,6 +15,7 @@
 
 namespace {
 
+using tav::test::control;
 using tav::test::RecordingDialogs;
 
 TEST(StartUp, OpensBothConnectionsLoadsTheProfileLogsInAndSearches)
@@ -30,11 +32,11 @@ TEST(StartUp, OpensBothConnectionsLoadsTheProfileLogsInAndSearches)
     EXPECT_EQ(workspace.f_Login().windowTitle(), "Tavelin CF4 Template V1.02 0218202110000");
     tav::Tf_Main &main = workspace.f_Main();
     EXPECT_EQ(main.windowTitle(), "DAVAO NORTE MERCY HOSPITAL Tavelin CF4 Template V1.02 Build 0218202110000");
-    EXPECT_EQ(main.cxDateEdit1->date(), QDate(2021, 2, 1));
-    EXPECT_EQ(main.cxDateEdit2->date(), QDate(2021, 5, 31));
-    EXPECT_EQ(main.cxComboBox1->currentText(), "LASTNAME");
-    EXPECT_EQ(main.cxRadioGroup1->checkedId(), 0);
-    EXPECT_EQ(main.cxRadioGroup1->checkedButton()->text(), "Admitted");
+    EXPECT_EQ(control<QDateEdit>(main, "cxDateEdit1").date(), QDate(2021, 2, 1));
+    EXPECT_EQ(control<QDateEdit>(main, "cxDateEdit2").date(), QDate(2021, 5, 31));
+    EXPECT_EQ(control<QComboBox>(main, "cxComboBox1").currentText(), "LASTNAME");
+    EXPECT_EQ(control<QButtonGroup>(main, "cxRadioGroup1").checkedId(), 0);
+    EXPECT_EQ(control<QButtonGroup>(main, "cxRadioGroup1").checkedButton()->text(), "Admitted");
     EXPECT_TRUE(main.tmr_Update.isActive());
     EXPECT_EQ(main.tmr_Update.interval(), 1000000);
     EXPECT_EQ(main.dateUpdated, QDateTime(QDate(2021, 2, 18), QTime(11, 0)));
@@ -70,8 +72,8 @@ TEST(StartUp, BeforeStartUpTheMainWindowHasItsFirstCaptionAndMenus)
     EXPECT_EQ(main.actExit->text(), "Exit Application");
     EXPECT_EQ(main.actUsers->text(), "Users");
     EXPECT_EQ(main.actSystemUpdate->text(), "System Update");
-    EXPECT_EQ(main.cxComboBox1->count(), 3);
-    EXPECT_EQ(main.cxComboBox1->itemText(2), "HOSPNO");
+    EXPECT_EQ(control<QComboBox>(main, "cxComboBox1").count(), 3);
+    EXPECT_EQ(control<QComboBox>(main, "cxComboBox1").itemText(2), "HOSPNO");
 }
 
 struct FailureCase {

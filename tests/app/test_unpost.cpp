@@ -34,7 +34,7 @@ protected:
     {
         tav::Query &list = ward.workspace->dm_1().query("brw_IpdList");
         ASSERT_TRUE(list.locate("ID", admissionId));
-        ward.workspace->f_Main().cxGrid1->setCurrentDataRow(list.recNo());
+        tav::test::control<tav::DataGrid>(ward.workspace->f_Main(), "cxGrid1").setCurrentDataRow(list.recNo());
     }
     // Unposts the selected admission; the remarks window is answered with these remarks, or
     // closed with "Close" when `confirm` is false.

@@ -1,17 +1,19 @@
 #pragma once
 
-#include <QWidget>
+#include <QObject>
+#include <QString>
 #include <stdexcept>
 
 namespace tav::test {
 
-// The control a window names `objectName` (the system's control name), as a test reaches it.
-template <class Control>
-Control &control(const QObject &window, const char *objectName)
+// The control of a window by the hospital system's control name (its object name), as a user
+// finds it on the screen; a missing control fails the test that looks for it.
+template <typename Control>
+Control &control(const QObject &window, const char *name)
 {
-    auto *found = window.findChild<Control *>(QString::fromLatin1(objectName));
+    Control *found = window.findChild<Control *>(QLatin1String(name));
     if (!found)
-        throw std::logic_error(std::string("no control ") + objectName);
+        throw std::runtime_error(QStringLiteral("%1 has no control %2").arg(window.objectName(), QLatin1String(name)).toStdString());
     return *found;
 }
 
