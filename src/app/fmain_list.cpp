@@ -2,6 +2,7 @@
 #include "app/fmain.h"
 #include "app/patientlist.h"
 #include "app/workspace.h"
+#include "data/datetext.h"
 #include "ui/busyindicator.h"
 #include "ui/datagrid.h"
 #include "ui/datasetmodel.h"
@@ -28,16 +29,12 @@ const QColor kPostedColour(102, 204, 102);
 const QColor kDraftColour(Qt::yellow);
 const QColor kEmptyColour(215, 228, 242);  // the inactive caption's gradient colour
 
-QString dateTimeText(const QVariant &value)
-{
-    const QDateTime dateTime = value.toDateTime();
-    return dateTime.isValid() ? dateTime.toString(QStringLiteral("MM/dd/yyyy hh:mm AP")) : QString();
-}
-
 GridColumn dateTimeColumn(const QString &caption, const QString &field)
 {
     GridColumn column{caption, field};
-    column.format = dateTimeText;
+    column.format = [](const QVariant &value) {
+        return dateTimeText(value.toDateTime());
+    };
     column.sample = dateTimeText(QDateTime(QDate(2026, 12, 30), QTime(0, 59)));  // "AM" is the wider
     return column;
 }

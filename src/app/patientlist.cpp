@@ -1,6 +1,8 @@
 #include "app/patientlist.h"
 
+#include "data/datetext.h"
 #include "data/dm1.h"
+#include "printing/printfields.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -65,18 +67,12 @@ QString listAddress(const QStringList &parts)
 QString dateBox(const QVariant &dateTime)
 {
     const QDateTime value = dateTime.toDateTime();
-    return value.isValid() ? value.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    return dateText(value.date());
 }
 
 QString medicalAbstractDischarge(const QVariant &discharged)
 {
     return discharged.isNull() ? QStringLiteral("STILL ADMITTED") : dateBox(discharged);
-}
-
-QString transferMark(const QVariant &reason, bool transferred)
-{
-    const bool hasReason = !reason.toString().trimmed().isEmpty();
-    return hasReason == transferred ? QStringLiteral("P") : QString();
 }
 
 SummaryStates::SummaryStates(const DataSet &summaries)

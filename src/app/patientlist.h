@@ -35,7 +35,6 @@ QString dispositionName(const QVariant &dispositionId);
 QString listAddress(const QStringList &parts);
 QString dateBox(const QVariant &dateTime);  // "MM/dd/yyyy", empty for none
 QString medicalAbstractDischarge(const QVariant &discharged);
-QString transferMark(const QVariant &reason, bool transferred);
 
 // The CF4 states of the admissions whose CF4 rows a data set holds (ID, HOSPITALRECORDID and
 // CF4POSTED, in any order): the row with the lowest ID decides.

@@ -55,10 +55,12 @@ void installPatientCalculations(DataSet &patient)
     };
     patient.setCalculation(QStringLiteral("MI"),
                            [text](const DataSet &data, int row) { return middleInitial(text(data, row, "MIDDLENAME")); });
-    patient.setCalculation(QStringLiteral("TRANSYES"),
-                           [text](const DataSet &data, int row) { return mark(!text(data, row, "TRANSREASON").trimmed().isEmpty()); });
-    patient.setCalculation(QStringLiteral("TRANSNO"),
-                           [text](const DataSet &data, int row) { return mark(text(data, row, "TRANSREASON").trimmed().isEmpty()); });
+    for (const bool transferred : {true, false}) {
+        patient.setCalculation(transferred ? QStringLiteral("TRANSYES") : QStringLiteral("TRANSNO"),
+                               [transferred](const DataSet &data, int row) {
+                                   return transferMark(data.value(row, QStringLiteral("TRANSREASON")), transferred);
+                               });
+    }
     patient.setCalculation(QStringLiteral("SEXM"), [text](const DataSet &data, int row) { return mark(text(data, row, "SEX") == "MALE"); });
     patient.setCalculation(QStringLiteral("SEXF"),
                            [text](const DataSet &data, int row) { return mark(text(data, row, "SEX") == "FEMALE"); });
@@ -110,6 +112,11 @@ QString middleInitial(const QString &middleName)
 {
     const QString trimmed = middleName.trimmed();
     return trimmed.isEmpty() ? QString() : trimmed.left(1) + QLatin1Char('.');
+}
+
+QString transferMark(const QVariant &reason, bool transferred)
+{
+    return mark(reason.toString().trimmed().isEmpty() != transferred);
 }
 
 QString outcomeMark(const QString &dispositionName)

@@ -19,6 +19,8 @@ QString hospitalAddress(const QString &street, const QString &barangay, const QS
 QString accreditationBox(const QVariant &number, int box);
 // The middle initial: first letter and "." when there is a middle name.
 QString middleInitial(const QString &middleName);
+// The transfer boxes: "Yes" (`transferred`) is ticked when a reason is written, "No" when none is.
+QString transferMark(const QVariant &reason, bool transferred);
 // Which outcome box a disposition name ticks: IMPROVED, HAMA, EXPIRED, ABSCONDED or
 // TRANSFERRED; empty for any other name.
 QString outcomeMark(const QString &dispositionName);

@@ -1,6 +1,7 @@
 #include "app/patientlist.h"
 #include "data/dberror.h"
 #include "data/memtable.h"
+#include "printing/printfields.h"
 #include "support/controls.h"
 #include "support/ward.h"
 #include "ui/datagrid.h"
