@@ -2,6 +2,7 @@
 
 #include "data/datetext.h"
 #include "data/dm1.h"
+#include "data/typedtext.h"
 #include "printing/dateboxes.h"
 
 #include <QDateTime>
@@ -100,7 +101,7 @@ QString hospitalAddress(const QString &street, const QString &barangay, const QS
     }
     if (!province.trimmed().isEmpty())
         address += province.toUpper();
-    return address.left(100);
+    return cutToLength(address, 100);
 }
 
 QString accreditationBox(const QVariant &number, int box)
