@@ -3,6 +3,7 @@
 #include "app/patientlist.h"
 #include "app/workspace.h"
 #include "data/datetext.h"
+#include "data/dberror.h"
 #include "ui/busyindicator.h"
 #include "ui/datagrid.h"
 #include "ui/datasetmodel.h"
@@ -251,9 +252,12 @@ void Tf_Main::searchAndSelect(const QString &searchText, const QList<qint64> &ad
     patientGrid->setColumnShown(m_listModel->columnOf(QStringLiteral("DISPOSITION")), request.discharged);
     Tdm_1 &dm = m_workspace.dm_1();
     const int scrolledTo = patientGrid->verticalScrollBar()->value();
-    {
+    try {
         const BusyIndicator busy(*statusBar(), QStringLiteral("Searching…"));
         searchPatientList(dm, request);
+    } catch (const DbError &) {
+        showCounters();  // an empty list and no counts, not the last search's
+        throw;
     }
     showCounters();
     Query &list = dm.query(QStringLiteral("brw_IpdList"));

@@ -1,6 +1,7 @@
 #include "app/patientlist.h"
 
 #include "data/datetext.h"
+#include "data/dberror.h"
 #include "data/dm1.h"
 #include "printing/printfields.h"
 
@@ -101,7 +102,10 @@ QString SummaryStates::state(qint64 admissionId) const
     return first->posted ? QStringLiteral("Y") : QStringLiteral("N");
 }
 
-void searchPatientList(Tdm_1 &dm, const ListSearch &search)
+namespace {
+
+// The two statements of a search and the counting; searchPatientList() cleans up after a failure.
+void readPatientList(Tdm_1 &dm, const ListSearch &search)
 {
     Session &session = dm.session();
     session.posted = session.draft = session.empty = 0;
@@ -133,6 +137,22 @@ void searchPatientList(Tdm_1 &dm, const ListSearch &search)
         const QString state = list.value(row, stateField).toString();
         int &counter = state == QLatin1String("Y") ? session.posted : state == QLatin1String("N") ? session.draft : session.empty;
         ++counter;
+    }
+}
+
+}  // namespace
+
+void searchPatientList(Tdm_1 &dm, const ListSearch &search)
+{
+    try {
+        readPatientList(dm, search);
+    } catch (const DbError &) {
+        // Nothing half-read stays on the screen: no rows, no states, no counts.
+        dm.query(QStringLiteral("brw_IpdList")).close();
+        dm.query(QStringLiteral("brw_CF4States")).close();
+        Session &session = dm.session();
+        session.posted = session.draft = session.empty = 0;
+        throw;
     }
 }
 

@@ -55,6 +55,7 @@ private:
 // Searches the patient list when the session allows it (tb_TempID holds TYPE "D"): opens
 // brw_IpdList narrowed by the search, then brw_CF4States over the listed admissions' ID span
 // (two statements), and counts the listed admissions by CF4 state into the session's counters.
+// A statement that fails leaves both closed and the counters at zero, and is thrown as DbError.
 void searchPatientList(Tdm_1 &dm, const ListSearch &search);
 
 // The row of the list to make current after a search: that of the first of the admissions

@@ -406,6 +406,22 @@ TEST_F(PatientList, ASearchShowsTheWaitCursorAndSearchingUntilItEnds)
     EXPECT_EQ(main().statusBar()->currentMessage(), "");
 }
 
+TEST_F(PatientList, AFailedSearchLeavesNoHalfReadList)
+{
+    ward.addAdmission({1, "POSTED", "A", "A", at(5, 2, 8)});
+    ward.addAdmission({2, "EMPTY", "A", "A", at(5, 3, 8)});
+    ward.addSummary(1, "Y");
+    start();
+    ASSERT_EQ(main().patientGrid->model()->rowCount(), 2);
+    // The list statement still works; the states statement after it fails.
+    ward.db.direct().run("DROP TABLE HIS_PHICCF4");
+    EXPECT_THROW(main().search(""), tav::DbError);
+    EXPECT_EQ(main().patientGrid->model()->rowCount(), 0) << "no rows without their states";
+    EXPECT_EQ(control<QLabel>(main(), "cxLabel7").text(), "Posted (0)");
+    EXPECT_EQ(control<QLabel>(main(), "cxLabel6").text(), "Empty (0)");
+    EXPECT_EQ(main().footerLabel->text(), "No of Pat(s): ");
+}
+
 // What a user reads on a screen of this width: every column on the screen, no caption cut,
 // date-times on one line, and the diagnosis with room to read.
 class PatientListWidths : public PatientList, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
