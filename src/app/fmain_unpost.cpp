@@ -77,7 +77,7 @@ void Tf_Main::UnpostExecute()
     } else {
         dialogs.information(kInformationCaption, QStringLiteral("Record has been unposted successfully!"));
     }
-    search(searchBox->text());
+    searchAndSelect(searchBox->text(), {admissionId});  // the unposted admission stays selected
 }
 
 }  // namespace tav

@@ -2,6 +2,7 @@
 
 #include "data/dialect.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tav {
@@ -63,6 +64,7 @@ void DataSet::clearRows()
     m_status.clear();
     m_changed.clear();
     m_original.clear();
+    m_rowKeys.clear();
     m_rowCount = 0;
     m_editBuffer.clear();
     m_editChanged.clear();
@@ -77,6 +79,9 @@ void DataSet::finishLoading()
     m_status.assign(rows, RowStatus::Unchanged);
     m_changed.assign(rows, {});
     m_original.assign(rows, {});
+    m_rowKeys.resize(rows);
+    for (quint64 &key : m_rowKeys)
+        key = m_nextRowKey++;
 }
 
 void DataSet::setOpened()
@@ -136,12 +141,17 @@ void DataSet::requireOpen() const
         throw std::logic_error(QStringLiteral("%1 is not open").arg(m_name).toStdString());
 }
 
-void DataSet::setPosition(int row)
+void DataSet::placeAt(int row)
 {
-    const bool moved = row != m_current;
     m_current = row;
     m_bof = row <= 0;
     m_eof = row < 0 || row >= m_rowCount;
+}
+
+void DataSet::setPosition(int row)
+{
+    const bool moved = row != m_current;
+    placeAt(row);
     if (moved)
         emit currentRowChanged(row);
 }
@@ -269,12 +279,15 @@ void DataSet::append()
     m_status.push_back(RowStatus::Inserted);
     m_changed.emplace_back();
     m_original.emplace_back();
+    m_rowKeys.push_back(m_nextRowKey++);
     ++m_rowCount;
     m_editBuffer.assign(std::size_t(m_databaseFieldCount), QVariant());
     m_editChanged.assign(std::size_t(m_databaseFieldCount), false);
+    // Whoever hears of the new row finds it current and being inserted.
+    placeAt(m_rowCount - 1);
     m_state = DataSetState::Insert;
-    emit rowInserted(m_rowCount - 1);
-    setPosition(m_rowCount - 1);
+    emit rowInserted(m_current);
+    emit currentRowChanged(m_current);
     emit stateChanged(m_state);
 }
 
@@ -314,7 +327,7 @@ void DataSet::cancel()
     setState(DataSetState::Browse);
     if (inserting) {
         eraseRow(m_current);
-        setPosition(m_rowCount - 1);
+        emit currentRowChanged(m_current);
     } else {
         emit rowChanged(m_current);
     }
@@ -329,13 +342,13 @@ void DataSet::remove()
     }
     if (m_current < 0)
         throw std::logic_error(QStringLiteral("%1: no row to remove").arg(m_name).toStdString());
+    const int row = m_current;
+    keepRemoval(row);
     m_editBuffer.clear();
     m_editChanged.clear();
     setState(DataSetState::Browse);
-    const int row = m_current;
-    keepRemoval(row);
     eraseRow(row);
-    setPosition(qMin(row, m_rowCount - 1));
+    emit currentRowChanged(m_current);
 }
 
 void DataSet::keepRemoval(int) {}
@@ -351,8 +364,10 @@ void DataSet::eraseRow(int row)
     at(m_status);
     at(m_changed);
     at(m_original);
+    at(m_rowKeys);
     --m_rowCount;
-    m_current = -1;  // the caller makes another row current
+    // The next row takes its place, or the new last one; the caller announces it.
+    placeAt(qMin(row, m_rowCount - 1));
     emit rowRemoved(row);
 }
 
@@ -375,10 +390,32 @@ DataSet::PendingRow DataSet::pendingRow(int row) const
 
 void DataSet::restorePending(int row, PendingRow pending)
 {
-    m_status.at(std::size_t(row)) = pending.status;
-    m_changed.at(std::size_t(row)) = std::move(pending.changed);
-    m_original.at(std::size_t(row)) = std::move(pending.original);
+    // Undone latest first: what an earlier apply wrote joins what a later one wrote, and the
+    // values read before the first apply are the ones a write relies on again.
+    const std::size_t index = std::size_t(row);
+    std::vector<bool> &changed = m_changed.at(index);
+    if (changed.empty())
+        changed = std::move(pending.changed);
+    else
+        for (std::size_t field = 0; field < pending.changed.size(); ++field)
+            changed[field] = changed[field] || pending.changed[field];
+    if (!pending.original.empty())
+        m_original.at(index) = std::move(pending.original);
+    RowStatus &status = m_status.at(index);
+    if (pending.status == RowStatus::Inserted || status == RowStatus::Unchanged)
+        status = pending.status;
     emit rowChanged(row);
+}
+
+quint64 DataSet::rowKey(int row) const
+{
+    return m_rowKeys.at(std::size_t(row));
+}
+
+int DataSet::rowOfKey(quint64 key) const
+{
+    const auto found = std::find(m_rowKeys.begin(), m_rowKeys.end(), key);
+    return found == m_rowKeys.end() ? -1 : int(found - m_rowKeys.begin());
 }
 
 void DataSet::markUnchanged(int row)

@@ -126,7 +126,11 @@ protected:
     // The value a field held when the row was read (its current value while unchanged).
     QVariant originalValue(int row, int field) const;
     PendingRow pendingRow(int row) const;
+    // Puts back what applying the row changed, joined with what it holds pending now.
     void restorePending(int row, PendingRow pending);
+    // A row's identity for as long as the data set is open, whatever rows come and go around it.
+    quint64 rowKey(int row) const;
+    int rowOfKey(quint64 key) const;  // -1 when the row is gone
     void markUnchanged(int row);
     // Counts the openings, so that what was kept of one opening is never applied to the next.
     int openingNumber() const { return m_openingNumber; }
@@ -140,6 +144,7 @@ protected:
 
 private:
     void requireOpen() const;
+    void placeAt(int row);  // makes the row current without a word
     void setPosition(int row);
     void setState(DataSetState state);
     void eraseRow(int row);
@@ -161,6 +166,8 @@ private:
     std::vector<RowStatus> m_status;
     std::vector<std::vector<bool>> m_changed;       // per row: the fields changed since the last apply
     std::vector<std::vector<QVariant>> m_original;  // per row: the values as read, once it is changed
+    std::vector<quint64> m_rowKeys;
+    quint64 m_nextRowKey = 0;
     int m_openingNumber = 0;
     int m_rowCount = 0;
     int m_current = -1;

@@ -172,7 +172,7 @@ void Query::applyUpdates(const QStringList &reliedOn)
             deleteRow(*removal, checked);
             if (transaction)
                 transaction->onRollback([this, kept = *removal, opening = openingNumber()] {
-                    if (openingNumber() == opening)
+                    if (isOpen() && openingNumber() == opening)
                         m_pendingDeletes.push_back(kept);
                 });
             removal = m_pendingDeletes.erase(removal);
@@ -214,12 +214,14 @@ void Query::applyUpdates(const QStringList &reliedOn)
 void Query::keepForRollback(int row)
 {
     const QVariant id = m_idField >= 0 ? storedValue(row, m_idField) : QVariant();
-    m_database.activeTransaction()->onRollback([this, row, id, pending = pendingRow(row), opening = openingNumber()] {
-        if (openingNumber() != opening || row >= recordCount())
+    m_database.activeTransaction()->onRollback([this, key = rowKey(row), id, pending = pendingRow(row), opening = openingNumber()] {
+        // A row removed since is a pending delete of its own, or was never stored.
+        const int current = isOpen() && openingNumber() == opening ? rowOfKey(key) : -1;
+        if (current < 0)
             return;
         if (m_idField >= 0)
-            setStoredValue(row, m_idField, id);
-        restorePending(row, pending);
+            setStoredValue(current, m_idField, id);
+        restorePending(current, pending);
     });
 }
 

@@ -1,6 +1,5 @@
 #include "data/typedtext.h"
 
-
 namespace tav {
 
 namespace {
@@ -51,8 +50,27 @@ QString cutToLength(const QString &text, qsizetype length)
     return text.left(end);
 }
 
-QString codePageRefusal(const QString &characters)
+QString fitInsertion(const QString &edited, qsizetype length, qsizetype *cursor)
 {
+    const qsizetype excess = edited.size() - length;
+    if (excess <= 0)
+        return edited;
+    qsizetype end = qBound<qsizetype>(0, *cursor, edited.size());
+    qsizetype start = end - excess;
+    if (start < 0)
+        return cutToLength(edited, length);  // more than was typed: keep the beginning
+    if (start > 0 && edited.at(start).isLowSurrogate() && edited.at(start - 1).isHighSurrogate())
+        --start;
+    if (end < edited.size() && edited.at(end).isLowSurrogate() && edited.at(end - 1).isHighSurrogate())
+        ++end;
+    *cursor = start;
+    return edited.left(start) + edited.mid(end);
+}
+
+QString codePageRefusal(const QString &characters, bool hidden)
+{
+    if (hidden)
+        return QStringLiteral("The database cannot store some of the characters typed. Please type the text without them.");
     return QStringLiteral("The database cannot store %1. Please type the text without it.")
         .arg(QLatin1Char('"') + characters + QLatin1Char('"'));
 }

@@ -15,8 +15,14 @@ QString charactersOutsideCodePage(QStringView text);
 // outside the basic plane.
 QString cutToLength(const QString &text, qsizetype length);
 
-// The message telling a user that typed characters cannot be stored.
-QString codePageRefusal(const QString &characters);
+// The edited text made to fit `length` characters by dropping the characters just before
+// `cursor`, the ones just typed or pasted, never half of a pair; `cursor` moves with them. What
+// was there before stays whole.
+QString fitInsertion(const QString &edited, qsizetype length, qsizetype *cursor);
+
+// The message telling a user that typed characters cannot be stored (named unless the text is a
+// password, which is never shown).
+QString codePageRefusal(const QString &characters, bool hidden);
 // The message telling a user that a text was longer than its column.
 QString lengthRefusal(qsizetype length);
 

@@ -21,6 +21,12 @@ int widthOf(const DataSet &dataSet, const QString &field)
     return column ? column->maxLength() : 0;
 }
 
+// A memo shows every line break as "\n"; the hospital's other programs store "\r\n".
+QString withPlainLineBreaks(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 }  // namespace
 
 FieldBinder::FieldBinder(DataSet &dataSet, Dialogs &dialogs, QObject *parent) : QObject(parent), m_dataSet(dataSet), m_dialogs(dialogs)
@@ -50,15 +56,25 @@ void FieldBinder::bindText(QLineEdit *box, const QString &field)
 {
     box->installEventFilter(this);
     add(
-        box, field, [box](const QVariant &value) { box->setText(value.toString()); }, [box] { return QVariant(box->text()); },
-        new TextGuard(box, widthOf(m_dataSet, field), m_dialogs));
+        box, field,
+        [box](const QVariant &value) {
+            // Only a different text replaces what is there, so the caret and the undo stay.
+            if (box->text() != value.toString())
+                box->setText(value.toString());
+        },
+        [box] { return QVariant(box->text()); }, new TextGuard(box, widthOf(m_dataSet, field), m_dialogs));
 }
 
 void FieldBinder::bindMemo(QPlainTextEdit *memo, const QString &field)
 {
     memo->installEventFilter(this);
     add(
-        memo, field, [memo](const QVariant &value) { memo->setPlainText(value.toString()); },
+        memo, field,
+        [memo](const QVariant &value) {
+            const QString text = withPlainLineBreaks(value.toString());
+            if (memo->toPlainText() != text)
+                memo->setPlainText(text);
+        },
         [memo] { return QVariant(memo->toPlainText()); }, new TextGuard(memo, widthOf(m_dataSet, field), m_dialogs));
 }
 
@@ -102,7 +118,7 @@ void FieldBinder::write(const Binding &binding)
     const QVariant typed = binding.typed();
     const QVariant current = m_dataSet.field(binding.field);
     // An empty text box over a null field has nothing to say; a check box always has.
-    if (typed.toString() == current.toString() && (!current.isNull() || binding.emptyIsNull))
+    if (withPlainLineBreaks(typed.toString()) == withPlainLineBreaks(current.toString()) && (!current.isNull() || binding.emptyIsNull))
         return;
     const QScopedValueRollback writing(m_writing, true);
     m_dataSet.edit();

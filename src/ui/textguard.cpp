@@ -12,6 +12,7 @@ namespace tav {
 TextGuard::TextGuard(QLineEdit *box, int length, Dialogs &dialogs) : QObject(box), m_length(length), m_dialogs(dialogs)
 {
     m_lastAccepted = box->text();
+    m_hidden = box->echoMode() != QLineEdit::Normal;
     connect(box, &QLineEdit::textChanged, this, [this, box] {
         check(box->text(), box->cursorPosition(), [box](const QString &text, int cursor) {
             box->setText(text);
@@ -33,16 +34,17 @@ TextGuard::TextGuard(QPlainTextEdit *box, int length, Dialogs &dialogs) : QObjec
     });
 }
 
-QString TextGuard::accepted(const QString &edited, QString *message) const
+QString TextGuard::accepted(const QString &edited, qsizetype *cursor, QString *message) const
 {
     const QString outside = charactersOutsideCodePage(edited);
     if (!outside.isEmpty()) {
-        *message = codePageRefusal(outside);
+        *message = codePageRefusal(outside, m_hidden);
+        *cursor = qMin(*cursor, m_lastAccepted.size());
         return m_lastAccepted;
     }
     if (m_length > 0 && edited.size() > m_length) {
         *message = lengthRefusal(m_length);
-        return cutToLength(edited, m_length);
+        return fitInsertion(edited, m_length, cursor);
     }
     return edited;
 }
@@ -52,10 +54,11 @@ void TextGuard::check(const QString &edited, int cursor, const std::function<voi
     if (m_restoring)
         return;
     QString message;
-    const QString text = accepted(edited, &message);
+    qsizetype position = cursor;
+    const QString text = accepted(edited, &position, &message);
     if (text != edited) {
         m_restoring = true;
-        replace(text, qMin(cursor, int(text.size())));
+        replace(text, int(position));
         m_restoring = false;
     }
     m_lastAccepted = text;

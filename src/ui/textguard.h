@@ -26,7 +26,7 @@ public:
 
 private:
     // The accepted form of an edited text, and the message for the user when it differs.
-    QString accepted(const QString &edited, QString *message) const;
+    QString accepted(const QString &edited, qsizetype *cursor, QString *message) const;
     // Puts the accepted form of an edit in place (through `replace`) and tells the user why.
     void check(const QString &edited, int cursor, const std::function<void(const QString &, int)> &replace);
 
@@ -34,6 +34,7 @@ private:
     Dialogs &m_dialogs;
     QString m_lastAccepted;
     bool m_restoring = false;
+    bool m_hidden = false;  // a password box: its text is never shown in a message
 };
 
 }  // namespace tav

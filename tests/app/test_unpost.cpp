@@ -92,6 +92,7 @@ TEST_F(Unposting, ReturnsThePostedSummaryToDraftWithTheRemarksAsTyped)
     EXPECT_EQ(ward.dialogs->messages.at(0).text, "Record has been unposted successfully!");
     tav::Query &list = ward.workspace->dm_1().query("brw_IpdList");
     EXPECT_EQ(list.value(list.find("ID", 5021), "CF4POSTED").toString(), "N") << "the list was searched again";
+    EXPECT_EQ(list.field("ID").toLongLong(), 5021) << "and the unposted admission is still the selected one";
     EXPECT_EQ(ward.workspace->dm_1().session().posted, 0);
 }
 

@@ -91,6 +91,46 @@ TEST_F(EditingSupport, ARolledBackUpdateStaysPendingAndStillChecksTheValueItReli
         << "the pending row still relies on the value it read before the rollback";
 }
 
+TEST_F(EditingSupport, ARollbackFindsItsRowsWhateverCameAndWentMeanwhile)
+{
+    db.direct().run("INSERT INTO HIS_PHICOB (HOSPRECID, LMP, GRAVIDA) VALUES (1, 'A', '1'), (1, 'B', '1'), (1, 'C', '1')");
+    Query &ob = dm.query("qry_OB");
+    ob.open();
+    ob.moveTo(1);
+    ob.edit();
+    ob.setField("LMP", "B2");
+    ob.post();
+    {
+        tav::Transaction transaction(dm.db_1());
+        ob.applyUpdates();
+        ob.edit();
+        ob.setField("GRAVIDA", "5");  // a second edit of the same row, applied too
+        ob.post();
+        ob.applyUpdates();
+        ob.first();
+        ob.remove();  // the rows after it move up
+    }
+    ASSERT_EQ(ob.recordCount(), 2);
+    EXPECT_EQ(ob.value(0, "ID").toLongLong(), 2) << "the edited row keeps its own ID";
+    EXPECT_EQ(ob.value(1, "ID").toLongLong(), 3) << "and the next row keeps its own";
+    ob.applyUpdates();
+    EXPECT_EQ(db.scalar("SELECT LMP || GRAVIDA FROM HIS_PHICOB WHERE ID = 2").toString(), "B25") << "both edits are written";
+    EXPECT_EQ(db.scalar("SELECT LMP || GRAVIDA FROM HIS_PHICOB WHERE ID = 3").toString(), "C1");
+    EXPECT_EQ(count("HIS_PHICOB"), 2) << "the removal stayed pending and is written";
+
+    // A delete rolled back after the query was closed does not come back into its next opening.
+    ob.first();
+    ob.remove();
+    {
+        tav::Transaction transaction(dm.db_1());
+        ob.applyUpdates();
+        ob.close();
+    }
+    ob.open();
+    EXPECT_EQ(ob.recordCount(), 2);
+    EXPECT_FALSE(ob.hasPendingUpdates());
+}
+
 TEST_F(EditingSupport, AWriteThatFindsNoRowIsRefused)
 {
     db.direct().run("INSERT INTO HIS_PHICOB (HOSPRECID, LMP) VALUES (1, 'A'), (2, 'B')");
@@ -198,6 +238,16 @@ TEST_F(EditingSupport, ObserversAreToldWhatChanged)
     EXPECT_EQ(removed.count(), 1) << "a cancelled append goes again";
     ob.applyUpdates();
     EXPECT_EQ(row.count(), 2) << "the applied row is announced";
+
+    // Whoever hears of an appended row finds it current, and the other rows as they are.
+    QString firstRowSeen;
+    const QMetaObject::Connection seeing =
+        QObject::connect(&ob, &tav::DataSet::rowInserted, [&ob, &firstRowSeen] { firstRowSeen = ob.text(0, "LMP"); });
+    ob.append();
+    QObject::disconnect(seeing);
+    EXPECT_EQ(firstRowSeen, "A");
+    EXPECT_EQ(ob.recNo(), 2);
+    ob.cancel();
     ob.close();
     EXPECT_EQ(closed.count(), 1);
 }

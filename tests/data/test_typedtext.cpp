@@ -36,4 +36,29 @@ TEST(TypedText, ACutNeverSplitsACharacter)
         EXPECT_EQ(tav::cutToLength(c.text, c.length), c.cut) << c.text.toStdString() << " at " << c.length;
 }
 
+TEST(TypedText, AnInsertionThatDoesNotFitLosesItsOwnCharacters)
+{
+    const QString grin = QStringLiteral("\U0001F600");
+    struct Case {
+        QString edited;
+        qsizetype cursor;
+        qsizetype length;
+        QString fitted;
+        qsizetype cursorAfter;
+    };
+    const Case cases[] = {
+        {"XADMIN", 1, 5, "ADMIN", 0},       // typed at the start of a full box
+        {"ADMINX", 6, 5, "ADMIN", 5},       // typed at its end
+        {"ADpastedMIN", 8, 5, "ADMIN", 2},  // pasted in the middle of a full box
+        {"ABpasted", 8, 5, "ABpas", 5},     // pasted into a box with room for part of it
+        {"A" + grin + "B", 3, 2, "AB", 1},  // never half of a pair
+        {"pasted text", 11, 20, "pasted text", 11},
+    };
+    for (const Case &c : cases) {
+        qsizetype cursor = c.cursor;
+        EXPECT_EQ(tav::fitInsertion(c.edited, c.length, &cursor), c.fitted) << c.edited.toStdString();
+        EXPECT_EQ(cursor, c.cursorAfter) << c.edited.toStdString();
+    }
+}
+
 }  // namespace

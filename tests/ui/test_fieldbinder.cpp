@@ -94,4 +94,28 @@ TEST_F(BoundForm, AnUntouchedEmptyBoxWritesNothingAndTextStaysWithinItsColumn)
     EXPECT_EQ(dialogs.messages.at(0).kind, "warning");
 }
 
+TEST_F(BoundForm, RemovingTheLastRowEmptiesTheForm)
+{
+    rows.remove();
+    rows.remove();
+    EXPECT_TRUE(rows.isEmpty());
+    EXPECT_TRUE(nameBox->text().isEmpty()) << "no values of a removed row stay on screen";
+}
+
+TEST_F(BoundForm, EnteringAndLeavingAMemoChangesNothing)
+{
+    rows.edit();
+    rows.setField("NOTE", "line one\r\nline two");  // as the hospital's other programs store it
+    rows.post();
+    memo->setFocus();
+    other->setFocus();
+    EXPECT_FALSE(rows.isEditing()) << "the same lines with other line breaks are the same text";
+    EXPECT_EQ(rows.text("NOTE"), "line one\r\nline two");
+
+    nameBox->setFocus();
+    nameBox->setCursorPosition(0);
+    QTest::keyClicks(nameBox, "ZZZZZZ");
+    EXPECT_EQ(nameBox->text(), "ZZZZZANA") << "what was there stays whole; the typing stops at the column's width";
+}
+
 }  // namespace
