@@ -190,12 +190,14 @@ void Query::applyUpdates(const QStringList &reliedOn)
         if (status == RowStatus::Unchanged)
             continue;
         try {
-            if (transaction)
-                keepForRollback(row);
+            const PendingRow before = pendingRow(row);
+            const QVariant idBefore = m_idField >= 0 ? storedValue(row, m_idField) : QVariant();
             if (status == RowStatus::Inserted)
                 insertRow(row);
             else
                 updateRow(row, checked);
+            if (transaction)
+                keepForRollback(row, before, idBefore);
             emit rowChanged(row);
         } catch (const RecordChangedError &error) {
             refusals << error.serverText();
@@ -211,17 +213,21 @@ void Query::applyUpdates(const QStringList &reliedOn)
     throw DbError(refusals.join(QLatin1Char('\n')));
 }
 
-void Query::keepForRollback(int row)
+void Query::keepForRollback(int row, const PendingRow &before, const QVariant &idBefore)
 {
-    const QVariant id = m_idField >= 0 ? storedValue(row, m_idField) : QVariant();
-    m_database.activeTransaction()->onRollback([this, key = rowKey(row), id, pending = pendingRow(row), opening = openingNumber()] {
-        // A row removed since is a pending delete of its own, or was never stored.
-        const int current = isOpen() && openingNumber() == opening ? rowOfKey(key) : -1;
-        if (current < 0)
+    const QVariant appliedId = m_idField >= 0 ? storedValue(row, m_idField) : QVariant();
+    m_database.activeTransaction()->onRollback([this, key = rowKey(row), idBefore, appliedId, before, opening = openingNumber()] {
+        if (!isOpen() || openingNumber() != opening)
             return;
-        if (m_idField >= 0)
-            setStoredValue(current, m_idField, id);
-        restorePending(current, pending);
+        const int current = rowOfKey(key);
+        if (current >= 0) {
+            if (m_idField >= 0)
+                setStoredValue(current, m_idField, idBefore);
+            restorePending(current, before);
+        } else if (before.status == RowStatus::Inserted) {
+            // Removed since: the record its insert made is gone again, so there is nothing to delete.
+            std::erase_if(m_pendingDeletes, [&appliedId](const PendingDelete &removal) { return removal.id == appliedId; });
+        }
     });
 }
 

@@ -68,7 +68,8 @@ private:
     RowLocation rowLocation(const QVariant &id, const QList<int> &reliedOn, const std::function<QVariant(int)> &originalOf) const;
     QList<int> changedWritableFields(int row) const;
     QList<int> writableFieldIndexes(const QStringList &fieldNames) const;
-    void keepForRollback(int row);
+    // Inside a transaction: how to put the applied row back if the transaction rolls back.
+    void keepForRollback(int row, const PendingRow &before, const QVariant &idBefore);
 
     Database &m_database;
     QStringList m_lines;

@@ -129,6 +129,19 @@ TEST_F(EditingSupport, ARollbackFindsItsRowsWhateverCameAndWentMeanwhile)
     ob.open();
     EXPECT_EQ(ob.recordCount(), 2);
     EXPECT_FALSE(ob.hasPendingUpdates());
+
+    // A row inserted and then removed inside a rolled-back transaction leaves nothing to do.
+    ob.append();
+    ob.setField("LMP", "NEW");
+    ob.post();
+    {
+        tav::Transaction transaction(dm.db_1());
+        ob.applyUpdates();
+        ob.last();
+        ob.remove();
+    }
+    EXPECT_FALSE(ob.hasPendingUpdates()) << "no delete of a record the rollback took back";
+    EXPECT_EQ(count("HIS_PHICOB"), 2);
 }
 
 TEST_F(EditingSupport, AWriteThatFindsNoRowIsRefused)
