@@ -150,9 +150,7 @@ void searchPatientList(Tdm_1 &dm, const ListSearch &search)
         // Nothing half-read stays on the screen: no rows, no states, no counts.
         dm.query(QStringLiteral("brw_IpdList")).close();
         dm.query(QStringLiteral("brw_CF4States")).close();
-        Session &session = dm.session();
-        session.posted = session.draft = session.empty = 0;
-        throw;
+        throw;  // the counters were set to zero before the statements ran
     }
 }
 
@@ -186,17 +184,16 @@ void installPatientListCalculations(Tdm_1 &dm)
     auto states = std::make_shared<std::optional<SummaryStates>>();
     QObject::connect(&summaries, &DataSet::opened, &summaries, [states, &summaries] { states->emplace(summaries); });
     QObject::connect(&summaries, &DataSet::closed, &summaries, [states] { states->reset(); });
-    const auto text = [](const DataSet &data, int row, const char *field) {
-        return data.value(row, QLatin1String(field)).toString();
-    };
-    list.setCalculation(QStringLiteral("PATNAME"), [text](const DataSet &data, int row) {
-        return patientName(text(data, row, "LASTNAME"), text(data, row, "FIRSTNAME"), text(data, row, "MIDDLENAME"));
+    list.setCalculation(QStringLiteral("PATNAME"), [](const DataSet &data, int row) {
+        return patientName(data.text(row, QStringLiteral("LASTNAME")), data.text(row, QStringLiteral("FIRSTNAME")),
+                           data.text(row, QStringLiteral("MIDDLENAME")));
     });
     list.setCalculation(QStringLiteral("DISPOSITION"),
                         [](const DataSet &data, int row) { return dispositionName(data.value(row, QStringLiteral("DISPOSITIONID"))); });
-    list.setCalculation(QStringLiteral("ADRESS"), [text](const DataSet &data, int row) {
-        return listAddress({text(data, row, "NOSTREET"), text(data, row, "BARANGAY"), text(data, row, "CITY"), text(data, row, "PROVINCE"),
-                            text(data, row, "ZIPCODE")});
+    list.setCalculation(QStringLiteral("ADRESS"), [](const DataSet &data, int row) {
+        return listAddress({data.text(row, QStringLiteral("NOSTREET")), data.text(row, QStringLiteral("BARANGAY")),
+                            data.text(row, QStringLiteral("CITY")), data.text(row, QStringLiteral("PROVINCE")),
+                            data.text(row, QStringLiteral("ZIPCODE"))});
     });
     list.setCalculation(QStringLiteral("TRANSYES"),
                         [](const DataSet &data, int row) { return transferMark(data.value(row, QStringLiteral("TRANSREASON")), true); });
@@ -216,8 +213,8 @@ void installPatientListCalculations(Tdm_1 &dm)
 
 QString unpostCaption(const DataSet &list, int row)
 {
-    const auto text = [&](const char *field) {
-        return list.value(row, QLatin1String(field)).toString();
+    const auto text = [&list, row](const char *field) {
+        return list.text(row, QLatin1String(field));
     };
     return QLatin1Char('(') + text("ADMISSIONTYPE") + QStringLiteral(") ") + text("ID") + QLatin1Char('-') + text("LASTNAME") +
            QStringLiteral(", ") + text("FIRSTNAME") + QLatin1Char(' ') + text("MIDDLENAME");

@@ -190,14 +190,15 @@ void Query::applyUpdates(const QStringList &reliedOn)
         if (status == RowStatus::Unchanged)
             continue;
         try {
-            const PendingRow before = pendingRow(row);
-            const QVariant idBefore = m_idField >= 0 ? storedValue(row, m_idField) : QVariant();
+            // What a rollback would put back; outside a transaction nothing is kept.
+            const std::optional<PendingRow> before = transaction ? std::optional(pendingRow(row)) : std::nullopt;
+            const QVariant idBefore = transaction && m_idField >= 0 ? storedValue(row, m_idField) : QVariant();
             if (status == RowStatus::Inserted)
                 insertRow(row);
             else
                 updateRow(row, checked);
-            if (transaction)
-                keepForRollback(row, before, idBefore);
+            if (before)
+                keepForRollback(row, *before, idBefore);
             emit rowChanged(row);
         } catch (const RecordChangedError &error) {
             refusals << error.serverText();

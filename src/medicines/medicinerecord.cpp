@@ -40,19 +40,17 @@ void installMedicineDisplayFields(DataSet &drugs)
     const auto number = [](const DataSet &data, int row, const char *field) {
         return data.value(row, QLatin1String(field)).toDouble();
     };
-    const auto text = [](const DataSet &data, int row, const char *field) {
-        return data.value(row, QLatin1String(field)).toString();
-    };
-    drugs.setCalculation(QStringLiteral("DQTY"), [number, text](const DataSet &data, int row) {
-        return quantityWithForm(number(data, row, "QTY"), text(data, row, "FORMDESCRIPTION"));
+    drugs.setCalculation(QStringLiteral("DQTY"), [number](const DataSet &data, int row) {
+        return quantityWithForm(number(data, row, "QTY"), data.text(row, QStringLiteral("FORMDESCRIPTION")));
     });
-    drugs.setCalculation(QStringLiteral("TOTALCOST"), [number, text](const DataSet &data, int row) {
+    drugs.setCalculation(QStringLiteral("TOTALCOST"), [number](const DataSet &data, int row) {
         return costLine(number(data, row, "TOTAL"), number(data, row, "COST"), number(data, row, "QTY"),
-                        text(data, row, "FORMDESCRIPTION"));
+                        data.text(row, QStringLiteral("FORMDESCRIPTION")));
     });
-    drugs.setCalculation(QStringLiteral("DOSAGEDESC"), [number, text](const DataSet &data, int row) {
-        return dosageDescription(number(data, row, "QTY"), text(data, row, "FORMDESCRIPTION"), text(data, row, "DOSAGE"),
-                                 text(data, row, "FREQ"), text(data, row, "ROUTE"));
+    drugs.setCalculation(QStringLiteral("DOSAGEDESC"), [number](const DataSet &data, int row) {
+        return dosageDescription(number(data, row, "QTY"), data.text(row, QStringLiteral("FORMDESCRIPTION")),
+                                 data.text(row, QStringLiteral("DOSAGE")), data.text(row, QStringLiteral("FREQ")),
+                                 data.text(row, QStringLiteral("ROUTE")));
     });
 }
 

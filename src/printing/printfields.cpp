@@ -51,26 +51,24 @@ void installDateTimeBoxes(DataSet &patient, const QString &prefix, const QString
 
 void installPatientCalculations(DataSet &patient)
 {
-    const auto text = [](const DataSet &data, int row, const char *field) {
-        return data.value(row, QLatin1String(field)).toString();
-    };
     patient.setCalculation(QStringLiteral("MI"),
-                           [text](const DataSet &data, int row) { return middleInitial(text(data, row, "MIDDLENAME")); });
+                           [](const DataSet &data, int row) { return middleInitial(data.text(row, QStringLiteral("MIDDLENAME"))); });
     for (const bool transferred : {true, false}) {
         patient.setCalculation(transferred ? QStringLiteral("TRANSYES") : QStringLiteral("TRANSNO"),
                                [transferred](const DataSet &data, int row) {
                                    return transferMark(data.value(row, QStringLiteral("TRANSREASON")), transferred);
                                });
     }
-    patient.setCalculation(QStringLiteral("SEXM"), [text](const DataSet &data, int row) { return mark(text(data, row, "SEX") == "MALE"); });
+    patient.setCalculation(QStringLiteral("SEXM"),
+                           [](const DataSet &data, int row) { return mark(data.text(row, QStringLiteral("SEX")) == "MALE"); });
     patient.setCalculation(QStringLiteral("SEXF"),
-                           [text](const DataSet &data, int row) { return mark(text(data, row, "SEX") == "FEMALE"); });
+                           [](const DataSet &data, int row) { return mark(data.text(row, QStringLiteral("SEX")) == "FEMALE"); });
     installDateTimeBoxes(patient, QStringLiteral("ADM"), QStringLiteral("DATETIMEADMITTED"));
     installDateTimeBoxes(patient, QStringLiteral("DIS"), QStringLiteral("DATETIMEDISCHARGED"));
     for (const QString outcome : {"IMPROVED", "HAMA", "EXPIRED", "ABSCONDED", "TRANSFERRED"}) {
-        patient.setCalculation(outcome, [text, outcome](const DataSet &data, int row) {
+        patient.setCalculation(outcome, [outcome](const DataSet &data, int row) {
             const bool discharged = !data.value(row, QStringLiteral("DATETIMEDISCHARGED")).isNull();
-            return mark(discharged && outcomeMark(text(data, row, "DISPOSITION")) == outcome);
+            return mark(discharged && outcomeMark(data.text(row, QStringLiteral("DISPOSITION"))) == outcome);
         });
     }
 }
