@@ -4,7 +4,7 @@
 
 namespace tav {
 
-DataSetModel::DataSetModel(const DataSet &dataSet, QList<GridColumn> columns, QObject *parent)
+DataSetModel::DataSetModel(DataSet &dataSet, QList<GridColumn> columns, QObject *parent)
     : QAbstractTableModel(parent), m_dataSet(dataSet), m_columns(std::move(columns))
 {
     m_fieldIndexes.fill(-1, m_columns.size());
@@ -82,6 +82,8 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
         const QVariant value = m_dataSet.value(index.row(), field);
         return column.format ? column.format(value) : value.toString();
     }
+    case Qt::EditRole:
+        return column.editable ? m_dataSet.value(index.row(), field) : QVariant();
     case Qt::DecorationRole:
         return column.icon ? QVariant(column.icon(m_dataSet.value(index.row(), field))) : QVariant();
     case Qt::TextAlignmentRole:
@@ -97,6 +99,30 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    const int field = index.isValid() ? m_fieldIndexes.at(index.column()) : -1;
+    if (field >= 0 && m_columns.at(index.column()).editable && !m_dataSet.isCalculated(field))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) || index.row() >= m_rowCount)
+        return false;
+    const QString &field = m_columns.at(index.column()).field;
+    if (m_dataSet.recNo() != index.row())
+        m_dataSet.moveTo(index.row());
+    if (m_dataSet.field(field) == value)
+        return true;
+    m_dataSet.edit();
+    m_dataSet.setField(field, value);
+    m_dataSet.post();  // the row's change announces itself and repaints the row
+    return true;
 }
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const

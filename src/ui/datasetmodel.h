@@ -23,6 +23,7 @@ struct GridColumn {
     std::function<QIcon(const QVariant &)> icon;                 // an icon column shows no text
     std::function<QBrush(const DataSet &, int row)> background;  // the cell's background, when it has its own
     bool sortable = false;
+    bool editable = false;  // typed into in place: the value goes into the row at once
     // The width: a typical value, measured in place of the rows; a long text that wraps onto
     // the row's further lines before its column widens; the column that takes what the others
     // leave.
@@ -31,8 +32,9 @@ struct GridColumn {
     bool takesRemainingWidth = false;
 };
 
-// A data set shown to Qt's views, read-only, one row a row of the data set. It follows the data
-// set's notifications: opening and closing reset it, inserted and removed rows are inserted and
+// A data set shown to Qt's views, one row a row of the data set; the editable columns write into
+// the data set's row (left pending until the data set is saved). It follows the data set's
+// notifications: opening and closing reset it, inserted and removed rows are inserted and
 // removed, and changed rows and fields repaint.
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
@@ -40,7 +42,7 @@ class DataSetModel : public QAbstractTableModel {
 public:
     static constexpr int SortRole = Qt::UserRole;
 
-    DataSetModel(const DataSet &dataSet, QList<GridColumn> columns, QObject *parent = nullptr);
+    DataSetModel(DataSet &dataSet, QList<GridColumn> columns, QObject *parent = nullptr);
 
     const GridColumn &column(int index) const { return m_columns.at(index); }
     int columnOf(const QString &field) const;
@@ -51,13 +53,15 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
     void resetRows();
     void rowChangedInDataSet(int row);
 
-    const DataSet &m_dataSet;
+    DataSet &m_dataSet;
     QList<GridColumn> m_columns;
     QList<int> m_fieldIndexes;
     int m_rowCount = 0;  // the rows the views were told about

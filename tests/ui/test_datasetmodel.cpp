@@ -82,4 +82,36 @@ TEST(DataSetModel, ShowsTheRowsOfADataSetOpenedBeforeIt)
     EXPECT_EQ(model.data(model.index(0, 0), Qt::DisplayRole).toString(), "ANA");
 }
 
+// A grid that edits in place writes into the data set's row, and only in its editable columns.
+TEST(DataSetModel, EditableColumnsWriteIntoTheirRow)
+{
+    tav::MemTable table("tb_Lines", {{tav::MemFieldType::Text, 20, {"NAME", "DOSAGE"}}});
+    table.declareCalculatedFields({"LABEL"});
+    table.setCalculation("LABEL",
+                         [](const tav::DataSet &data, int row) { return data.text(row, "NAME") + ": " + data.text(row, "DOSAGE"); });
+    table.open();
+    for (const char *name : {"PARACETAMOL", "CEFUROXIME"}) {
+        table.append();
+        table.setField("NAME", name);
+        table.post();
+    }
+    tav::GridColumn dosage{"DOSAGE", "DOSAGE"};
+    dosage.editable = true;
+    tav::GridColumn label{"LABEL", "LABEL"};
+    label.editable = true;  // a calculated field takes no typing even so
+    tav::DataSetModel model(table, {{"NAME", "NAME"}, dosage, label});
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(model.flags(model.index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.flags(model.index(0, 2)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.setData(model.index(1, 0), "CHANGED"));
+    EXPECT_TRUE(model.setData(model.index(0, 1), "500 MG"));
+    EXPECT_EQ(table.text(0, "DOSAGE"), "500 MG");
+    EXPECT_EQ(table.text(1, "NAME"), "CEFUROXIME");
+    EXPECT_FALSE(table.isEditing()) << "the row is posted, pending its save";
+    EXPECT_EQ(model.data(model.index(0, 2), Qt::DisplayRole).toString(), "PARACETAMOL: 500 MG");
+    EXPECT_GE(changed.count(), 1) << "the edited row repaints";
+}
+
 }  // namespace
