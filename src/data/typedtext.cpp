@@ -80,4 +80,21 @@ QString lengthRefusal(qsizetype length)
     return QStringLiteral("The database holds at most %1 characters here; the rest was not taken.").arg(length);
 }
 
+bool isRefusedSpecialCharacter(QChar key)
+{
+    return key == QLatin1Char('"') || key == QLatin1Char('&') || key == QLatin1Char('\'') || key == QLatin1Char('<');
+}
+
+NumericKey numericKeyDecision(const QString &text, QChar key)
+{
+    if (key == QLatin1Char('\b') || (key >= QLatin1Char('0') && key <= QLatin1Char('9')))
+        return NumericKey::Pass;
+    if (key != QLatin1Char('.'))
+        return NumericKey::Drop;
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return NumericKey::ClearAndDrop;
+    return trimmed.contains(QLatin1Char('.')) ? NumericKey::Drop : NumericKey::Pass;
+}
+
 }  // namespace tav

@@ -26,4 +26,19 @@ QString codePageRefusal(const QString &characters, bool hidden);
 // The message telling a user that a text was longer than its column.
 QString lengthRefusal(qsizetype length);
 
+// The hospital's free-text fields refuse four characters as they are typed: the double-quote
+// mark, the ampersand, the apostrophe and the less-than sign.
+bool isRefusedSpecialCharacter(QChar key);
+// The warning a refused special character shows.
+inline const QString kSpecialCharactersWarning = QStringLiteral("System cannot allow these special characters! [&&,<,\",']");
+
+// A number field (blood pressure, rates, temperature, height, weight) takes digits, backspace
+// and one full stop after at least one digit; everything else is dropped without a word.
+enum class NumericKey {
+    Pass,
+    Drop,
+    ClearAndDrop,  // a full stop typed into a field holding only blanks: the blanks go too
+};
+NumericKey numericKeyDecision(const QString &text, QChar key);
+
 }  // namespace tav

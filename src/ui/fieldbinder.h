@@ -1,11 +1,14 @@
 #pragma once
 
+#include "data/fieldstate.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
@@ -13,6 +16,7 @@ class QWidget;
 namespace tav {
 
 class DataSet;
+class DateBox;
 class Dialogs;
 class TextGuard;
 
@@ -30,11 +34,31 @@ public:
     void bindText(QLineEdit *box, const QString &field);
     void bindMemo(QPlainTextEdit *memo, const QString &field);
     void bindCheck(QCheckBox *box, const QString &field);
+    // A date (the time of day is not kept); empty shows and writes null. Writes when left.
+    void bindDate(DateBox *box, const QString &field);
+    // A floating-point column typed as text: empty writes null. Writes when left.
+    void bindNumber(QLineEdit *box, const QString &field);
+    // A drop-down list of `list`'s `displayField`, keyed by its `keyField`: choosing an entry
+    // writes its key into the field at once; a key not in the list shows nothing chosen.
+    void bindLookup(QComboBox *box, const QString &field, DataSet &list, const QString &keyField, const QString &displayField);
 
     // Writes what the text boxes show and the row does not hold yet (before a save or a close).
     void commit();
     // Shows the current row in every bound control.
     void load();
+
+    // Applies a rule's decisions to the controls bound to the columns it names (others are left
+    // alone): enabled state, the marked look, and values it assigns (written into the row only
+    // where they differ from what the row holds).
+    void applyStates(const FieldStates &states);
+    // The control bound to a field, or null.
+    QWidget *control(const QString &field) const;
+
+signals:
+    // A text, memo, date or number control bound to the field lost the focus (after writing).
+    void left(const QString &field);
+    // The user changed a check box or chose in a lookup (after writing).
+    void changedByUser(const QString &field);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
