@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace tav::cf4 {
+
+// The (caption, column) tables of the CF4's entry pages. The pages are built from them, the
+// rules walk them, and nothing else repeats them.
+
+// A Y/N box of the pertinent past medical history, and the words the composed history uses.
+struct PastHistoryItem {
+    QString caption;
+    QString column;
+    QString historyText;
+};
+// In the order the composed history lists them.
+const QList<PastHistoryItem> &pastHistory();
+
+// A Y/N box of a list of captions.
+struct CheckItem {
+    QString caption;
+    QString column;
+};
+// The 36 pertinent signs and symptoms, in their order on the page ("Pain" and "Others" last).
+const QList<CheckItem> &signsAndSymptoms();
+
+// The OB/GYN history's six text fields (the LMP date is the seventh field of the group).
+const QList<CheckItem> &obstetricFields();
+inline const QString kLmpColumn = QStringLiteral("LMP");
+
+// A vital sign: its caption, column and unit (empty when the page shows none).
+struct VitalSign {
+    QString caption;
+    QString column;
+    QString unit;
+};
+// The seven vital-sign fields: BP (systolic, diastolic), HR, RR, Temp, height, weight.
+const QList<VitalSign> &vitalSigns();
+
+// One position of a physical-examination system: position 0 is the system's normal box, the
+// further positions its findings. An entry with no caption has no box on the page (a Y/N
+// column kept as stored, or the system's Others text itself).
+struct ExamEntry {
+    QString column;
+    QString caption;
+    bool hasBox() const { return !caption.isEmpty(); }
+};
+
+struct ExamSystem {
+    int number = 0;     // 0 abdomen, 1 chest/lungs, 2 CVS, 3 general survey, 4 GU, 5 HEENT, 6 neuro, 7 skin
+    int tab = 2;        // the editor's tab that shows it: 2 or 3
+    QString label;      // "HEENT"
+    QList<ExamEntry> entries;  // [0] the normal box, then at most 12 further entries
+    QString othersColumn;      // the system's Others text
+};
+// The eight systems, indexed by their number.
+const QList<ExamSystem> &examSystems();
+// The systems of a tab in the order the tab shows and handles them: 3, 5, 1, 2 on tab 2 and
+// 0, 4, 7, 6 on tab 3.
+QList<int> systemsOfTab(int tab);
+
+}  // namespace tav::cf4

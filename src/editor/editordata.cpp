@@ -1,0 +1,41 @@
+#include "editor/editordata.h"
+
+#include "data/dm1.h"
+
+namespace tav {
+
+EditorData::EditorData(Tdm_1 &module)
+    : dm(module), session(module.session()), brw_IpdList(module.query(QStringLiteral("brw_IpdList"))),
+      qry_RFA(module.query(QStringLiteral("qry_RFA"))), brw_RFA(module.query(QStringLiteral("brw_RFA"))),
+      qry_HospRec(module.query(QStringLiteral("qry_HospRec"))), qry_RecordHolder(module.query(QStringLiteral("qry_RecordHolder"))),
+      qry_User(module.query(QStringLiteral("qry_User"))), brw_DR(module.query(QStringLiteral("brw_DR"))),
+      brw_TAV(module.query(QStringLiteral("brw_TAV"))), brw_Patient(module.query(QStringLiteral("brw_Patient"))),
+      qry_RoomRec(module.query(QStringLiteral("qry_RoomRec"))), brw_DocOrder(module.query(QStringLiteral("brw_DocOrder"))),
+      qry_DocOrder(module.query(QStringLiteral("qry_DocOrder"))), brw_user1(module.query(QStringLiteral("brw_user1"))),
+      brw_Frequency(module.query(QStringLiteral("brw_Frequency"))), brw_Route(module.query(QStringLiteral("brw_Route"))),
+      brw_DrugCode(module.query(QStringLiteral("brw_DrugCode"))), qry_DisSum(module.query(QStringLiteral("qry_DisSum"))),
+      qry_OB(module.query(QStringLiteral("qry_OB"))), qry_MedAbs(module.query(QStringLiteral("qry_MedAbs"))),
+      qry_PCR(module.query(QStringLiteral("qry_PCR"))), qry_CF3(module.query(QStringLiteral("qry_CF3"))),
+      qry_refForm(module.query(QStringLiteral("qry_refForm"))), qry_refLetter(module.query(QStringLiteral("qry_refLetter"))),
+      tb_Drugs(module.table(QStringLiteral("tb_Drugs")))
+{
+}
+
+cf4::RowValue EditorData::cf4Row() const
+{
+    return [this](const QString &column) -> QVariant {
+        if (column == QLatin1String("CHIEFCOMPLAINT")) {
+            const bool hasAdmission = qry_HospRec.isOpen() && qry_HospRec.recNo() >= 0;
+            return hasAdmission ? qry_HospRec.field(column) : QVariant();
+        }
+        const bool hasSummary = qry_RFA.isOpen() && qry_RFA.recNo() >= 0;
+        return hasSummary ? qry_RFA.field(column) : QVariant();
+    };
+}
+
+bool EditorData::isPosted() const
+{
+    return cf4::isPosted(cf4Row());
+}
+
+}  // namespace tav

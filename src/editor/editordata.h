@@ -1,0 +1,59 @@
+#pragma once
+
+#include "editor/cf4rules.h"
+
+namespace tav {
+
+class DataSet;
+class MemTable;
+class Query;
+class Tdm_1;
+struct Session;
+
+// The data sets the clinical summary editor works on, resolved once from the data module, so a
+// misspelt name fails when the editor is built rather than in front of a doctor.
+struct EditorData {
+    explicit EditorData(Tdm_1 &dm);
+
+    Tdm_1 &dm;
+    Session &session;
+    // The admission as the patient list shows it (its current row).
+    Query &brw_IpdList;
+    // The CF4 row, the admission's own row (chief complaint), and the record-holder stamp.
+    Query &qry_RFA;
+    Query &brw_RFA;
+    Query &qry_HospRec;
+    Query &qry_RecordHolder;
+    // Lists the pages offer.
+    Query &qry_User;
+    Query &brw_DR;
+    Query &brw_TAV;
+    Query &brw_Patient;
+    Query &qry_RoomRec;
+    Query &brw_DocOrder;
+    Query &qry_DocOrder;
+    Query &brw_user1;
+    Query &brw_Frequency;
+    Query &brw_Route;
+    Query &brw_DrugCode;
+    // The companion documents, in the order opening appends them, and the referral documents.
+    Query &qry_DisSum;
+    Query &qry_OB;
+    Query &qry_MedAbs;
+    Query &qry_PCR;
+    Query &qry_CF3;
+    Query &qry_refForm;
+    Query &qry_refLetter;
+    // The working medicine record.
+    MemTable &tb_Drugs;
+
+    QList<Query *> companionDocuments() const { return {&qry_DisSum, &qry_OB, &qry_MedAbs, &qry_PCR, &qry_CF3}; }
+    QList<Query *> referralDocuments() const { return {&qry_refForm, &qry_refLetter}; }
+
+    // The CF4 row's values for the rules, with the admission's chief complaint under its own
+    // column name.
+    cf4::RowValue cf4Row() const;
+    bool isPosted() const;
+};
+
+}  // namespace tav

@@ -1,0 +1,13 @@
+#include "editor/editorpage.h"
+
+#include "ui/fieldbinder.h"
+
+namespace tav {
+
+void EditorContext::apply(const FieldStates &states) const
+{
+    summary.applyStates(states);
+    admission.applyStates(states);
+}
+
+}  // namespace tav

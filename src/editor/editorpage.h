@@ -1,0 +1,45 @@
+#pragma once
+
+#include "data/fieldstate.h"
+
+#include <QWidget>
+
+namespace tav {
+
+class Dialogs;
+class FieldBinder;
+struct EditorData;
+
+// What every page of the editor works with: the editor's data sets, the binders of the CF4 row
+// (qry_RFA) and of the admission's row (qry_HospRec), shared by all pages and the header, and
+// the way to talk to the user.
+struct EditorContext {
+    EditorData &data;
+    FieldBinder &summary;
+    FieldBinder &admission;
+    Dialogs &dialogs;
+
+    // Applies a rule's decisions to every control bound to the CF4 row or the admission's row.
+    void apply(const FieldStates &states) const;
+};
+
+// One tab (or a pair of tabs sharing a layout) of the editor.
+class EditorPage : public QWidget {
+    Q_OBJECT
+
+public:
+    EditorPage(EditorContext &context, QWidget *parent = nullptr) : QWidget(parent), m_context(context) {}
+
+    // The tab became active while the CF4 is the displayed document: the page's rule runs.
+    virtual void enter() = 0;
+    // The field that takes the caret when the page is shown.
+    virtual QWidget *firstField() const = 0;
+
+protected:
+    EditorContext &context() const { return m_context; }
+
+private:
+    EditorContext &m_context;
+};
+
+}  // namespace tav
