@@ -55,6 +55,7 @@ public:
     QAction *actUsers = nullptr;
     QAction *actSystemUpdate = nullptr;
     QAction *Unpost = nullptr;
+    QAction *actViewPatient = nullptr;
 
     // After a successful login: the status bar, the items the account's rights govern, and the
     // focus in the search box.
@@ -72,6 +73,11 @@ public:
     void LogOffExecute();
     void ExitApplicationExecute();
     void UnpostExecute();
+    // Opens the current row's admission in the clinical summary editor, over the list; the
+    // refresh timer rests until the editor closes.
+    void ViewPatExecute();
+    // The editor closed: the list refreshes now, or at the timer's next tick.
+    void editorClosed();
 
 private:
     void buildMenus();

@@ -11,6 +11,7 @@
 #include "ui/searchbox.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -171,6 +172,14 @@ QWidget *Tf_Main::buildList(QWidget *parent)
     connect(Unpost, &QAction::triggered, this, &Tf_Main::UnpostExecute);
     patientGrid->addAction(Unpost);
     patientGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    actViewPatient = new QAction(QStringLiteral("&View Patient"), this);
+    connect(actViewPatient, &QAction::triggered, this, &Tf_Main::ViewPatExecute);
+    connect(patientGrid, &QAbstractItemView::doubleClicked, this, &Tf_Main::ViewPatExecute);
+    // Enter on a row opens it as a double click does.
+    connect(patientGrid, &QAbstractItemView::activated, this, [this] {
+        if (QApplication::mouseButtons() == Qt::NoButton)
+            ViewPatExecute();
+    });
     connect(patientGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Tf_Main::followCurrentRow);
 
     footerLabel = namedLabel(QString(), QStringLiteral("footerLabel"), panel);

@@ -4,6 +4,7 @@
 #include "app/daterange.h"
 #include "calculatedfields.h"
 #include "data/dberror.h"
+#include "editor/fRFA.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -22,6 +23,13 @@ Workspace::Workspace(std::unique_ptr<Dialogs> dialogs, QString workingFolder)
     m_f_ChangePassword = std::make_unique<Tf_ChangePassword>(*m_dialogs);
     m_f_Login = std::make_unique<Tf_Login>(*this);
     m_f_UnpostRemarks = std::make_unique<Tf_UnpostRemarks>(m_dm_1.query(QStringLiteral("qry_RFA")), *m_dialogs);
+    m_f_RFA = std::make_unique<Tf_RFA>(m_dm_1, *m_dialogs, m_f_Main.get());
+    QObject::connect(m_f_RFA.get(), &Tf_RFA::editorClosed, m_f_Main.get(), &Tf_Main::editorClosed);
+    // Override: a failed login ends the program, as at start-up.
+    QObject::connect(m_f_RFA.get(), &Tf_RFA::overrideRequested, m_f_Main.get(), [this] {
+        if (!runLogin())
+            endProgram();
+    });
 }
 
 Workspace::~Workspace() = default;

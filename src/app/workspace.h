@@ -14,6 +14,8 @@
 
 namespace tav {
 
+class Tf_RFA;
+
 // Everything one running copy of the program owns: the data module, the windows (each created
 // once, in start-up order) and the way it talks to the user.
 class Workspace {
@@ -27,6 +29,7 @@ public:
     Tf_ChangePassword &f_ChangePassword() { return *m_f_ChangePassword; }
     Tf_Login &f_Login() { return *m_f_Login; }
     Tf_Report &f_Report() { return m_f_Report; }
+    Tf_RFA &f_RFA() { return *m_f_RFA; }
     Tf_UnpostRemarks &f_UnpostRemarks() { return *m_f_UnpostRemarks; }
     const ConnectionSettings &settings() const { return m_settings; }
 
@@ -58,6 +61,7 @@ private:
     std::unique_ptr<Tf_Login> m_f_Login;
     Tf_Report m_f_Report;
     std::unique_ptr<Tf_UnpostRemarks> m_f_UnpostRemarks;
+    std::unique_ptr<Tf_RFA> m_f_RFA;
 };
 
 }  // namespace tav

@@ -8,6 +8,8 @@ void EditorContext::apply(const FieldStates &states) const
 {
     summary.applyStates(states);
     admission.applyStates(states);
+    if (applyToFrame)
+        applyToFrame(states);
 }
 
 }  // namespace tav

@@ -3,6 +3,7 @@
 #include "data/fieldstate.h"
 
 #include <QWidget>
+#include <functional>
 
 namespace tav {
 
@@ -18,8 +19,11 @@ struct EditorContext {
     FieldBinder &summary;
     FieldBinder &admission;
     Dialogs &dialogs;
+    // The frame's own controls that follow the rules without a binding (the post box).
+    std::function<void(const FieldStates &)> applyToFrame;
 
-    // Applies a rule's decisions to every control bound to the CF4 row or the admission's row.
+    // Applies a rule's decisions to every control bound to the CF4 row or the admission's row,
+    // and to the frame's.
     void apply(const FieldStates &states) const;
 };
 

@@ -1,0 +1,242 @@
+#include "editor/editorstate.h"
+
+#include "data/dberror.h"
+#include "data/dm1.h"
+#include "data/memtable.h"
+#include "data/query.h"
+#include "data/schema.h"
+#include "data/transaction.h"
+#include "data/typedtext.h"
+#include "editor/editordata.h"
+
+namespace tav {
+
+namespace {
+
+const QString kId = QStringLiteral(":id");
+
+QVariantMap admission(qint64 id)
+{
+    return {{kId, id}};
+}
+
+bool hasRow(const Query &query)
+{
+    return query.isOpen() && query.recNo() >= 0;
+}
+
+// Opens a data set on one admission and puts its row in edit, when there is one.
+void openForEditing(Query &query, const QString &condition, qint64 admissionId)
+{
+    query.openWhere(condition, admission(admissionId));
+    if (hasRow(query))
+        query.edit();
+}
+
+const QString kCompanionCondition = QStringLiteral("WHERE HOSPRECID = :id");
+const QString kSummaryOfAdmission = QStringLiteral("WHERE HOSPITALRECORDID = :id");
+const QString kAdmissionRow = QStringLiteral("WHERE H.ID = :id");
+
+}  // namespace
+
+std::optional<OtherHolder> EditorState::openPatient(qint64 admissionId)
+{
+    EditorData &d = m_data;
+    const qint64 user = d.session.userid;
+    // Someone else's stamp on the unposted summary: shown, never a reason to refuse.
+    d.qry_RecordHolder.openWhere(QStringLiteral("WHERE HOSPITALRECORDID = :id AND (RECORDHOLDERID <> :user AND RECORDHOLDERID IS NOT NULL) "
+                                                "AND (CF4POSTED = 'N' OR CF4POSTED IS NULL)"),
+                                 {{kId, admissionId}, {QStringLiteral(":user"), user}});
+    std::optional<OtherHolder> holder;
+    if (!d.qry_RecordHolder.isEmpty()) {
+        holder = OtherHolder{d.qry_RecordHolder.text(QStringLiteral("RECORDHOLDERNAME")).trimmed(),
+                             d.qry_RecordHolder.text(QStringLiteral("RECORDHOLDERIP")).trimmed(),
+                             d.qry_RecordHolder.field(QStringLiteral("RECORDHOLDERTIME")).toDateTime()};
+    }
+
+    d.qry_User.openWhere(QStringLiteral("WHERE CANCELLED = 'N'"));
+    d.brw_DR.openWhere(QStringLiteral("WHERE CANCELLED = 'N'"));
+    d.brw_TAV.openWhere(QStringLiteral("WHERE PFID > 0 AND CANCELLED = 'N'"));
+    d.brw_RFA.openWhere(QStringLiteral("WHERE HOSP.ID = :id"), admission(admissionId));
+    d.brw_Patient.openWhere(QStringLiteral("WHERE D.ID = :id"), admission(admissionId));
+    d.qry_RoomRec.openWhere(QStringLiteral("WHERE HIS_ROOMRECORD.HOSPITALRECORDID = :id"), admission(admissionId));
+    d.brw_DocOrder.openWhere(QStringLiteral("where CANCELLED = 'N' and HOSPITALRECNO = :id"), admission(admissionId));
+    const QString namedEntries = QStringLiteral("WHERE CANCELLED = 'N' AND (NAME IS NOT NULL AND  NAME <> '')");
+    d.brw_Frequency.openWhere(namedEntries);
+    d.brw_Route.openWhere(namedEntries);
+    d.brw_DrugCode.refresh();
+    openForEditing(d.qry_HospRec, QStringLiteral("WHERE H.ID = :id AND H.CANCELLED = 'N'"), admissionId);
+
+    refid = admissionId;
+    if (d.brw_RFA.isEmpty()) {
+        d.qry_RFA.openWhere(QStringLiteral("WHERE ID = :id"), admission(0));
+        d.qry_RFA.append();
+        d.qry_RFA.setField(QStringLiteral("OBAPPLICABLE"), QStringLiteral("Y"));
+        openCompanionDocuments(true);
+        d.qry_CF3.setField(QStringLiteral("DEVORIENTATION"), QStringLiteral("N"));
+    } else {
+        d.qry_RFA.openWhere(QStringLiteral("WHERE ID = :id"), admission(d.brw_RFA.field(QStringLiteral("ID")).toLongLong()));
+        if (hasRow(d.qry_RFA))
+            d.qry_RFA.edit();
+        openCompanionDocuments(false);
+    }
+    m_storedRows.clear();
+    for (Query *document : QList<Query *>{&d.qry_RFA, &d.qry_HospRec} + d.companionDocuments())
+        markStored(*document);
+    return holder;
+}
+
+void EditorState::openCompanionDocuments(bool append)
+{
+    for (Query *document : m_data.companionDocuments()) {
+        if (append) {
+            document->openWhere(kCompanionCondition, admission(refid));
+            document->append();
+        } else {
+            openForEditing(*document, kCompanionCondition, refid);
+        }
+    }
+}
+
+EditorState::Stored EditorState::storeSummary(const QString &workstationAddress)
+{
+    EditorData &d = m_data;
+    Query &cf4 = d.qry_RFA;
+    const QDateTime now = d.dm.serverTime();
+    bool creating = cf4.state() == DataSetState::Insert;
+    if (creating) {
+        // Another workstation may have opened the same admission a moment earlier: its row is
+        // the admission's summary, and this one goes on with it.
+        d.brw_RFA.openWhere(QStringLiteral("WHERE HOSP.ID = :id"), admission(refid));
+        if (!d.brw_RFA.isEmpty()) {
+            cf4.cancel();
+            openForEditing(cf4, QStringLiteral("WHERE ID = :id"), d.brw_RFA.field(QStringLiteral("ID")).toLongLong());
+            creating = false;
+        }
+    }
+    if (!hasRow(cf4))
+        throw RecordChangedError();
+    cf4.edit();
+    const qint64 user = d.session.userid;
+    if (creating) {
+        cf4.setField(QStringLiteral("CREATEDBY"), user);
+        cf4.setField(QStringLiteral("CREATEDDATETIME"), now);
+    } else {
+        cf4.setField(QStringLiteral("UPDATEDBY"), user);
+        cf4.setField(QStringLiteral("UPDATEDDATETIME"), now);
+    }
+    // The printed form reads these copies.
+    for (const auto &[from, to] : {std::pair{"SYSTOLIC", "SYSTOLICBP"}, {"DIALOTIC", "DIASTOLICBP"}, {"PAIN_SITE", "PAINOTH"},
+                                   {"SKINMUSCLES", "SKINDECMO"}})
+        cf4.setField(QLatin1String(to), cf4.field(QLatin1String(from)));
+    cf4.setField(QStringLiteral("HOSPITALRECORDID"), refid);
+    cf4.setField(QStringLiteral("RECORDHOLDERID"), user);
+    // The stamp's column is narrower than an account's name.
+    cf4.setField(QStringLiteral("RECORDHOLDERNAME"),
+                 cutToLength(d.session.username, Schema::textWidth(QStringLiteral("HIS_PHICCF4"), QStringLiteral("RECORDHOLDERNAME"))));
+    cf4.setField(QStringLiteral("RECORDHOLDERIP"), workstationAddress);
+    cf4.setField(QStringLiteral("RECORDHOLDERTIME"), now);
+    cf4.setField(QStringLiteral("PERTINENTMEDHISTORY"), cf4::composedPastHistory(d.cf4Row()));
+    cf4.post();
+    d.qry_HospRec.post();
+    // Another workstation may have posted it since it was read: then nothing is written. The
+    // CF4 row alone is one statement; with the chief complaint it is two that stand together.
+    const QStringList reliedOn{QStringLiteral("CF4POSTED")};
+    if (d.qry_HospRec.hasPendingUpdates()) {
+        Transaction transaction(d.dm.db_1());
+        cf4.applyUpdates(reliedOn);
+        d.qry_HospRec.applyUpdates();
+        transaction.commit();
+    } else {
+        cf4.applyUpdates(reliedOn);
+    }
+    openForEditing(d.qry_HospRec, kAdmissionRow, refid);
+    markStored(d.qry_HospRec);
+    return creating ? Stored::Created : Stored::Updated;
+}
+
+void EditorState::reloadSummary()
+{
+    openForEditing(m_data.qry_RFA, kSummaryOfAdmission, refid);
+    markStored(m_data.qry_RFA);
+}
+
+void EditorState::reloadAfterRefusal()
+{
+    reloadSummary();
+    openForEditing(m_data.qry_HospRec, kAdmissionRow, refid);
+    markStored(m_data.qry_HospRec);
+}
+
+void EditorState::releaseRecordHolder(const QString &workstationAddress)
+{
+    const QString holderId = QStringLiteral("RECORDHOLDERID");
+    const QString holderAddress = QStringLiteral("RECORDHOLDERIP");
+    Query &holder = m_data.qry_RecordHolder;
+    holder.openWhere(kSummaryOfAdmission, admission(refid));
+    for (holder.first(); !holder.eof(); holder.next()) {
+        const bool ours = !holder.field(holderId).isNull() && holder.field(holderId).toLongLong() == m_data.session.userid &&
+                          holder.text(holderAddress).trimmed() == workstationAddress;
+        if (!ours)
+            continue;
+        holder.edit();
+        for (const QString &column : {holderId, QStringLiteral("RECORDHOLDERNAME"), holderAddress, QStringLiteral("RECORDHOLDERTIME")})
+            holder.setField(column, QVariant());
+        holder.post();
+    }
+    try {
+        holder.applyUpdates({holderId, holderAddress});
+    } catch (const RecordChangedError &) {
+        // Another workstation holds it now: its stamp stays.
+        holder.close();
+    }
+}
+
+bool EditorState::chooseTav(const QVariant &tavId)
+{
+    const int row = m_data.brw_TAV.find(QStringLiteral("ID"), tavId);
+    if (row < 0 || !hasRow(m_data.qry_RFA))
+        return false;
+    Query &cf4 = m_data.qry_RFA;
+    cf4.edit();
+    cf4.setField(QStringLiteral("TAVNAME"), m_data.brw_TAV.value(row, QStringLiteral("NAME")));
+    cf4.post();
+    cf4.applyUpdates();
+    cf4.edit();
+    markStored(cf4);
+    return true;
+}
+
+std::vector<QVariant> EditorState::rowValues(const Query &document) const
+{
+    std::vector<QVariant> values;
+    if (!hasRow(document))
+        return values;
+    for (int field = 0; field < document.fieldCount(); ++field) {
+        if (!document.isCalculated(field))
+            values.push_back(document.value(document.recNo(), field));
+    }
+    return values;
+}
+
+void EditorState::markStored(Query &document)
+{
+    m_storedRows.insert(&document, rowValues(document));
+}
+
+QList<Query *> EditorState::documentsWithUnstoredChanges() const
+{
+    QList<Query *> documents;
+    if (!m_data.isPosted())
+        documents << &m_data.qry_RFA;
+    documents << &m_data.qry_HospRec << m_data.companionDocuments() << m_data.referralDocuments();
+    QList<Query *> changed;
+    for (Query *document : documents) {
+        const auto stored = m_storedRows.constFind(document);
+        if (stored != m_storedRows.constEnd() && rowValues(*document) != *stored)
+            changed << document;
+    }
+    return changed;
+}
+
+}  // namespace tav

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+namespace tav {
+
+class Query;
+struct EditorData;
+
+// Someone else's stamp on the CF4 row of an unposted summary, found when it is opened.
+struct OtherHolder {
+    QString name;
+    QString address;
+    QDateTime since;
+};
+
+// The editor's own state and its work on the data sets, without a window: opening an
+// admission, storing the CF4 row with the admission's chief complaint, releasing the
+// record-holder stamp, and telling which documents hold changes not yet stored.
+class EditorState {
+public:
+    explicit EditorState(EditorData &data) : m_data(data) {}
+
+    qint64 refid = 0;     // the open admission
+    int report = 1;       // the displayed document: 1 CF4, 2 discharge summary … 8 referral letter
+    bool prompt = false;  // the next save announces its result
+    bool saved = false;   // the displayed companion document was stored at a page change
+    bool isShow = false;  // the window is being shown: page changes do no work
+
+    // Reads the admission's data sets; an admission without a CF4 row gets a new one (OB/GYN
+    // history "not applicable") and new companion rows, none of them stored yet. Returns the
+    // stamp of another user holding the unposted CF4 row, if any.
+    std::optional<OtherHolder> openPatient(qint64 admissionId);
+
+    enum class Stored { Created, Updated };
+    // Stores the CF4 row (creation or update stamp, printed copies, record-holder stamp,
+    // composed past history) and the admission's chief complaint together, then reads the
+    // admission's row again. Throws RecordChangedError, with nothing written, when another
+    // workstation posted or removed the row since it was read.
+    Stored storeSummary(const QString &workstationAddress);
+    // Reads the CF4 row again from the database and edits it.
+    void reloadSummary();
+    // Drops what the CF4 row and the chief complaint hold unstored, reading both again.
+    void reloadAfterRefusal();
+
+    // Clears the record-holder stamp while it still names this user and workstation.
+    void releaseRecordHolder(const QString &workstationAddress);
+
+    // The TAV chosen in the header's list: its name goes with it, and the CF4 row is stored.
+    // False (and nothing changed) when the ID is not in the list.
+    bool chooseTav(const QVariant &tavId);
+
+    // A document's row as it stands now counts as stored.
+    void markStored(Query &document);
+    // The documents whose rows hold a change made since they were read or stored: the CF4 row
+    // (unless posted), the chief complaint, the companion and the referral documents.
+    QList<Query *> documentsWithUnstoredChanges() const;
+
+private:
+    std::vector<QVariant> rowValues(const Query &document) const;
+    void openCompanionDocuments(bool append);
+
+    EditorData &m_data;
+    QHash<const Query *, std::vector<QVariant>> m_storedRows;
+};
+
+}  // namespace tav

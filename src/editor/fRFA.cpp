@@ -1,0 +1,238 @@
+// The clinical summary editor's frame: header band, document column, pages and bottom bar.
+#include "editor/fRFA.h"
+
+#include "data/dm1.h"
+#include "editor/pages/physicalexaminationpage.h"
+#include "editor/pages/reasonforadmissionpage.h"
+#include "editor/pages/signsandsymptomspage.h"
+#include "ui/fieldbinder.h"
+#include "ui/icons.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tav {
+
+namespace {
+
+const QStringList kTabCaptions = {
+    "Reason for Admission",
+    "Pertinent Signs and Symptoms / ROS",
+    "Physical Examination A",
+    "Physical Examination B",
+    "Doctors Order",
+    "Drugs and Medicine",
+    "Discharge Summary",
+    "OB History and Physical Examination",
+    "Medical Abstract",
+    "Patient's Clinical Record I",
+    "Patient's Clinical Record II",
+    "Prenatal Consultation",
+    "Delivery Outcome && Postpartum Care",
+    "Refferal Form",
+    "Refferal Letter",
+};
+
+QLabel *boldLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+}  // namespace
+
+Tf_RFA::Tf_RFA(Tdm_1 &dm, Dialogs &dialogs, QWidget *parent)
+    : QDialog(parent), m_dm(dm), m_dialogs(dialogs), m_data(dm), m_state(m_data)
+{
+    setObjectName(QStringLiteral("f_RFA"));
+    setWindowTitle(QStringLiteral("Patient's Clinical Summary"));
+    setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    m_summaryBinder = new FieldBinder(m_data.qry_RFA, dialogs, this);
+    m_admissionBinder = new FieldBinder(m_data.qry_HospRec, dialogs, this);
+    m_context = std::make_unique<EditorContext>(
+        EditorContext{m_data, *m_summaryBinder, *m_admissionBinder, dialogs, [this](const FieldStates &states) { applyFrameStates(states); }});
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(buildHeader());
+    auto *body = new QHBoxLayout;
+    body->addWidget(buildDocumentColumn());
+    pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("cxPageControl1"));
+    buildPages();
+    body->addWidget(pages, 1);
+    layout->addLayout(body, 1);
+    layout->addWidget(buildBottomBar());
+
+    connect(pages, &QTabWidget::currentChanged, this, &Tf_RFA::onTabChanged);
+    connect(&m_data.qry_RFA, &DataSet::opened, this, &Tf_RFA::showPostedState);
+    connect(&m_data.qry_RFA, &DataSet::rowChanged, this, &Tf_RFA::showPostedState);
+    connect(&m_data.qry_RFA, &DataSet::fieldChanged, this, &Tf_RFA::showPostedState);
+}
+
+Tf_RFA::~Tf_RFA() = default;
+
+QWidget *Tf_RFA::buildHeader()
+{
+    auto *header = new QWidget(this);
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 4);
+    auto *patientCaption = boldLabel(QStringLiteral("PATIENT :"), header);
+    patientLabel = boldLabel(QStringLiteral("PATIENT NAME"), header);
+    patientLabel->setObjectName(QStringLiteral("cxLabel1"));
+    patientLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *admittedCaption = new QLabel(QStringLiteral("ADMITTED"), header);
+    admittedLabel = new QLabel(QStringLiteral("Admitted :"), header);
+    admittedLabel->setObjectName(QStringLiteral("cxLabel2"));
+    auto *dischargedCaption = new QLabel(QStringLiteral("DISCHARGED"), header);
+    auto *dischargedSeparator = new QLabel(QStringLiteral(":"), header);
+    dischargedLabel = new QLabel(QStringLiteral("Discharged:"), header);
+    dischargedLabel->setObjectName(QStringLiteral("cxLabel3"));
+    dischargeLabels = {dischargedCaption, dischargedSeparator, dischargedLabel};
+    row->addWidget(patientCaption);
+    row->addWidget(patientLabel);
+    row->addSpacing(24);
+    row->addWidget(admittedCaption);
+    row->addWidget(new QLabel(QStringLiteral(":"), header));
+    row->addWidget(admittedLabel);
+    row->addSpacing(16);
+    for (QLabel *label : dischargeLabels)
+        row->addWidget(label);
+    row->addSpacing(16);
+    holderNotice = new QLabel(header);
+    holderNotice->setObjectName(QStringLiteral("holderNotice"));
+    holderNotice->setStyleSheet(QStringLiteral("color: #b00000;"));
+    holderNotice->setWordWrap(true);
+    holderNotice->hide();
+    row->addWidget(holderNotice, 1);
+
+    postBox = new QCheckBox(QStringLiteral("POST CLINICAL SUMMARY"), header);
+    postBox->setObjectName(QStringLiteral("cxDBCheckBox1"));
+    QFont postFont = postBox->font();
+    postFont.setBold(true);
+    postBox->setFont(postFont);
+    // Posting alone writes the column; the box shows the row.
+    connect(postBox, &QCheckBox::clicked, this, [this] {
+        showPostedState();
+    });
+    row->addWidget(postBox);
+    row->addSpacing(16);
+    row->addWidget(boldLabel(QStringLiteral("TAV"), header));
+    tavLookup = new QComboBox(header);
+    tavLookup->setObjectName(QStringLiteral("cxDBLookupComboBox1"));
+    tavLookup->setMinimumContentsLength(24);
+    tavLookup->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_summaryBinder->bindLookup(tavLookup, QStringLiteral("TAVID"), m_data.brw_TAV, QStringLiteral("ID"), QStringLiteral("NAME"));
+    connect(m_summaryBinder, &FieldBinder::changedByUser, this, [this](const QString &field) {
+        if (field == QLatin1String("TAVID"))
+            cxDBLookupComboBox1PropertiesCloseUp();
+    });
+    row->addWidget(tavLookup);
+    overrideButton = new QToolButton(header);
+    overrideButton->setObjectName(QStringLiteral("Override"));
+    overrideButton->setIcon(QIcon::fromTheme(QStringLiteral("dialog-password"), style()->standardIcon(QStyle::SP_DialogYesButton)));
+    overrideButton->setToolTip(QStringLiteral("Override"));
+    overrideButton->setAutoRaise(true);
+    connect(overrideButton, &QToolButton::clicked, this, &Tf_RFA::OverrideExecute);
+    row->addWidget(overrideButton);
+    return header;
+}
+
+QWidget *Tf_RFA::buildDocumentColumn()
+{
+    auto *column = new QWidget(this);
+    column->setFixedWidth(170);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 4, 0);
+    const QList<std::pair<const char *, const char *>> documents = {
+        {"CF4", "cxButton15"},
+        {"Discharge Summary", "cxButton16"},
+        {"Medical Abstract ", "cxButton17"},
+        {"Patient's Clinical Record", "cxButton18"},
+        {"OB History and PE", "cxButton19"},
+        {"CF3", "cxButton12"},
+    };
+    for (const auto &[caption, name] : documents) {
+        auto *button = new QPushButton(QLatin1String(caption), column);
+        button->setObjectName(QLatin1String(name));
+        button->setMinimumHeight(34);
+        layout->addWidget(button);
+        documentButtons << button;
+    }
+    referralButton = new QToolButton(column);
+    referralButton->setObjectName(QStringLiteral("cxButton13"));
+    referralButton->setText(QStringLiteral("Refferal"));
+    referralButton->setPopupMode(QToolButton::InstantPopup);
+    referralButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    referralButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    referralButton->setMinimumHeight(34);
+    auto *referralMenu = new QMenu(referralButton);
+    referralMenu->addAction(QStringLiteral("Refferal Letter"));
+    referralMenu->addAction(QStringLiteral("Refferal Form"));
+    referralButton->setMenu(referralMenu);
+    layout->addWidget(referralButton);
+    layout->addStretch(1);
+    connect(documentButtons.first(), &QPushButton::clicked, this, &Tf_RFA::cxButton15Click);
+    return column;
+}
+
+void Tf_RFA::buildPages()
+{
+    m_cf4Pages = {new ReasonForAdmissionPage(*m_context, pages), new SignsAndSymptomsPage(*m_context, pages),
+                  new PhysicalExaminationPage(*m_context, 2, pages), new PhysicalExaminationPage(*m_context, 3, pages)};
+    for (int tab = 0; tab < kTabCaptions.size(); ++tab) {
+        QWidget *page = tab < m_cf4Pages.size() ? m_cf4Pages.at(tab) : new QWidget(pages);
+        page->setObjectName(QStringLiteral("cxTabSheet%1").arg(tab + 1));
+        pages->addTab(page, kTabCaptions.at(tab));
+    }
+}
+
+QWidget *Tf_RFA::buildBottomBar()
+{
+    auto *bar = new QWidget(this);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 4, 0, 0);
+    printButton = new QPushButton(QStringLiteral("Print"), bar);
+    printButton->setObjectName(QStringLiteral("cxButton8"));
+    printButton->setMinimumSize(170, 40);
+    row->addWidget(printButton);
+    row->addStretch(1);
+    closeButton = new QPushButton(QStringLiteral("&Close"), bar);
+    closeButton->setObjectName(QStringLiteral("cxButton2"));
+    saveButton = new QPushButton(QStringLiteral("&Save"), bar);
+    saveButton->setObjectName(QStringLiteral("btnSave"));
+    for (QPushButton *button : {closeButton, saveButton}) {
+        button->setMinimumSize(110, 40);
+        button->setAutoDefault(false);
+        row->addWidget(button);
+    }
+    printButton->setAutoDefault(false);
+    connect(closeButton, &QPushButton::clicked, this, &Tf_RFA::cxButton2Click);
+    connect(saveButton, &QPushButton::clicked, this, &Tf_RFA::btnSaveClick);
+    return bar;
+}
+
+void Tf_RFA::showPostedState()
+{
+    const bool hasRow = m_data.qry_RFA.isOpen() && m_data.qry_RFA.recNo() >= 0;
+    postBox->setChecked(hasRow && m_data.isPosted());
+}
+
+void Tf_RFA::applyFrameStates(const FieldStates &states)
+{
+    const auto post = states.constFind(QStringLiteral("CF4POSTED"));
+    if (post != states.constEnd() && post->enabled)
+        postBox->setEnabled(*post->enabled);
+}
+
+}  // namespace tav

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "editor/editordata.h"
+#include "editor/editorpage.h"
+#include "editor/editorstate.h"
+
+#include <QDialog>
+#include <QList>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace tav {
+
+class Dialogs;
+class FieldBinder;
+class Query;
+class Tdm_1;
+
+// The clinical summary editor: the frame of one admission's CF4 and its companion documents
+// (header band, document column, pages, bottom bar) and its life from opening to closing. The
+// pages hold their own controls and rules; the frame opens, stores and closes.
+class Tf_RFA : public QDialog {
+    Q_OBJECT
+
+public:
+    Tf_RFA(Tdm_1 &dm, Dialogs &dialogs, QWidget *parent = nullptr);
+    ~Tf_RFA() override;
+
+    EditorState &state() { return m_state; }
+    EditorData &data() { return m_data; }
+
+    // Header band.
+    QLabel *patientLabel = nullptr;     // cxLabel1
+    QLabel *admittedLabel = nullptr;    // cxLabel2
+    QLabel *dischargedLabel = nullptr;  // cxLabel3
+    QList<QLabel *> dischargeLabels;    // the caption, separator and date of the discharge
+    QLabel *holderNotice = nullptr;     // someone else's stamp on the unposted summary
+    QCheckBox *postBox = nullptr;       // cxDBCheckBox1
+    QComboBox *tavLookup = nullptr;     // cxDBLookupComboBox1
+    QToolButton *overrideButton = nullptr;
+    // Document column, top to bottom; the referral button carries the two referral documents.
+    QList<QPushButton *> documentButtons;  // cxButton15 (CF4), 16, 17, 18, 19, 12 (CF3)
+    QToolButton *referralButton = nullptr;
+    // Page area and bottom bar.
+    QTabWidget *pages = nullptr;  // cxPageControl1
+    QPushButton *printButton = nullptr;
+    QPushButton *closeButton = nullptr;  // cxButton2
+    QPushButton *saveButton = nullptr;
+
+    // Opens an admission (the patient list's current row) and shows the editor over the list.
+    void ViewPatExecute(qint64 admissionId);
+    void FormShow();
+    // Stores the CF4 row and the chief complaint; false when another workstation posted it
+    // meanwhile (the user is told, and the editor shows it as stored).
+    bool SaveExecute();
+    void btnSaveClick();
+    void cxButton2Click() { close(); }
+    void cxButton15Click();
+    void manageui2(int document);
+    void OverrideExecute();
+    void cxDBLookupComboBox1PropertiesCloseUp();
+    // Reloads the doctor's orders of the admission.
+    bool search(int stateType);
+
+signals:
+    // The editor closed: the patient list refreshes.
+    void editorClosed();
+    // Override: the login window runs; afterwards the TAV list takes a choice.
+    void overrideRequested();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QWidget *buildHeader();
+    QWidget *buildDocumentColumn();
+    QWidget *buildBottomBar();
+    void buildPages();
+    void showPostedState();
+    void applyFrameStates(const FieldStates &states);
+    // Asks about unstored changes; false when the user cancelled the closing.
+    bool settleUnstoredChanges();
+    void FormClose();
+    void onTabChanged(int index);
+    void cxPageControl1PageChanging(int leftTab);
+    void cxPageControl1Change();
+    void commitBinders();
+    void showOtherHolder(const std::optional<OtherHolder> &holder);
+
+    // The routines other parts of the editor bring, called where the ward's workflow runs them
+    // (fRFA_routines.cpp); each does nothing until its part is built.
+    void viewDrugs();
+    void UpdateExecute();
+    void UpdatePatPosting();
+    void manageui(int tab);
+    void GETICDRECORD();
+    void GETREFFERALRECORD();
+    void REFERRALUI();
+    void SaveCompanionDocument(int document);
+    void saveReferralDocument(Query &document);
+    void saveReferralOfActiveTab();
+    void UIDRORDERExecute();
+    void UIDRUGSExecute();
+
+    Tdm_1 &m_dm;
+    Dialogs &m_dialogs;
+    EditorData m_data;
+    EditorState m_state;
+    FieldBinder *m_summaryBinder = nullptr;
+    FieldBinder *m_admissionBinder = nullptr;
+    std::unique_ptr<EditorContext> m_context;
+    QList<EditorPage *> m_cf4Pages;  // tabs 0 to 3
+    // The document buttons whose documents can be opened; the others stay hidden.
+    QList<QWidget *> m_documentsAvailable;
+    QString m_workstationAddress;
+    int m_activeTab = 0;
+    bool m_settingTabs = false;
+};
+
+}  // namespace tav

@@ -1,0 +1,324 @@
+// The clinical summary editor's life: opening an admission, showing, storing, changing tabs
+// and closing.
+#include "data/datetext.h"
+#include "data/dberror.h"
+#include "data/dm1.h"
+#include "data/memtable.h"
+#include "data/query.h"
+#include "editor/fRFA.h"
+#include "platform/workstationaddress.h"
+#include "ui/dialogs.h"
+#include "ui/fieldbinder.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace tav {
+
+namespace {
+
+constexpr int kCf4Document = 1;
+// The tabs of each document (1 CF4 … 8 referral letter), first tab first.
+const QList<QList<int>> kDocumentTabs = {{}, {0, 1, 2, 3, 4, 5}, {6}, {8}, {9, 10}, {7}, {11, 12}, {13}, {14}};
+constexpr int kOrdersTab = 4;
+constexpr int kDrugsTab = 5;
+constexpr int kReferralFormTab = 13;
+constexpr int kReferralLetterTab = 14;
+// The documents of the companion data sets, in the order EditorData lists them.
+const QList<int> kCompanionReports = {2, 5, 3, 4, 6};
+
+QString holderText(const OtherHolder &holder)
+{
+    QString text = QStringLiteral("Also opened by ") + (holder.name.isEmpty() ? QStringLiteral("another user") : holder.name);
+    if (!holder.address.isEmpty())
+        text += QStringLiteral(" at ") + holder.address;
+    if (holder.since.isValid())
+        text += QStringLiteral(" since ") + dateTimeText(holder.since);
+    return text;
+}
+
+}  // namespace
+
+void Tf_RFA::ViewPatExecute(qint64 admissionId)
+{
+    m_workstationAddress = GetIPAddress();
+    showOtherHolder(m_state.openPatient(admissionId));
+    viewDrugs();
+    setWindowModality(Qt::WindowModal);
+    showMaximized();
+    FormShow();
+}
+
+void Tf_RFA::showOtherHolder(const std::optional<OtherHolder> &holder)
+{
+    holderNotice->setVisible(holder.has_value());
+    holderNotice->setText(holder ? holderText(*holder) : QString());
+}
+
+void Tf_RFA::FormShow()
+{
+    GETREFFERALRECORD();
+    REFERRALUI();
+    GETICDRECORD();
+    const DataSet &list = m_data.brw_IpdList;
+    patientLabel->setText(QStringLiteral("(") + list.text(QStringLiteral("ADMISSIONTYPE")) + QStringLiteral(") ") +
+                          list.text(QStringLiteral("ID")) + QStringLiteral("-") + list.text(QStringLiteral("LASTNAME")) +
+                          QStringLiteral(", ") + list.text(QStringLiteral("FIRSTNAME")) + QStringLiteral(" ") +
+                          list.text(QStringLiteral("MIDDLENAME")));
+    admittedLabel->setText(dateTimeText(list.field(QStringLiteral("DATETIMEADMITTED")).toDateTime()));
+    const QVariant discharged = list.field(QStringLiteral("DATETIMEDISCHARGED"));
+    for (QLabel *label : dischargeLabels)
+        label->setVisible(!discharged.isNull());
+    dischargedLabel->setText(discharged.isNull() ? QString() : dateTimeText(discharged.toDateTime()));
+    raise();
+    activateWindow();
+
+    m_state.isShow = true;
+    pages->setCurrentIndex(0);
+    cxButton15Click();
+    m_state.isShow = false;
+
+    const bool pharmacy = m_dm.session().pharmacyLoc;
+    for (QWidget *button : documentButtons.mid(1) + QList<QWidget *>{referralButton})
+        button->setVisible(!pharmacy && m_documentsAvailable.contains(button));
+    postBox->setVisible(m_dm.session().postCF4);
+    printButton->setVisible(m_dm.session().postCF4);
+    m_dm.session().promptSaveDrugs = true;
+    m_state.prompt = false;
+    SaveExecute();
+    if (QWidget *first = m_cf4Pages.first()->firstField())
+        first->setFocus();
+}
+
+void Tf_RFA::commitBinders()
+{
+    m_summaryBinder->commit();
+    m_admissionBinder->commit();
+}
+
+bool Tf_RFA::SaveExecute()
+{
+    commitBinders();
+    // PastMedsExecute: the rules of the first page, then the composed history (stored with the row).
+    m_context->apply(cf4::UIRFAExecute(m_data.cf4Row()));
+    EditorState::Stored stored;
+    try {
+        stored = m_state.storeSummary(m_workstationAddress);
+    } catch (const RecordChangedError &) {
+        m_state.reloadAfterRefusal();
+        m_context->apply(cf4::UIRFAExecute(m_data.cf4Row()));
+        if (m_state.report == kCf4Document && m_activeTab < m_cf4Pages.size())
+            m_cf4Pages.at(m_activeTab)->enter();
+        m_dialogs.warning(kWarningCaption, QStringLiteral("This clinical summary was posted or removed at another workstation, so "
+                                                          "your changes were not saved. It is shown again as it is stored."));
+        return false;
+    }
+    UpdatePatPosting();
+    m_state.reloadSummary();
+    saveReferralOfActiveTab();
+    if (m_state.prompt)
+        m_dialogs.information(kInformationCaption, stored == EditorState::Stored::Created ? QStringLiteral("Created successfully")
+                                                                                         : QStringLiteral("Updated successfully"));
+    return true;
+}
+
+void Tf_RFA::btnSaveClick()
+{
+    commitBinders();
+    m_state.prompt = true;
+    if (!m_data.isPosted()) {
+        if (m_state.report == kCf4Document) {
+            m_dm.session().promptSaveDrugs = true;
+            UpdateExecute();
+            m_dm.session().promptSaveDrugs = false;
+        }
+        SaveExecute();
+    } else {
+        saveReferralOfActiveTab();
+        m_dialogs.information(kInformationCaption, QStringLiteral("Saved successfully"));
+    }
+    SaveCompanionDocument(m_state.report);
+}
+
+void Tf_RFA::cxButton15Click()
+{
+    m_state.prompt = false;
+    if (!m_state.isShow)
+        SaveExecute();
+    m_state.report = kCf4Document;
+    m_state.saved = false;
+    manageui2(kCf4Document);
+    m_state.saved = false;
+    printButton->setText(QStringLiteral("Print CF4"));
+}
+
+void Tf_RFA::manageui2(int document)
+{
+    const int left = pages->currentIndex();
+    int first = -1;
+    {
+        const QScopedValueRollback settling(m_settingTabs, true);
+        for (int tab = 0; tab < pages->count(); ++tab)
+            pages->setTabVisible(tab, false);
+        if (m_dm.session().pharmacyLoc) {
+            pages->setTabText(kDrugsTab, QStringLiteral("Drugs and Medicine (Rx Access)"));
+            first = kDrugsTab;
+            pages->setTabVisible(first, true);
+            for (QPushButton *button : documentButtons)
+                button->setFlat(false);
+        } else {
+            // The marked document's button is drawn flat; the referral button marks both referrals.
+            for (int index = 0; index < documentButtons.size(); ++index)
+                documentButtons.at(index)->setFlat(index + 1 == document);
+            referralButton->setAutoRaise(document == 7 || document == 8);
+            if (document == kCf4Document)
+                pages->setTabText(kDrugsTab, QStringLiteral("Drugs and Medicine"));
+            const QList<int> tabs = kDocumentTabs.value(document);
+            for (const int tab : tabs)
+                pages->setTabVisible(tab, true);
+            first = tabs.isEmpty() ? -1 : tabs.first();
+        }
+        if (first >= 0)
+            pages->setCurrentIndex(first);
+    }
+    m_activeTab = pages->currentIndex();
+    if (first >= 0 && first != left) {
+        cxPageControl1PageChanging(left);
+        cxPageControl1Change();
+    }
+}
+
+void Tf_RFA::onTabChanged(int index)
+{
+    if (m_settingTabs)
+        return;
+    const int left = m_activeTab;
+    m_activeTab = index;
+    cxPageControl1PageChanging(left);
+    cxPageControl1Change();
+}
+
+void Tf_RFA::cxPageControl1PageChanging(int leftTab)
+{
+    if (m_state.isShow)
+        return;
+    if (m_state.report == kCf4Document) {
+        if (!m_data.isPosted()) {
+            m_state.prompt = false;
+            SaveExecute();
+            manageui(leftTab);
+        }
+        search(1);
+    }
+    if (!m_state.saved) {
+        SaveCompanionDocument(m_state.report);
+        m_state.saved = true;
+    }
+    m_data.brw_user1.openWhere(QStringLiteral("where ID = :id"), {{QStringLiteral(":id"), m_dm.session().userid}});
+}
+
+void Tf_RFA::cxPageControl1Change()
+{
+    if (m_state.report != kCf4Document)
+        return;
+    if (m_activeTab >= 0 && m_activeTab < m_cf4Pages.size()) {
+        EditorPage *page = m_cf4Pages.at(m_activeTab);
+        page->enter();
+        if (QWidget *first = page->firstField(); first && first->isEnabled())
+            first->setFocus();
+    } else if (m_activeTab == kOrdersTab) {
+        UIDRORDERExecute();
+    } else if (m_activeTab == kDrugsTab) {
+        UIDRUGSExecute();
+    }
+}
+
+void Tf_RFA::saveReferralOfActiveTab()
+{
+    if (m_activeTab == kReferralFormTab)
+        saveReferralDocument(m_data.qry_refForm);
+    else if (m_activeTab == kReferralLetterTab)
+        saveReferralDocument(m_data.qry_refLetter);
+}
+
+bool Tf_RFA::search(int)
+{
+    m_data.qry_DocOrder.openWhere(QStringLiteral("where CANCELLED = 'N' and HOSPITALRECNO = :id"), {{QStringLiteral(":id"), m_state.refid}});
+    return true;
+}
+
+void Tf_RFA::OverrideExecute()
+{
+    emit overrideRequested();
+    tavLookup->setEnabled(true);
+}
+
+void Tf_RFA::cxDBLookupComboBox1PropertiesCloseUp()
+{
+    m_state.chooseTav(m_data.qry_RFA.field(QStringLiteral("TAVID")));
+}
+
+void Tf_RFA::closeEvent(QCloseEvent *event)
+{
+    try {
+        if (!settleUnstoredChanges()) {
+            event->ignore();
+            return;
+        }
+        FormClose();
+    } catch (const DbError &error) {
+        m_dialogs.error(kErrorCaption, error.serverText());
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+bool Tf_RFA::settleUnstoredChanges()
+{
+    commitBinders();
+    const QList<Query *> changed = m_state.documentsWithUnstoredChanges();
+    if (changed.isEmpty())
+        return true;
+    switch (m_dialogs.ask(kConfirmationCaption, QStringLiteral("Save changes?"))) {
+    case Answer::Cancel:
+        return false;
+    case Answer::No:
+        // What was typed stays unstored; the next opening reads the rows again.
+        return true;
+    case Answer::Yes:
+        break;
+    }
+    const bool summaryChanged = changed.contains(&m_data.qry_RFA) || changed.contains(&m_data.qry_HospRec);
+    if (summaryChanged && !m_data.isPosted()) {
+        m_state.prompt = false;
+        if (!SaveExecute())
+            return false;
+    }
+    for (Query *document : changed) {
+        const int companion = m_data.companionDocuments().indexOf(document);
+        if (companion >= 0)
+            SaveCompanionDocument(kCompanionReports.at(companion));
+        else if (m_data.referralDocuments().contains(document))
+            saveReferralDocument(*document);
+    }
+    return true;
+}
+
+void Tf_RFA::FormClose()
+{
+    m_dm.session().promptSaveDrugs = false;
+    UpdateExecute();
+    m_state.releaseRecordHolder(m_workstationAddress);
+    m_dm.session().promptSaveDrugs = true;
+    UpdatePatPosting();
+    emit editorClosed();
+}
+
+}  // namespace tav

@@ -1,0 +1,34 @@
+// The routines of the editor that other parts bring: the medicine record, posting, the required
+// fields, the ICD diagnoses, the companion and referral documents, the doctor's orders. Each is
+// called where the ward's workflow runs it; until its part is built it does only what is here.
+#include "editor/fRFA.h"
+#include "medicines/medicinerecord.h"
+
+namespace tav {
+
+void Tf_RFA::viewDrugs()
+{
+    loadSavedMedicineRecord(m_dm, m_state.refid);
+}
+
+void Tf_RFA::UpdateExecute() {}  // stores the medicine record
+
+void Tf_RFA::UpdatePatPosting() {}  // copies the CF4's posting into the admission
+
+void Tf_RFA::manageui(int) {}  // warns of the required fields of the tab being left
+
+void Tf_RFA::GETICDRECORD() {}  // reads the admission's ICD diagnoses
+
+void Tf_RFA::GETREFFERALRECORD() {}  // reads the referral form and letter
+
+void Tf_RFA::REFERRALUI() {}  // the referral menu's entries
+
+void Tf_RFA::SaveCompanionDocument(int) {}  // stores the displayed companion document
+
+void Tf_RFA::saveReferralDocument(Query &) {}  // stamps and stores the referral form or letter
+
+void Tf_RFA::UIDRORDERExecute() {}  // the doctor's orders page's commands
+
+void Tf_RFA::UIDRUGSExecute() {}  // the medicine record page's commands
+
+}  // namespace tav

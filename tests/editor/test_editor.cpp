@@ -1,0 +1,341 @@
+#include "data/query.h"
+#include "editor/fRFA.h"
+#include "support/controls.h"
+#include "support/ward.h"
+#include "ui/datagrid.h"
+#include "ui/markedlook.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using tav::test::control;
+using tav::test::Ward;
+
+constexpr qint64 kNewAdmission = 7001;
+constexpr qint64 kDraftAdmission = 7002;
+constexpr qint64 kPostedAdmission = 7003;
+
+// A ward with three admissions (one without a CF4, one drafted, one posted), a physician who can
+// be the TAV, and the editor opened from the patient list as a user would.
+class Editor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ward.addAdmission({kNewAdmission, "DELA CRUZ", "JUAN", "SANTOS", QDateTime(QDate(2021, 5, 10), QTime(8, 30))});
+        ward.addAdmission({kDraftAdmission, "REYES", "ANA", "LIM", QDateTime(QDate(2021, 5, 11), QTime(9, 0)),
+                           QDateTime(QDate(2021, 5, 14), QTime(15, 45))});
+        ward.addAdmission({kPostedAdmission, "SANTOS", "PEDRO", "CRUZ", QDateTime(QDate(2021, 5, 12), QTime(10, 0))});
+        ward.addSummary(kDraftAdmission, "N");
+        ward.addSummary(kPostedAdmission, "Y");
+        ward.db.direct().execute("UPDATE HIS_HOSPITALRECORD SET CHIEFCOMPLAINT = 'FEVER' WHERE ID = :id", {{":id", kDraftAdmission}});
+        ward.addAccount("DOC", "doc", "DR. GARCIA, LUIS");
+        ward.db.direct().run("UPDATE USERADMIN SET PFID = 31 WHERE LOGINNAME = 'DOC'");
+    }
+
+    void start(const QString &login = "ADMIN", const QString &password = "admin")
+    {
+        ASSERT_EQ(ward.startUp(login, password), tav::Workspace::StartUp::Ready);
+        ward.dialogs->messages.clear();
+    }
+    // Selects the admission in the list and double-clicks it.
+    void open(qint64 admission)
+    {
+        tav::Query &list = ward.workspace->dm_1().query("brw_IpdList");
+        ASSERT_TRUE(list.locate("ID", admission));
+        auto &grid = control<tav::DataGrid>(ward.workspace->f_Main(), "cxGrid1");
+        grid.setCurrentDataRow(list.recNo());
+        emit grid.doubleClicked(grid.currentIndex());
+        ASSERT_TRUE(editor().isVisible());
+    }
+    tav::Tf_RFA &editor() { return ward.workspace->f_RFA(); }
+    template <typename Control>
+    Control &field(const char *name)
+    {
+        return control<Control>(editor(), name);
+    }
+    QVariant summaryColumn(const QString &column, qint64 admission)
+    {
+        return ward.db.scalar(QStringLiteral("SELECT %1 FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = :id").arg(column), {{":id", admission}});
+    }
+    qint64 userId(const QString &login)
+    {
+        return ward.db.scalar("SELECT ID FROM USERADMIN WHERE LOGINNAME = :login", {{":login", login}}).toLongLong();
+    }
+    // Types into a text control and leaves it, as a user would.
+    void type(QWidget &box, const QString &text)
+    {
+        box.setFocus();
+        QTest::keyClicks(&box, text);
+        field<QPushButton>("btnSave").setFocus();
+    }
+
+    Ward ward;
+};
+
+TEST_F(Editor, OpeningANewAdmissionStoresItsSummaryAtOnceSilently)
+{
+    start();
+    open(kNewAdmission);
+
+    EXPECT_EQ(summaryColumn("COUNT(*)", kNewAdmission).toInt(), 1);
+    EXPECT_EQ(summaryColumn("CREATEDBY", kNewAdmission).toLongLong(), userId("ADMIN"));
+    EXPECT_FALSE(summaryColumn("CREATEDDATETIME", kNewAdmission).isNull());
+    EXPECT_TRUE(summaryColumn("UPDATEDBY", kNewAdmission).isNull());
+    EXPECT_EQ(summaryColumn("OBAPPLICABLE", kNewAdmission).toString(), "Y");
+    EXPECT_EQ(summaryColumn("RECORDHOLDERID", kNewAdmission).toLongLong(), userId("ADMIN"));
+    EXPECT_EQ(summaryColumn("RECORDHOLDERNAME", kNewAdmission).toString(), "SYSTEM ADMINISTRATOR");
+    EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << ward.dialogs->texts().join('|').toStdString();
+    // The companion documents are started, not stored.
+    for (const char *table : {"HIS_PHICDISCHARGESUMMARY", "HIS_PHICOB", "HIS_PHICMEDABSTRACT", "HIS_PHICPCR", "HIS_PHICCF3"})
+        EXPECT_EQ(ward.db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0) << table;
+    EXPECT_EQ(editor().data().qry_CF3.text("DEVORIENTATION"), "N");
+
+    EXPECT_TRUE(field<QCheckBox>("OBAPPLICABLE").isChecked()) << "NOT APPLICABLE starts ticked";
+    EXPECT_EQ(editor().patientLabel->text(), "(IPD) 7001-DELA CRUZ, JUAN SANTOS");
+    EXPECT_FALSE(editor().dischargedLabel->isVisible()) << "still admitted";
+    EXPECT_EQ(editor().pages->currentIndex(), 0);
+    EXPECT_FALSE(ward.workspace->f_Main().tmr_Refresh.isActive());
+    EXPECT_EQ(ward.workspace->dm_1().session().hospid, kNewAdmission);
+}
+
+TEST_F(Editor, OpeningAStoredSummaryStampsItAndShowsTheDischarge)
+{
+    start();
+    open(kDraftAdmission);
+
+    EXPECT_EQ(summaryColumn("COUNT(*)", kDraftAdmission).toInt(), 1);
+    EXPECT_EQ(summaryColumn("UPDATEDBY", kDraftAdmission).toLongLong(), userId("ADMIN"));
+    EXPECT_FALSE(summaryColumn("UPDATEDDATETIME", kDraftAdmission).isNull());
+    EXPECT_TRUE(summaryColumn("CREATEDBY", kDraftAdmission).isNull());
+    EXPECT_EQ(summaryColumn("RECORDHOLDERID", kDraftAdmission).toLongLong(), userId("ADMIN"));
+    EXPECT_TRUE(editor().dischargedLabel->isVisible());
+    EXPECT_EQ(field<QPlainTextEdit>("CHIEFCOMPLAINT").toPlainText(), "FEVER");
+    EXPECT_FALSE(editor().holderNotice->isVisible());
+}
+
+TEST_F(Editor, SaveStoresWhatWasTypedAndSaysSoAfterTheWrite)
+{
+    start();
+    open(kDraftAdmission);
+    type(field<QPlainTextEdit>("HISTORYOFPRESENTILLNESS"), "TWO DAYS OF FEVER");
+    field<QPlainTextEdit>("CHIEFCOMPLAINT").setPlainText("HIGH FEVER");
+    field<QCheckBox>("PMH_ASTHMA").click();
+    field<QCheckBox>("PMH_HERNIA").click();
+    field<QPushButton>("btnSave").click();
+
+    EXPECT_EQ(ward.dialogs->texts(), QStringList{"Updated successfully"});
+    EXPECT_EQ(summaryColumn("HISTORYOFPRESENTILLNESS", kDraftAdmission).toString(), "TWO DAYS OF FEVER");
+    EXPECT_EQ(summaryColumn("PERTINENTMEDHISTORY", kDraftAdmission).toString(), "ASTHMA; HERNIA; ");
+    EXPECT_EQ(ward.db.scalar("SELECT CHIEFCOMPLAINT FROM HIS_HOSPITALRECORD WHERE ID = :id", {{":id", kDraftAdmission}}).toString().trimmed(),
+              "HIGH FEVER");
+}
+
+TEST_F(Editor, APostedSummaryIsReadOnlyAndSaveWritesNothing)
+{
+    start();
+    open(kPostedAdmission);
+    const QVariant stamped = summaryColumn("UPDATEDDATETIME", kPostedAdmission);
+    field<QPushButton>("btnSave").click();
+    EXPECT_EQ(ward.dialogs->texts(), QStringList{"Saved successfully"});
+    EXPECT_EQ(summaryColumn("UPDATEDDATETIME", kPostedAdmission), stamped);
+
+    for (int tab = 0; tab < 4; ++tab) {
+        editor().pages->setCurrentIndex(tab);
+        for (QWidget *input : editor().pages->widget(tab)->findChildren<QWidget *>()) {
+            if (qobject_cast<QCheckBox *>(input) || qobject_cast<QLineEdit *>(input) || qobject_cast<QPlainTextEdit *>(input))
+                EXPECT_FALSE(input->isEnabled()) << "tab " << tab << ": " << input->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(Editor, ChangingTabsStoresTheSummarySilently)
+{
+    start();
+    open(kDraftAdmission);
+    type(field<QPlainTextEdit>("HISTORYOFPRESENTILLNESS"), "COUGH");
+    editor().pages->setCurrentIndex(1);
+    EXPECT_EQ(summaryColumn("HISTORYOFPRESENTILLNESS", kDraftAdmission).toString(), "COUGH");
+    EXPECT_TRUE(ward.dialogs->messages.isEmpty());
+}
+
+TEST_F(Editor, ClosingReleasesTheStampAndRefreshesTheList)
+{
+    start();
+    open(kDraftAdmission);
+    ward.db.direct().execute("UPDATE HIS_HOSPITALRECORD SET LASTNAME = 'REYES-LIM' WHERE ID = :id", {{":id", kDraftAdmission}});
+    field<QPushButton>("cxButton2").click();
+
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << "nothing was typed: no question";
+    EXPECT_TRUE(summaryColumn("RECORDHOLDERID", kDraftAdmission).isNull());
+    EXPECT_TRUE(summaryColumn("RECORDHOLDERNAME", kDraftAdmission).isNull());
+    EXPECT_TRUE(summaryColumn("RECORDHOLDERTIME", kDraftAdmission).isNull());
+    tav::Query &list = ward.workspace->dm_1().query("brw_IpdList");
+    EXPECT_EQ(list.text("LASTNAME"), "REYES-LIM") << "the list was searched again, the admission kept selected";
+
+    ward.workspace->f_Main().autoRefreshBox->setChecked(true);
+    open(kDraftAdmission);
+    EXPECT_FALSE(ward.workspace->f_Main().tmr_Refresh.isActive()) << "resting while the editor is open";
+    editor().close();
+    EXPECT_TRUE(ward.workspace->f_Main().tmr_Refresh.isActive()) << "with Auto-Refresh the timer takes over";
+}
+
+TEST_F(Editor, ClosingWithUnstoredChangesAsks)
+{
+    struct Case {
+        tav::Answer answer;
+        bool stored;
+        bool closed;
+    };
+    for (const Case &c : {Case{tav::Answer::Yes, true, true}, Case{tav::Answer::No, false, true}, Case{tav::Answer::Cancel, false, false}}) {
+        SCOPED_TRACE(int(c.answer));
+        if (!editor().isVisible()) {
+            if (ward.workspace->f_Main().isHidden())
+                start();
+            open(kDraftAdmission);
+        }
+        ward.dialogs->messages.clear();
+        auto &memo = field<QPlainTextEdit>("HISTORYOFPRESENTILLNESS");
+        memo.setPlainText(QStringLiteral("NOTE %1").arg(int(c.answer)));  // not left yet: still counts
+        ward.dialogs->choices = {c.answer};
+        editor().close();
+        EXPECT_EQ(ward.dialogs->texts(), QStringList{"Save changes?"});
+        EXPECT_EQ(summaryColumn("HISTORYOFPRESENTILLNESS", kDraftAdmission).toString() == memo.toPlainText(), c.stored);
+        EXPECT_EQ(editor().isHidden(), c.closed);
+    }
+}
+
+TEST_F(Editor, ASummaryPostedElsewhereIsNotOverwritten)
+{
+    start();
+    open(kDraftAdmission);
+    ward.db.direct().execute("UPDATE HIS_PHICCF4 SET CF4POSTED = 'Y' WHERE HOSPITALRECORDID = :id", {{":id", kDraftAdmission}});
+    type(field<QPlainTextEdit>("HISTORYOFPRESENTILLNESS"), "LATE NOTE");
+    field<QPushButton>("btnSave").click();
+
+    ASSERT_EQ(ward.dialogs->messages.size(), 1);
+    EXPECT_EQ(ward.dialogs->messages.first().kind, "warning");
+    EXPECT_TRUE(summaryColumn("HISTORYOFPRESENTILLNESS", kDraftAdmission).isNull());
+    EXPECT_TRUE(editor().postBox->isChecked());
+    EXPECT_FALSE(field<QPlainTextEdit>("HISTORYOFPRESENTILLNESS").isEnabled()) << "shown read-only, as stored";
+    EXPECT_TRUE(field<QPlainTextEdit>("HISTORYOFPRESENTILLNESS").toPlainText().isEmpty());
+}
+
+TEST_F(Editor, AccountsWithoutRightsSeeLess)
+{
+    ward.addAccount("RX", "rx", "PHARMACIST", "N", "N", "Y");
+    struct Case {
+        const char *login;
+        const char *password;
+        bool documents;
+        bool posting;
+    };
+    for (const Case &c : {Case{"ADMIN", "admin", false, true}, Case{"NURSE", "nurse", false, false}, Case{"RX", "rx", false, false}}) {
+        SCOPED_TRACE(c.login);
+        start(c.login, c.password);
+        open(kDraftAdmission);
+        EXPECT_TRUE(field<QPushButton>("cxButton15").isVisible());
+        EXPECT_EQ(field<QPushButton>("cxButton16").isVisible(), c.documents);
+        EXPECT_EQ(editor().postBox->isVisible(), c.posting);
+        EXPECT_EQ(editor().printButton->isVisible(), c.posting);
+        editor().close();
+    }
+}
+
+TEST_F(Editor, AnotherUsersStampIsShownWithoutStoppingTheOpening)
+{
+    ward.db.direct().execute("UPDATE HIS_PHICCF4 SET RECORDHOLDERID = 99, RECORDHOLDERNAME = 'DR. SANTOS', RECORDHOLDERIP = '10.0.0.7', "
+                             "RECORDHOLDERTIME = '2021-05-15 08:05:00.000' WHERE HOSPITALRECORDID = :id",
+                             {{":id", kDraftAdmission}});
+    start();
+    open(kDraftAdmission);
+    EXPECT_TRUE(editor().holderNotice->isVisible());
+    EXPECT_EQ(editor().holderNotice->text(), "Also opened by DR. SANTOS at 10.0.0.7 since 05/15/2021 08:05 AM");
+    EXPECT_TRUE(ward.dialogs->messages.isEmpty());
+    EXPECT_EQ(summaryColumn("RECORDHOLDERID", kDraftAdmission).toLongLong(), userId("ADMIN")) << "the last saver holds it";
+
+    // Whoever took the row meanwhile keeps the stamp when this editor closes.
+    ward.db.direct().run("UPDATE HIS_PHICCF4 SET RECORDHOLDERID = 99");
+    editor().close();
+    EXPECT_EQ(summaryColumn("RECORDHOLDERID", kDraftAdmission).toLongLong(), 99);
+}
+
+TEST_F(Editor, ChoosingTheTavStoresItsName)
+{
+    start();
+    open(kDraftAdmission);
+    auto &tav = *editor().tavLookup;
+    EXPECT_FALSE(tav.isEnabled()) << "only Override opens the list";
+    ward.answerLogin("ADMIN", "admin");
+    editor().overrideButton->click();
+    ASSERT_TRUE(tav.isEnabled());
+    ASSERT_EQ(tav.count(), 1) << "physicians only";
+    tav.setCurrentIndex(0);
+    emit tav.activated(0);
+    EXPECT_EQ(summaryColumn("TAVID", kDraftAdmission).toLongLong(), userId("DOC"));
+    EXPECT_EQ(summaryColumn("TAVNAME", kDraftAdmission).toString().trimmed(), "DR. GARCIA, LUIS");
+}
+
+TEST_F(Editor, ThePagesFollowTheirRules)
+{
+    start();
+    open(kDraftAdmission);
+    // NOT APPLICABLE unticked: the OB/GYN history opens and its empty fields are marked.
+    auto &notApplicable = field<QCheckBox>("OBAPPLICABLE");
+    if (notApplicable.isChecked())
+        notApplicable.click();
+    EXPECT_TRUE(field<QLineEdit>("GRAVIDITY").isEnabled());
+    EXPECT_TRUE(tav::isMarked(&field<QLineEdit>("GRAVIDITY")));
+    type(field<QLineEdit>("GRAVIDITY"), "3");
+    EXPECT_FALSE(tav::isMarked(&field<QLineEdit>("GRAVIDITY")));
+    notApplicable.click();
+    EXPECT_FALSE(field<QLineEdit>("GRAVIDITY").isEnabled());
+    EXPECT_TRUE(field<QLineEdit>("GRAVIDITY").text().isEmpty());
+
+    // Pain unticked: its site closes and keeps its text.
+    editor().pages->setCurrentIndex(1);
+    field<QCheckBox>("PAIN").click();
+    auto &site = field<QLineEdit>("PAIN_SITE");
+    EXPECT_TRUE(site.isEnabled());
+    EXPECT_TRUE(tav::isMarked(&site));
+    type(site, "EPIGASTRIC");
+    field<QCheckBox>("PAIN").click();
+    EXPECT_FALSE(site.isEnabled());
+    EXPECT_EQ(site.text(), "EPIGASTRIC");
+
+    // The normal box of a system against its findings.
+    editor().pages->setCurrentIndex(2);
+    field<QCheckBox>("CVSMURMUR").click();
+    EXPECT_FALSE(field<QCheckBox>("CVSEN").isEnabled());
+    field<QCheckBox>("CVSMURMUR").click();
+    EXPECT_TRUE(field<QCheckBox>("CVSEN").isEnabled());
+    field<QCheckBox>("CVSEN").click();
+    EXPECT_FALSE(field<QCheckBox>("CVSMURMUR").isEnabled());
+    EXPECT_FALSE(field<QPlainTextEdit>("CVSOTHERS").isEnabled());
+
+    // The temperature takes a number only; an apostrophe is warned about.
+    auto &temperature = field<QLineEdit>("VITALTEMP");
+    temperature.setFocus();
+    QTest::keyClicks(&temperature, ".37a.5.'");
+    EXPECT_EQ(temperature.text(), "37.5");
+    EXPECT_EQ(ward.dialogs->texts(), QStringList{"System cannot allow these special characters! [&&,<,\",']"});
+
+    editor().pages->setCurrentIndex(3);
+    EXPECT_EQ(summaryColumn("VITALTEMP", kDraftAdmission).toString(), "37.5");
+    EXPECT_EQ(summaryColumn("CVSEN", kDraftAdmission).toString(), "Y");
+    EXPECT_EQ(summaryColumn("PAIN_SITE", kDraftAdmission).toString(), "EPIGASTRIC");
+    EXPECT_EQ(summaryColumn("PAINOTH", kDraftAdmission).toString(), "EPIGASTRIC") << "the printed copy";
+}
+
+}  // namespace
