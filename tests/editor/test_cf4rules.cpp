@@ -569,8 +569,8 @@ TEST(PostedCf4, ExamPageDecidesNothingElseForTheSystems)
             }
         }
     }
-    // The missing vital signs still show as required on the vital-signs tab.
-    EXPECT_EQ(markedOf(states, "SYSTOLIC"), "marked");
+    // A posted summary takes no input, so nothing is marked as still required either.
+    EXPECT_NE(markedOf(states, "SYSTOLIC"), "marked");
 }
 
 // ---------------------------------------------------------------------------------------------
