@@ -1,9 +1,13 @@
 #include "ui/fieldbinder.h"
 
 #include "data/dataset.h"
+#include "ui/datebox.h"
+#include "ui/markedlook.h"
 #include "ui/textguard.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,6 +31,71 @@ QString withPlainLineBreaks(QString text)
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// An empty text box over a null field has nothing to say.
+bool sameText(const QVariant &typed, const QVariant &current)
+{
+    return withPlainLineBreaks(typed.toString()) == withPlainLineBreaks(current.toString());
+}
+
+bool isNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isDate(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime;
+}
+
+// Whether two values of a field are the same, whatever types they came as: a number read as
+// text, a date as a date-time at midnight, a key as an integer or as its text.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    if (isNumber(a) || isNumber(b)) {
+        bool aIsNumber = false;
+        bool bIsNumber = false;
+        const double x = a.toDouble(&aIsNumber);
+        const double y = b.toDouble(&bIsNumber);
+        if (aIsNumber && bIsNumber)
+            return x == y;
+    }
+    if (isDate(a) || isDate(b))
+        return a.toDateTime() == b.toDateTime();
+    return a.toString() == b.toString();
+}
+
+// The date a field holds (a date-time column holds a date-time), or a null date.
+QDate dateOf(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    return value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate();
+}
+
+// A number as a nurse writes it: 12.5, 60, never 6.0e1.
+QString numberText(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok ? QString::number(number, 'f', QLocale::FloatingPointShortest) : value.toString();
+}
+
 }  // namespace
 
 FieldBinder::FieldBinder(DataSet &dataSet, Dialogs &dialogs, QObject *parent) : QObject(parent), m_dataSet(dataSet), m_dialogs(dialogs)
@@ -44,47 +113,116 @@ FieldBinder::FieldBinder(DataSet &dataSet, Dialogs &dialogs, QObject *parent) : 
     });
 }
 
-void FieldBinder::add(QWidget *control, const QString &field, std::function<void(const QVariant &)> show, std::function<QVariant()> typed,
-                      TextGuard *guard)
+FieldBinder::Binding &FieldBinder::add(Binding binding)
 {
-    m_bindings.push_back(Binding{control, field, std::move(show), std::move(typed), guard != nullptr, guard});
+    m_bindings.push_back(std::move(binding));
+    Binding &added = m_bindings.back();
+    if (added.writesWhenLeft)
+        added.control->installEventFilter(this);
     if (hasRow())
-        m_bindings.back().show(m_dataSet.field(field));
+        added.show(m_dataSet.field(added.field));
+    return added;
 }
 
 void FieldBinder::bindText(QLineEdit *box, const QString &field)
 {
-    box->installEventFilter(this);
-    add(
-        box, field,
-        [box](const QVariant &value) {
-            // Only a different text replaces what is there, so the caret and the undo stay.
-            if (box->text() != value.toString())
-                box->setText(value.toString());
-        },
-        [box] { return QVariant(box->text()); }, new TextGuard(box, widthOf(m_dataSet, field), m_dialogs));
+    add(Binding{box, field,
+                [box](const QVariant &value) {
+                    // Only a different text replaces what is there, so the caret and the undo stay.
+                    if (box->text() != value.toString())
+                        box->setText(value.toString());
+                },
+                [box] { return std::optional<QVariant>(box->text()); }, sameText, true,
+                new TextGuard(box, widthOf(m_dataSet, field), m_dialogs)});
 }
 
 void FieldBinder::bindMemo(QPlainTextEdit *memo, const QString &field)
 {
-    memo->installEventFilter(this);
-    add(
-        memo, field,
-        [memo](const QVariant &value) {
-            const QString text = withPlainLineBreaks(value.toString());
-            if (memo->toPlainText() != text)
-                memo->setPlainText(text);
-        },
-        [memo] { return QVariant(memo->toPlainText()); }, new TextGuard(memo, widthOf(m_dataSet, field), m_dialogs));
+    add(Binding{memo, field,
+                [memo](const QVariant &value) {
+                    const QString text = withPlainLineBreaks(value.toString());
+                    if (memo->toPlainText() != text)
+                        memo->setPlainText(text);
+                },
+                [memo] { return std::optional<QVariant>(memo->toPlainText()); }, sameText, true,
+                new TextGuard(memo, widthOf(m_dataSet, field), m_dialogs)});
 }
 
 void FieldBinder::bindCheck(QCheckBox *box, const QString &field)
 {
-    add(
-        box, field, [box](const QVariant &value) { box->setChecked(value.toString() == QLatin1String("Y")); },
-        [box] { return QVariant(box->isChecked() ? QStringLiteral("Y") : QStringLiteral("N")); });
-    const Binding binding = m_bindings.back();
-    connect(box, &QCheckBox::clicked, this, [this, binding] { write(binding); });
+    const Binding binding =
+        add(Binding{box, field, [box](const QVariant &value) { box->setChecked(value.toString() == QLatin1String("Y")); },
+                    [box] { return std::optional<QVariant>(box->isChecked() ? QStringLiteral("Y") : QStringLiteral("N")); },
+                    // A click on a null field always writes.
+                    [](const QVariant &typed, const QVariant &current) {
+                        return !current.isNull() && typed.toString() == current.toString();
+                    }});
+    connect(box, &QCheckBox::clicked, this, [this, binding] {
+        write(binding);
+        emit changedByUser(binding.field);
+    });
+}
+
+void FieldBinder::bindDate(DateBox *box, const QString &field)
+{
+    add(Binding{box, field, [box](const QVariant &value) { box->setValue(dateOf(value)); },
+                [box] {
+                    const QVariant date = box->value();
+                    return std::optional<QVariant>(date.isNull() ? QVariant() : QVariant(QDateTime(date.toDate(), QTime(0, 0))));
+                },
+                // The time of day a row holds stays while its date is not changed.
+                [](const QVariant &typed, const QVariant &current) { return dateOf(typed) == dateOf(current); }, true});
+}
+
+void FieldBinder::bindNumber(QLineEdit *box, const QString &field)
+{
+    add(Binding{box, field,
+                [box](const QVariant &value) {
+                    const QString text = numberText(value);
+                    if (box->text() != text)
+                        box->setText(text);
+                },
+                [box]() -> std::optional<QVariant> {
+                    const QString text = box->text().trimmed();
+                    if (text.isEmpty())
+                        return QVariant();
+                    bool ok = false;
+                    const double number = text.toDouble(&ok);
+                    if (!ok)
+                        return std::nullopt;
+                    return QVariant(number);
+                },
+                sameValue, true, nullptr, true});
+}
+
+void FieldBinder::bindLookup(QComboBox *box, const QString &field, DataSet &list, const QString &keyField, const QString &displayField)
+{
+    box->setEditable(false);
+    const Binding binding = add(Binding{box, field,
+                                        [box](const QVariant &value) {
+                                            int found = -1;
+                                            for (int i = 0; i < box->count() && found < 0 && !value.isNull(); ++i) {
+                                                if (sameValue(box->itemData(i), value))
+                                                    found = i;
+                                            }
+                                            box->setCurrentIndex(found);
+                                        },
+                                        [box] { return std::optional<QVariant>(box->currentData()); }, sameValue});
+    const auto fill = [this, box, binding, &list, keyField, displayField] {
+        box->clear();
+        if (list.isOpen()) {
+            for (int row = 0; row < list.recordCount(); ++row)
+                box->addItem(list.text(row, displayField), list.value(row, keyField));
+        }
+        binding.show(hasRow() && m_dataSet.hasField(binding.field) ? m_dataSet.field(binding.field) : QVariant());
+    };
+    fill();
+    connect(&list, &DataSet::opened, this, fill);
+    connect(&list, &DataSet::closed, this, fill);
+    connect(box, &QComboBox::activated, this, [this, binding] {
+        write(binding);
+        emit changedByUser(binding.field);
+    });
 }
 
 bool FieldBinder::hasRow() const
@@ -115,31 +253,67 @@ void FieldBinder::write(const Binding &binding)
 {
     if (!hasRow())
         return;
-    const QVariant typed = binding.typed();
+    const std::optional<QVariant> typed = binding.typed();
     const QVariant current = m_dataSet.field(binding.field);
-    // An empty text box over a null field has nothing to say; a check box always has.
-    if (withPlainLineBreaks(typed.toString()) == withPlainLineBreaks(current.toString()) && (!current.isNull() || binding.emptyIsNull))
-        return;
-    const QScopedValueRollback writing(m_writing, true);
-    m_dataSet.edit();
-    m_dataSet.setField(binding.field, typed);
+    if (typed && !binding.same(*typed, current)) {
+        const QScopedValueRollback writing(m_writing, true);
+        m_dataSet.edit();
+        m_dataSet.setField(binding.field, *typed);
+    }
+    // What the field cannot take gives way to what the row holds.
+    if (!typed || binding.showsWritten)
+        binding.show(m_dataSet.field(binding.field));
 }
 
 void FieldBinder::commit()
 {
     for (const Binding &binding : m_bindings) {
-        if (binding.emptyIsNull)
+        if (binding.writesWhenLeft)
             write(binding);
     }
+}
+
+void FieldBinder::applyStates(const FieldStates &states)
+{
+    for (auto it = states.begin(); it != states.end(); ++it) {
+        const FieldState &state = it.value();
+        QWidget *bound = control(it.key());
+        if (!bound)
+            continue;
+        if (state.enabled)
+            bound->setEnabled(*state.enabled);
+        if (state.marked)
+            setMarked(bound, *state.marked);
+        // Written like a value set by code, so the control shows it through the data set.
+        if (state.assign && hasRow() && m_dataSet.hasField(it.key()) && !sameValue(*state.assign, m_dataSet.field(it.key()))) {
+            m_dataSet.edit();
+            m_dataSet.setField(it.key(), *state.assign);
+        }
+    }
+}
+
+QWidget *FieldBinder::control(const QString &field) const
+{
+    for (const Binding &binding : m_bindings) {
+        if (binding.field.compare(field, Qt::CaseInsensitive) == 0)
+            return binding.control;
+    }
+    return nullptr;
 }
 
 bool FieldBinder::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
+        QStringList leftFields;
         for (const Binding &binding : m_bindings) {
-            if (binding.control == watched)
+            if (binding.control == watched) {
                 write(binding);
+                leftFields << binding.field;
+            }
         }
+        // Told after the loop: whoever hears it may bind more controls.
+        for (const QString &field : leftFields)
+            emit left(field);
     }
     return QObject::eventFilter(watched, event);
 }

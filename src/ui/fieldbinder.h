@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -68,13 +69,17 @@ private:
         QWidget *control = nullptr;
         QString field;
         std::function<void(const QVariant &)> show;  // puts a value in the control
-        std::function<QVariant()> typed;             // what the control holds, as the field takes it
-        bool emptyIsNull = true;                     // text boxes: empty shows null and writes nothing over it
-        TextGuard *guard = nullptr;                  // text boxes: what the column holds
+        // What the control holds, as the field takes it; nothing when it holds no value the field
+        // can take (the row's value is shown again).
+        std::function<std::optional<QVariant>()> typed;
+        // Whether what the control holds is what the row holds already.
+        std::function<bool(const QVariant &typed, const QVariant &current)> same;
+        bool writesWhenLeft = false;  // text, memo, date and number controls; also written at commit()
+        TextGuard *guard = nullptr;   // text boxes: what the column holds
+        bool showsWritten = false;    // shows the row's value once written: a number in its plain form
     };
 
-    void add(QWidget *control, const QString &field, std::function<void(const QVariant &)> show, std::function<QVariant()> typed,
-             TextGuard *guard = nullptr);
+    Binding &add(Binding binding);
     void write(const Binding &binding);
     void showField(int field);
     bool hasRow() const;

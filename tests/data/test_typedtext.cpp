@@ -61,4 +61,31 @@ TEST(TypedText, AnInsertionThatDoesNotFitLosesItsOwnCharacters)
     }
 }
 
+TEST(TypedText, ANumberTakesDigitsAndOneFullStopAfterADigit)
+{
+    using tav::NumericKey;
+    struct Case {
+        QString text;
+        QChar key;
+        NumericKey decision;
+    };
+    const Case cases[] = {
+        {"", '.', NumericKey::ClearAndDrop}, {"  ", '.', NumericKey::ClearAndDrop}, {"12", '.', NumericKey::Pass},
+        {"12.5", '.', NumericKey::Drop},     {" 12.5", '.', NumericKey::Drop},      {"12", 'a', NumericKey::Drop},
+        {"12", '-', NumericKey::Drop},       {"12", ' ', NumericKey::Drop},         {"1", '5', NumericKey::Pass},
+        {"", '0', NumericKey::Pass},         {"12.5", '9', NumericKey::Pass},       {"12.5", '\b', NumericKey::Pass},
+        {"", '\b', NumericKey::Pass},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(tav::numericKeyDecision(c.text, c.key), c.decision) << '"' << c.text.toStdString() << "\" + " << char(c.key.unicode());
+}
+
+TEST(TypedText, FourSpecialCharactersAreRefused)
+{
+    for (QChar refused : QStringLiteral("\"&'<"))
+        EXPECT_TRUE(tav::isRefusedSpecialCharacter(refused)) << char(refused.unicode());
+    for (QChar passing : QStringLiteral("aZ9 .,>;-/()#%`\u2019\u201C"))
+        EXPECT_FALSE(tav::isRefusedSpecialCharacter(passing)) << int(passing.unicode());
+}
+
 }  // namespace

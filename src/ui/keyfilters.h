@@ -1,0 +1,22 @@
+#pragma once
+
+class QLineEdit;
+class QWidget;
+
+namespace tav {
+
+class Dialogs;
+
+// Filters on what a user types into a text box. Each one lives as long as its box.
+
+// A text box or memo refuses the hospital's four special characters: the key is dropped and the
+// user warned, once a key.
+void refuseSpecialCharacters(QWidget *editor, Dialogs &dialogs);
+// A number box takes digits and one full stop after a digit; other characters are dropped
+// without a word. Keys that type nothing (arrows, Tab, Delete, shortcuts) work as ever. A box
+// that also refuses special characters still warns about them.
+void acceptNumbersOnly(QLineEdit *box);
+// Letters typed or pasted into the box appear in upper case.
+void typeUpperCase(QLineEdit *box);
+
+}  // namespace tav
