@@ -79,7 +79,7 @@ const QList<CheckItem> &signsAndSymptoms()
 const QList<CheckItem> &obstetricFields()
 {
     static const QList<CheckItem> items = {
-        {"GRAVIDITY", "GRAVIDITY"}, {"PARITY", "PARITY"}, {"FULL TERM", "FULLTERM"},
+        {"GRAVIDITY", "GRAVIDITY"}, {"PARITY", "PARITY"},     {"FULL TERM", "FULLTERM"},
         {"PREMATURE", "PREMATURE"}, {"ABORTION", "ABORTION"}, {"LIVING", "LIVING"},
     };
     return items;
@@ -88,7 +88,7 @@ const QList<CheckItem> &obstetricFields()
 const QList<VitalSign> &vitalSigns()
 {
     static const QList<VitalSign> items = {
-        {"BP:", "SYSTOLIC", {}}, {"/", "DIALOTIC", {}},   {"HR:", "VITALHR", {}},     {"RR:", "VITALRR", {}},
+        {"BP:", "SYSTOLIC", {}},    {"/", "DIALOTIC", {}},       {"HR:", "VITALHR", {}},      {"RR:", "VITALRR", {}},
         {"Temp:", "VITALTEMP", {}}, {"HEIGHT:", "HEIGHT", "CM"}, {"WEIGHT:", "WEIGHT", "KG"},
     };
     return items;
@@ -97,7 +97,9 @@ const QList<VitalSign> &vitalSigns()
 const QList<ExamSystem> &examSystems()
 {
     static const QList<ExamSystem> systems = {
-        {0, 3, "ABDOMEN",
+        {0,
+         3,
+         "ABDOMEN",
          {{"ABDEN", "Essentially normal"},
           {"ABDHYPERACTIVE", "Hyperactive bowel sounds"},
           {"ABDLYMPANITIC", "Tympanitic/dull abdomen"},
@@ -110,7 +112,9 @@ const QList<ExamSystem> &examSystems()
           {"ABDTENDER", "Abdominal tenderness"},
           {"ABDUTERINE", "Uterine contraction"}},
          "ABDOTHERS"},
-        {1, 2, "CHEST/LUNGS",
+        {1,
+         2,
+         "CHEST/LUNGS",
          {{"CHESTEN", "Essentially normal"},
           {"CHESOTHERS", {}},
           {"CHESTASYM", "Asymmetrical chest expansion"},
@@ -120,7 +124,9 @@ const QList<ExamSystem> &examSystems()
           {"CHESTRALES", "Rales/crackles/rhonchi"},
           {"CHESTWHEEZING", "Wheezes"}},
          "CHESOTHERS"},
-        {2, 2, "CVS",
+        {2,
+         2,
+         "CVS",
          {{"CVSEN", "Essentially normal"},
           {"CVSBRAD", {}},
           {"CVSDISPLACED", "Displaced apex beat"},
@@ -133,17 +139,23 @@ const QList<ExamSystem> &examSystems()
           {"CVSTACHY", {}},
           {"CVSTHRILLS", {}}},
          "CVSOTHERS"},
-        {3, 2, "GENERAL SURVEY",
+        {3,
+         2,
+         "GENERAL SURVEY",
          {{"GENAWAKE", "Awake and alert"}, {"GENALTEREDSENSORIUM", "Altered sensorium"}, {"GENALTEREDSENSORIUMTXT", {}}},
          "GENALTEREDSENSORIUMTXT"},
-        {4, 3, "GU (IE)",
+        {4,
+         3,
+         "GU (IE)",
          {{"GUEN", "Essentially normal"},
           {"GUBLOOD", "Blood stained in examining finger"},
           {"GUCERVICAL", "Cervical dilatation"},
           {"GUDISCHARGE", "Presence of abnormal discharge"},
           {"GUOTHERS", {}}},
          "GUOTHERS"},
-        {5, 2, "HEENT",
+        {5,
+         2,
+         "HEENT",
          {{"HEENTEN", "Essentially normal"},
           {"HEENABNORMALPR", "Abnormal pupillary reaction"},
           {"HEENCERVICALLYMP", "Cervical lympadenopathy"},
@@ -155,7 +167,9 @@ const QList<ExamSystem> &examSystems()
           {"HEENTPALE", "Pale conjunctivae"},
           {"HEENTSUNKENEB", "Sunken eyeballs"}},
          "HEENOTH"},
-        {6, 3, "NEURO-EXAM",
+        {6,
+         3,
+         "NEURO-EXAM",
          {{"NEUROEN", "Essentially normal"},
           {"NEUROGAIT", "Abnormal gait"},
           {"NEUROOTHERS", {}},
@@ -166,7 +180,9 @@ const QList<ExamSystem> &examSystems()
           {"NEUROREFLEXES", "Abnormal reflex(es)"},
           {"NEUROSENSATION", "Abnormal/decreased sensation"}},
          "NEUROOTHERS"},
-        {7, 3, "SKIN/EXTREMITIES",
+        {7,
+         3,
+         "SKIN/EXTREMITIES",
          {{"SKINEN", "Essentially normal"},
           {"SKINCLUBBING", "Clubbing"},
           {"SKINCOLD", "Cold clammy"},

@@ -48,9 +48,9 @@ struct ExamEntry {
 };
 
 struct ExamSystem {
-    int number = 0;     // 0 abdomen, 1 chest/lungs, 2 CVS, 3 general survey, 4 GU, 5 HEENT, 6 neuro, 7 skin
-    int tab = 2;        // the editor's tab that shows it: 2 or 3
-    QString label;      // "HEENT"
+    int number = 0;            // 0 abdomen, 1 chest/lungs, 2 CVS, 3 general survey, 4 GU, 5 HEENT, 6 neuro, 7 skin
+    int tab = 2;               // the editor's tab that shows it: 2 or 3
+    QString label;             // "HEENT"
     QList<ExamEntry> entries;  // [0] the normal box, then at most 12 further entries
     QString othersColumn;      // the system's Others text
 };

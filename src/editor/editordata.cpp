@@ -18,8 +18,7 @@ EditorData::EditorData(Tdm_1 &module)
       qry_PCR(module.query(QStringLiteral("qry_PCR"))), qry_CF3(module.query(QStringLiteral("qry_CF3"))),
       qry_refForm(module.query(QStringLiteral("qry_refForm"))), qry_refLetter(module.query(QStringLiteral("qry_refLetter"))),
       tb_Drugs(module.table(QStringLiteral("tb_Drugs")))
-{
-}
+{}
 
 cf4::RowValue EditorData::cf4Row() const
 {

@@ -126,8 +126,8 @@ EditorState::Stored EditorState::storeSummary(const QString &workstationAddress)
         cf4.setField(QStringLiteral("UPDATEDDATETIME"), now);
     }
     // The printed form reads these copies.
-    for (const auto &[from, to] : {std::pair{"SYSTOLIC", "SYSTOLICBP"}, {"DIALOTIC", "DIASTOLICBP"}, {"PAIN_SITE", "PAINOTH"},
-                                   {"SKINMUSCLES", "SKINDECMO"}})
+    for (const auto &[from, to] :
+         {std::pair{"SYSTOLIC", "SYSTOLICBP"}, {"DIALOTIC", "DIASTOLICBP"}, {"PAIN_SITE", "PAINOTH"}, {"SKINMUSCLES", "SKINDECMO"}})
         cf4.setField(QLatin1String(to), cf4.field(QLatin1String(from)));
     cf4.setField(QStringLiteral("HOSPITALRECORDID"), refid);
     cf4.setField(QStringLiteral("RECORDHOLDERID"), user);

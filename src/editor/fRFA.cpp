@@ -51,8 +51,7 @@ QLabel *boldLabel(const QString &text, QWidget *parent)
 
 }  // namespace
 
-Tf_RFA::Tf_RFA(Tdm_1 &dm, Dialogs &dialogs, QWidget *parent)
-    : QDialog(parent), m_dm(dm), m_dialogs(dialogs), m_data(dm), m_state(m_data)
+Tf_RFA::Tf_RFA(Tdm_1 &dm, Dialogs &dialogs, QWidget *parent) : QDialog(parent), m_dm(dm), m_dialogs(dialogs), m_data(dm), m_state(m_data)
 {
     setObjectName(QStringLiteral("f_RFA"));
     setWindowTitle(QStringLiteral("Patient's Clinical Summary"));
@@ -60,7 +59,9 @@ Tf_RFA::Tf_RFA(Tdm_1 &dm, Dialogs &dialogs, QWidget *parent)
     m_summaryBinder = new FieldBinder(m_data.qry_RFA, dialogs, this);
     m_admissionBinder = new FieldBinder(m_data.qry_HospRec, dialogs, this);
     m_context = std::make_unique<EditorContext>(
-        EditorContext{m_data, *m_summaryBinder, *m_admissionBinder, dialogs, [this](const FieldStates &states) { applyFrameStates(states); }});
+        EditorContext{m_data, *m_summaryBinder, *m_admissionBinder, dialogs, [this](const FieldStates &states) {
+                          applyFrameStates(states);
+                      }});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -80,7 +81,12 @@ Tf_RFA::Tf_RFA(Tdm_1 &dm, Dialogs &dialogs, QWidget *parent)
     connect(&m_data.qry_RFA, &DataSet::fieldChanged, this, &Tf_RFA::showPostedState);
 }
 
-Tf_RFA::~Tf_RFA() = default;
+Tf_RFA::~Tf_RFA()
+{
+    // Hiding a window that goes moves the focus: nothing may write into the rows by then.
+    delete m_summaryBinder;
+    delete m_admissionBinder;
+}
 
 QWidget *Tf_RFA::buildHeader()
 {
@@ -122,9 +128,7 @@ QWidget *Tf_RFA::buildHeader()
     postFont.setBold(true);
     postBox->setFont(postFont);
     // Posting alone writes the column; the box shows the row.
-    connect(postBox, &QCheckBox::clicked, this, [this] {
-        showPostedState();
-    });
+    connect(postBox, &QCheckBox::clicked, this, [this] { showPostedState(); });
     row->addWidget(postBox);
     row->addSpacing(16);
     row->addWidget(boldLabel(QStringLiteral("TAV"), header));

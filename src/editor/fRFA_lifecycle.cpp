@@ -85,7 +85,10 @@ void Tf_RFA::FormShow()
     m_state.isShow = false;
 
     const bool pharmacy = m_dm.session().pharmacyLoc;
-    for (QWidget *button : documentButtons.mid(1) + QList<QWidget *>{referralButton})
+    QList<QWidget *> companionButtons{referralButton};
+    for (QPushButton *button : documentButtons.mid(1))
+        companionButtons << button;
+    for (QWidget *button : companionButtons)
         button->setVisible(!pharmacy && m_documentsAvailable.contains(button));
     postBox->setVisible(m_dm.session().postCF4);
     printButton->setVisible(m_dm.session().postCF4);
@@ -124,7 +127,7 @@ bool Tf_RFA::SaveExecute()
     saveReferralOfActiveTab();
     if (m_state.prompt)
         m_dialogs.information(kInformationCaption, stored == EditorState::Stored::Created ? QStringLiteral("Created successfully")
-                                                                                         : QStringLiteral("Updated successfully"));
+                                                                                          : QStringLiteral("Updated successfully"));
     return true;
 }
 
@@ -249,7 +252,8 @@ void Tf_RFA::saveReferralOfActiveTab()
 
 bool Tf_RFA::search(int)
 {
-    m_data.qry_DocOrder.openWhere(QStringLiteral("where CANCELLED = 'N' and HOSPITALRECNO = :id"), {{QStringLiteral(":id"), m_state.refid}});
+    m_data.qry_DocOrder.openWhere(QStringLiteral("where CANCELLED = 'N' and HOSPITALRECNO = :id"),
+                                  {{QStringLiteral(":id"), m_state.refid}});
     return true;
 }
 

@@ -5,7 +5,9 @@
 #include "ui/datagrid.h"
 #include "ui/markedlook.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -25,6 +27,7 @@ using tav::test::Ward;
 constexpr qint64 kNewAdmission = 7001;
 constexpr qint64 kDraftAdmission = 7002;
 constexpr qint64 kPostedAdmission = 7003;
+constexpr qint64 kDischargedAdmission = 7004;
 
 // A ward with three admissions (one without a CF4, one drafted, one posted), a physician who can
 // be the TAV, and the editor opened from the patient list as a user would.
@@ -33,7 +36,8 @@ protected:
     void SetUp() override
     {
         ward.addAdmission({kNewAdmission, "DELA CRUZ", "JUAN", "SANTOS", QDateTime(QDate(2021, 5, 10), QTime(8, 30))});
-        ward.addAdmission({kDraftAdmission, "REYES", "ANA", "LIM", QDateTime(QDate(2021, 5, 11), QTime(9, 0)),
+        ward.addAdmission({kDraftAdmission, "REYES", "ANA", "LIM", QDateTime(QDate(2021, 5, 11), QTime(9, 0))});
+        ward.addAdmission({kDischargedAdmission, "TAN", "ROSA", "UY", QDateTime(QDate(2021, 5, 3), QTime(7, 15)),
                            QDateTime(QDate(2021, 5, 14), QTime(15, 45))});
         ward.addAdmission({kPostedAdmission, "SANTOS", "PEDRO", "CRUZ", QDateTime(QDate(2021, 5, 12), QTime(10, 0))});
         ward.addSummary(kDraftAdmission, "N");
@@ -57,6 +61,7 @@ protected:
         grid.setCurrentDataRow(list.recNo());
         emit grid.doubleClicked(grid.currentIndex());
         ASSERT_TRUE(editor().isVisible());
+        QApplication::setActiveWindow(&editor());
     }
     tav::Tf_RFA &editor() { return ward.workspace->f_RFA(); }
     template <typename Control>
@@ -119,9 +124,18 @@ TEST_F(Editor, OpeningAStoredSummaryStampsItAndShowsTheDischarge)
     EXPECT_FALSE(summaryColumn("UPDATEDDATETIME", kDraftAdmission).isNull());
     EXPECT_TRUE(summaryColumn("CREATEDBY", kDraftAdmission).isNull());
     EXPECT_EQ(summaryColumn("RECORDHOLDERID", kDraftAdmission).toLongLong(), userId("ADMIN"));
-    EXPECT_TRUE(editor().dischargedLabel->isVisible());
     EXPECT_EQ(field<QPlainTextEdit>("CHIEFCOMPLAINT").toPlainText(), "FEVER");
     EXPECT_FALSE(editor().holderNotice->isVisible());
+    editor().close();
+
+    // A discharged patient, from the list of discharges.
+    tav::Tf_Main &main = ward.workspace->f_Main();
+    main.admittedOrDischarged->button(1)->setChecked(true);
+    main.search(QString());
+    open(kDischargedAdmission);
+    EXPECT_TRUE(editor().dischargedLabel->isVisible());
+    EXPECT_EQ(editor().dischargedLabel->text(), "05/14/2021 03:45 PM");
+    EXPECT_EQ(editor().admittedLabel->text(), "05/03/2021 07:15 AM");
 }
 
 TEST_F(Editor, SaveStoresWhatWasTypedAndSaysSoAfterTheWrite)
@@ -137,8 +151,9 @@ TEST_F(Editor, SaveStoresWhatWasTypedAndSaysSoAfterTheWrite)
     EXPECT_EQ(ward.dialogs->texts(), QStringList{"Updated successfully"});
     EXPECT_EQ(summaryColumn("HISTORYOFPRESENTILLNESS", kDraftAdmission).toString(), "TWO DAYS OF FEVER");
     EXPECT_EQ(summaryColumn("PERTINENTMEDHISTORY", kDraftAdmission).toString(), "ASTHMA; HERNIA; ");
-    EXPECT_EQ(ward.db.scalar("SELECT CHIEFCOMPLAINT FROM HIS_HOSPITALRECORD WHERE ID = :id", {{":id", kDraftAdmission}}).toString().trimmed(),
-              "HIGH FEVER");
+    EXPECT_EQ(
+        ward.db.scalar("SELECT CHIEFCOMPLAINT FROM HIS_HOSPITALRECORD WHERE ID = :id", {{":id", kDraftAdmission}}).toString().trimmed(),
+        "HIGH FEVER");
 }
 
 TEST_F(Editor, APostedSummaryIsReadOnlyAndSaveWritesNothing)
@@ -153,8 +168,9 @@ TEST_F(Editor, APostedSummaryIsReadOnlyAndSaveWritesNothing)
     for (int tab = 0; tab < 4; ++tab) {
         editor().pages->setCurrentIndex(tab);
         for (QWidget *input : editor().pages->widget(tab)->findChildren<QWidget *>()) {
-            if (qobject_cast<QCheckBox *>(input) || qobject_cast<QLineEdit *>(input) || qobject_cast<QPlainTextEdit *>(input))
+            if (qobject_cast<QCheckBox *>(input) || qobject_cast<QLineEdit *>(input) || qobject_cast<QPlainTextEdit *>(input)) {
                 EXPECT_FALSE(input->isEnabled()) << "tab " << tab << ": " << input->objectName().toStdString();
+            }
         }
     }
 }
@@ -198,7 +214,8 @@ TEST_F(Editor, ClosingWithUnstoredChangesAsks)
         bool stored;
         bool closed;
     };
-    for (const Case &c : {Case{tav::Answer::Yes, true, true}, Case{tav::Answer::No, false, true}, Case{tav::Answer::Cancel, false, false}}) {
+    for (const Case &c :
+         {Case{tav::Answer::Yes, true, true}, Case{tav::Answer::No, false, true}, Case{tav::Answer::Cancel, false, false}}) {
         SCOPED_TRACE(int(c.answer));
         if (!editor().isVisible()) {
             if (ward.workspace->f_Main().isHidden())

@@ -34,8 +34,7 @@ QLabel *heading(const QString &text, QWidget *parent)
 
 }  // namespace
 
-PhysicalExaminationPage::PhysicalExaminationPage(EditorContext &context, int tab, QWidget *parent)
-    : EditorPage(context, parent), m_tab(tab)
+PhysicalExaminationPage::PhysicalExaminationPage(EditorContext &editor, int tab, QWidget *parent) : EditorPage(editor, parent), m_tab(tab)
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -71,7 +70,7 @@ PhysicalExaminationPage::PhysicalExaminationPage(EditorContext &context, int tab
     scroll->setWidget(content);
     outer->addWidget(scroll);
 
-    connect(&context.summary, &FieldBinder::changedByUser, this, [this](const QString &field) {
+    connect(&editor.summary, &FieldBinder::changedByUser, this, [this](const QString &field) {
         const auto box = m_boxes.constFind(field);
         if (box == m_boxes.constEnd())
             return;

@@ -32,7 +32,7 @@ QPlainTextEdit *memo(QWidget *parent, const QString &column)
 
 }  // namespace
 
-ReasonForAdmissionPage::ReasonForAdmissionPage(EditorContext &context, QWidget *parent) : EditorPage(context, parent)
+ReasonForAdmissionPage::ReasonForAdmissionPage(EditorContext &editor, QWidget *parent) : EditorPage(editor, parent)
 {
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(buildHistory(), 3);
@@ -46,19 +46,19 @@ ReasonForAdmissionPage::ReasonForAdmissionPage(EditorContext &context, QWidget *
     for (const cf4::PastHistoryItem &item : cf4::pastHistory())
         historyBoxes << item.column;
 
-    connect(&context.summary, &FieldBinder::left, this, [this, rulesOnLeaving](const QString &field) {
+    connect(&editor.summary, &FieldBinder::left, this, [this, rulesOnLeaving](const QString &field) {
         if (field == QLatin1String("PMH_OTHERSTEXT"))
             PastMedsExecute();
         else if (rulesOnLeaving.contains(field))
             UIRFAExecute();
     });
-    connect(&context.summary, &FieldBinder::changedByUser, this, [this, historyBoxes](const QString &field) {
+    connect(&editor.summary, &FieldBinder::changedByUser, this, [this, historyBoxes](const QString &field) {
         if (field == QLatin1String("OBAPPLICABLE"))
             UIRFAExecute();
         else if (historyBoxes.contains(field))
             PastMedsExecute();
     });
-    connect(&context.admission, &FieldBinder::left, this, [this](const QString &field) {
+    connect(&editor.admission, &FieldBinder::left, this, [this](const QString &field) {
         if (field == QLatin1String("CHIEFCOMPLAINT"))
             UIRFAExecute();
     });

@@ -23,7 +23,7 @@ const QString kOthersText = QStringLiteral("PERTINENT_OTHERS_STATE");
 
 }  // namespace
 
-SignsAndSymptomsPage::SignsAndSymptomsPage(EditorContext &context, QWidget *parent) : EditorPage(context, parent)
+SignsAndSymptomsPage::SignsAndSymptomsPage(EditorContext &editor, QWidget *parent) : EditorPage(editor, parent)
 {
     auto *layout = new QVBoxLayout(this);
     auto *heading = new QLabel(QStringLiteral("Pertinent Signs and Symptoms /  Review of Systems"), this);
@@ -41,7 +41,7 @@ SignsAndSymptomsPage::SignsAndSymptomsPage(EditorContext &context, QWidget *pare
         const cf4::CheckItem &sign = signs.at(index);
         auto *box = new QCheckBox(sign.caption, this);
         box->setObjectName(sign.column);
-        context.summary.bindCheck(box, sign.column);
+        editor.summary.bindCheck(box, sign.column);
         signBoxes << box;
         QWidget *cell = box;
         // "Pain" is followed by its site, "Others" by its text.
@@ -53,8 +53,8 @@ SignsAndSymptomsPage::SignsAndSymptomsPage(EditorContext &context, QWidget *pare
             auto *text = new QLineEdit(cell);
             const QString column = sign.column == kPain ? kPainSite : kOthersText;
             text->setObjectName(column);
-            context.summary.bindText(text, column);
-            refuseSpecialCharacters(text, context.dialogs);
+            editor.summary.bindText(text, column);
+            refuseSpecialCharacters(text, editor.dialogs);
             row->addWidget(text, 1);
             if (sign.column == kPain) {
                 row->addWidget(new QLabel(QStringLiteral("(site)"), cell));
@@ -70,11 +70,11 @@ SignsAndSymptomsPage::SignsAndSymptomsPage(EditorContext &context, QWidget *pare
     layout->addLayout(grid);
     layout->addStretch(1);
 
-    connect(&context.summary, &FieldBinder::changedByUser, this, [this](const QString &field) {
+    connect(&editor.summary, &FieldBinder::changedByUser, this, [this](const QString &field) {
         if (field == kPain || field == kOthers)
             UIROSExecute();
     });
-    connect(&context.summary, &FieldBinder::left, this, [this](const QString &field) {
+    connect(&editor.summary, &FieldBinder::left, this, [this](const QString &field) {
         if (field == kPainSite || field == kOthersText)
             UIROSExecute();
     });

@@ -18,9 +18,9 @@ public:
     void enter() override { UIROSExecute(); }
     QWidget *firstField() const override;
 
-    QList<QCheckBox *> signBoxes;        // in the list's order
-    QLineEdit *painSiteText = nullptr;   // PAIN_SITE
-    QLineEdit *othersText = nullptr;     // PERTINENT_OTHERS_STATE
+    QList<QCheckBox *> signBoxes;       // in the list's order
+    QLineEdit *painSiteText = nullptr;  // PAIN_SITE
+    QLineEdit *othersText = nullptr;    // PERTINENT_OTHERS_STATE
 
     void UIROSExecute();
 };
