@@ -5,6 +5,8 @@
 #include "calculatedfields.h"
 #include "data/dberror.h"
 #include "editor/fRFA.h"
+#include "printing/documents.h"
+#include "ui/reportpreview.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -25,6 +27,11 @@ Workspace::Workspace(std::unique_ptr<Dialogs> dialogs, QString workingFolder)
     m_f_UnpostRemarks = std::make_unique<Tf_UnpostRemarks>(m_dm_1.query(QStringLiteral("qry_RFA")), *m_dialogs);
     m_f_RFA = std::make_unique<Tf_RFA>(m_dm_1, *m_dialogs, m_f_Main.get());
     QObject::connect(m_f_RFA.get(), &Tf_RFA::editorClosed, m_f_Main.get(), &Tf_Main::editorClosed);
+    QObject::connect(m_f_RFA.get(), &Tf_RFA::printRequested, m_f_RFA.get(), [this](int document) {
+        if (document == 1)
+            previewReport(*m_dialogs, layoutCF4(m_dm_1, m_f_Report, m_f_RFA->state().refid), QStringLiteral("Patient's Clinical Summary"),
+                          m_f_RFA.get());
+    });
     // Override: a failed login ends the program, as at start-up.
     QObject::connect(m_f_RFA.get(), &Tf_RFA::overrideRequested, m_f_Main.get(), [this] {
         if (!runLogin())

@@ -223,6 +223,10 @@ QWidget *Tf_RFA::buildBottomBar()
     printButton->setAutoDefault(false);
     connect(closeButton, &QPushButton::clicked, this, &Tf_RFA::cxButton2Click);
     connect(saveButton, &QPushButton::clicked, this, &Tf_RFA::btnSaveClick);
+    connect(printButton, &QPushButton::clicked, this, [this] {
+        commitBinders();
+        emit printRequested(m_state.report);
+    });
     return bar;
 }
 

@@ -67,12 +67,16 @@ public:
     void cxDBLookupComboBox1PropertiesCloseUp();
     // Reloads the doctor's orders of the admission.
     bool search(int stateType);
+    // Escape closes the editor as the Close button does.
+    void reject() override { close(); }
 
 signals:
     // The editor closed: the patient list refreshes.
     void editorClosed();
     // Override: the login window runs; afterwards the TAV list takes a choice.
     void overrideRequested();
+    // Print: the displayed document (1 the CF4) goes to the preview.
+    void printRequested(int document);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

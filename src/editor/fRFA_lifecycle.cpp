@@ -281,7 +281,8 @@ void Tf_RFA::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    QDialog::closeEvent(event);
+    event->accept();
+    hide();
 }
 
 bool Tf_RFA::settleUnstoredChanges()

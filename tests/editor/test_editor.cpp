@@ -355,4 +355,27 @@ TEST_F(Editor, ThePagesFollowTheirRules)
     EXPECT_EQ(summaryColumn("PAINOTH", kDraftAdmission).toString(), "EPIGASTRIC") << "the printed copy";
 }
 
+TEST_F(Editor, EscapeClosesAsTheCloseButtonDoes)
+{
+    start();
+    open(kDraftAdmission);
+    QTest::keyClick(&editor(), Qt::Key_Escape);
+    EXPECT_TRUE(editor().isHidden());
+    EXPECT_TRUE(summaryColumn("RECORDHOLDERID", kDraftAdmission).isNull()) << "the stamp is released";
+}
+
+TEST_F(Editor, PrintShowsTheDisplayedCf4)
+{
+    start();
+    open(kDraftAdmission);
+    QString shown;
+    ward.dialogs->modalHandler = [&shown](QDialog &dialog) {
+        shown = dialog.metaObject()->className();
+        return 0;
+    };
+    ASSERT_EQ(editor().printButton->text(), "Print CF4");
+    editor().printButton->click();
+    EXPECT_EQ(shown, "QPrintPreviewDialog");
+}
+
 }  // namespace
