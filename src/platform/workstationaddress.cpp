@@ -1,6 +1,5 @@
 #include "platform/workstationaddress.h"
 
-#include <QHostAddress>
 #include <QHostInfo>
 
 namespace tav {
@@ -8,10 +7,13 @@ namespace tav {
 QString GetIPAddress()
 {
     const QHostInfo host = QHostInfo::fromName(QHostInfo::localHostName());
-    if (host.error() != QHostInfo::NoError)
-        return {};
+    return host.error() == QHostInfo::NoError ? lastIPv4Address(host.addresses()) : QString();
+}
+
+QString lastIPv4Address(const QList<QHostAddress> &addresses)
+{
     QString last;
-    for (const QHostAddress &address : host.addresses()) {
+    for (const QHostAddress &address : addresses) {
         if (address.protocol() == QAbstractSocket::IPv4Protocol)
             last = address.toString();
     }

@@ -1,5 +1,6 @@
 #include "data/query.h"
 #include "editor/fRFA.h"
+#include "platform/workstationaddress.h"
 #include "support/controls.h"
 #include "support/ward.h"
 #include "ui/datagrid.h"
@@ -376,6 +377,28 @@ TEST_F(Editor, PrintShowsTheDisplayedCf4)
     ASSERT_EQ(editor().printButton->text(), "Print CF4");
     editor().printButton->click();
     EXPECT_EQ(shown, "QPrintPreviewDialog");
+}
+
+TEST_F(Editor, ASummaryCreatedMeanwhileElsewhereIsTheOneContinued)
+{
+    start();
+    tav::Query &list = ward.workspace->dm_1().query("brw_IpdList");
+    ASSERT_TRUE(list.locate("ID", kNewAdmission));
+    editor().state().openPatient(kNewAdmission);
+    // Another workstation opened the same admission a moment earlier and stored its row.
+    ward.addSummary(kNewAdmission, "N");
+    ASSERT_TRUE(editor().SaveExecute());
+    EXPECT_EQ(summaryColumn("COUNT(*)", kNewAdmission).toInt(), 1);
+    EXPECT_EQ(summaryColumn("UPDATEDBY", kNewAdmission).toLongLong(), userId("ADMIN"));
+}
+
+TEST(WorkstationAddress, TheLastIPv4AddressOfTheListCounts)
+{
+    using tav::lastIPv4Address;
+    EXPECT_EQ(lastIPv4Address({}), "");
+    EXPECT_EQ(lastIPv4Address({QHostAddress("::1")}), "");
+    EXPECT_EQ(lastIPv4Address({QHostAddress("192.168.1.20"), QHostAddress("fe80::1"), QHostAddress("10.0.0.7"), QHostAddress("::1")}),
+              "10.0.0.7");
 }
 
 }  // namespace
