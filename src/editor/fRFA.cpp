@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -90,72 +91,78 @@ Tf_RFA::~Tf_RFA()
 
 QWidget *Tf_RFA::buildHeader()
 {
+    // Two rows, so that a long name and the TAV list fit a 1024-pixel screen: the patient and the
+    // post box, then the dates, someone else's stamp and the TAV.
     auto *header = new QWidget(this);
-    auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 4);
-    auto *patientCaption = boldLabel(QStringLiteral("PATIENT :"), header);
+    auto *rows = new QVBoxLayout(header);
+    rows->setContentsMargins(0, 0, 0, 4);
+    rows->setSpacing(2);
+    auto *patientRow = new QHBoxLayout;
+    auto *datesRow = new QHBoxLayout;
+    rows->addLayout(patientRow);
+    rows->addLayout(datesRow);
+
+    patientRow->addWidget(boldLabel(QStringLiteral("PATIENT :"), header));
     patientLabel = boldLabel(QStringLiteral("PATIENT NAME"), header);
     patientLabel->setObjectName(QStringLiteral("cxLabel1"));
     patientLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto *admittedCaption = new QLabel(QStringLiteral("ADMITTED"), header);
-    admittedLabel = new QLabel(QStringLiteral("Admitted :"), header);
-    admittedLabel->setObjectName(QStringLiteral("cxLabel2"));
-    auto *dischargedCaption = new QLabel(QStringLiteral("DISCHARGED"), header);
-    auto *dischargedSeparator = new QLabel(QStringLiteral(":"), header);
-    dischargedLabel = new QLabel(QStringLiteral("Discharged:"), header);
-    dischargedLabel->setObjectName(QStringLiteral("cxLabel3"));
-    dischargeLabels = {dischargedCaption, dischargedSeparator, dischargedLabel};
-    row->addWidget(patientCaption);
-    row->addWidget(patientLabel);
-    row->addSpacing(24);
-    row->addWidget(admittedCaption);
-    row->addWidget(new QLabel(QStringLiteral(":"), header));
-    row->addWidget(admittedLabel);
-    row->addSpacing(16);
-    for (QLabel *label : dischargeLabels)
-        row->addWidget(label);
-    row->addSpacing(16);
-    holderNotice = new QLabel(header);
-    holderNotice->setObjectName(QStringLiteral("holderNotice"));
-    holderNotice->setStyleSheet(QStringLiteral("color: #b00000;"));
-    holderNotice->setWordWrap(true);
-    holderNotice->hide();
-    row->addWidget(holderNotice, 1);
-
+    patientRow->addWidget(patientLabel, 1);
     postBox = new QCheckBox(QStringLiteral("POST CLINICAL SUMMARY"), header);
     postBox->setObjectName(QStringLiteral("cxDBCheckBox1"));
     QFont postFont = postBox->font();
     postFont.setBold(true);
     postBox->setFont(postFont);
     // Posting alone writes the column; the box shows the row.
-    connect(postBox, &QCheckBox::clicked, this, [this] { showPostedState(); });
-    row->addWidget(postBox);
-    row->addSpacing(16);
-    row->addWidget(boldLabel(QStringLiteral("TAV"), header));
+    connect(postBox, &QCheckBox::clicked, this, &Tf_RFA::showPostedState);
+    patientRow->addWidget(postBox);
+
+    admittedLabel = new QLabel(QStringLiteral("Admitted :"), header);
+    admittedLabel->setObjectName(QStringLiteral("cxLabel2"));
+    dischargedLabel = new QLabel(QStringLiteral("Discharged:"), header);
+    dischargedLabel->setObjectName(QStringLiteral("cxLabel3"));
+    auto *dischargedCaption = new QLabel(QStringLiteral("DISCHARGED :"), header);
+    dischargeLabels = {dischargedCaption, dischargedLabel};
+    datesRow->addWidget(new QLabel(QStringLiteral("ADMITTED :"), header));
+    datesRow->addWidget(admittedLabel);
+    datesRow->addSpacing(16);
+    datesRow->addWidget(dischargedCaption);
+    datesRow->addWidget(dischargedLabel);
+    datesRow->addSpacing(16);
+    holderNotice = new QLabel(header);
+    holderNotice->setObjectName(QStringLiteral("holderNotice"));
+    holderNotice->setStyleSheet(QStringLiteral("color: #b00000;"));
+    holderNotice->setMinimumWidth(0);
+    holderNotice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    holderNotice->hide();
+    datesRow->addWidget(holderNotice, 1);
+    datesRow->addStretch(0);
+
+    datesRow->addWidget(boldLabel(QStringLiteral("TAV"), header));
     tavLookup = new QComboBox(header);
     tavLookup->setObjectName(QStringLiteral("cxDBLookupComboBox1"));
-    tavLookup->setMinimumContentsLength(24);
+    tavLookup->setMinimumContentsLength(20);
     tavLookup->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_summaryBinder->bindLookup(tavLookup, QStringLiteral("TAVID"), m_data.brw_TAV, QStringLiteral("ID"), QStringLiteral("NAME"));
     connect(m_summaryBinder, &FieldBinder::changedByUser, this, [this](const QString &field) {
         if (field == QLatin1String("TAVID"))
             cxDBLookupComboBox1PropertiesCloseUp();
     });
-    row->addWidget(tavLookup);
+    datesRow->addWidget(tavLookup);
     overrideButton = new QToolButton(header);
     overrideButton->setObjectName(QStringLiteral("Override"));
-    overrideButton->setIcon(QIcon::fromTheme(QStringLiteral("dialog-password"), style()->standardIcon(QStyle::SP_DialogYesButton)));
+    overrideButton->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
     overrideButton->setToolTip(QStringLiteral("Override"));
-    overrideButton->setAutoRaise(true);
+    // Clicking it takes the focus, so the field being left has its say before the TAV opens.
+    overrideButton->setFocusPolicy(Qt::StrongFocus);
     connect(overrideButton, &QToolButton::clicked, this, &Tf_RFA::OverrideExecute);
-    row->addWidget(overrideButton);
+    datesRow->addWidget(overrideButton);
     return header;
 }
 
 QWidget *Tf_RFA::buildDocumentColumn()
 {
     auto *column = new QWidget(this);
-    column->setFixedWidth(170);
+    column->setFixedWidth(150);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 4, 0);
     const QList<std::pair<const char *, const char *>> documents = {
@@ -197,7 +204,12 @@ void Tf_RFA::buildPages()
     for (int tab = 0; tab < kTabCaptions.size(); ++tab) {
         QWidget *page = tab < m_cf4Pages.size() ? m_cf4Pages.at(tab) : new QWidget(pages);
         page->setObjectName(QStringLiteral("cxTabSheet%1").arg(tab + 1));
-        pages->addTab(page, kTabCaptions.at(tab));
+        // A page wider or taller than a small screen scrolls instead of widening the window.
+        auto *scroll = new QScrollArea(pages);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(page);
+        pages->addTab(scroll, kTabCaptions.at(tab));
     }
 }
 
@@ -208,7 +220,7 @@ QWidget *Tf_RFA::buildBottomBar()
     row->setContentsMargins(0, 4, 0, 0);
     printButton = new QPushButton(QStringLiteral("Print"), bar);
     printButton->setObjectName(QStringLiteral("cxButton8"));
-    printButton->setMinimumSize(170, 40);
+    printButton->setMinimumSize(150, 40);
     row->addWidget(printButton);
     row->addStretch(1);
     closeButton = new QPushButton(QStringLiteral("&Close"), bar);

@@ -1,5 +1,6 @@
 #include "ui/datebox.h"
 
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -19,6 +20,17 @@ DateBox::DateBox(QWidget *parent) : QDateEdit(parent)
     setMinimumDate(kNoDate);
     setSpecialValueText(QStringLiteral(" "));  // blank, not the sentinel date
     setDate(kNoDate);
+    // An empty box's calendar opens on this month, not on the sentinel's.
+    calendarWidget()->installEventFilter(this);
+}
+
+bool DateBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == calendarWidget() && event->type() == QEvent::Show && isNull()) {
+        const QDate today = QDate::currentDate();
+        calendarWidget()->setCurrentPage(today.year(), today.month());
+    }
+    return QDateEdit::eventFilter(watched, event);
 }
 
 QVariant DateBox::value() const

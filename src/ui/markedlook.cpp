@@ -1,5 +1,6 @@
 #include "ui/markedlook.h"
 
+#include <QPalette>
 #include <QVariant>
 #include <QWidget>
 
@@ -8,19 +9,25 @@ namespace tav {
 namespace {
 
 const char *const kMarkedProperty = "marked";
-
-// Selected by the property, so that the parts of a control (the text box inside a date box, the
-// scroll bars of a memo) keep their own look.
-const QString kMarkedStyle = QStringLiteral("[marked=\"true\"] { background-color: #ffe0e0; border: 1px solid #a00000; }");
+const QColor kMarkedBase(255, 208, 208);
 
 }  // namespace
 
+// The mark is the box's background: the control keeps its size and frame, so nothing on the page
+// moves when a field is filled in.
 void setMarked(QWidget *control, bool marked)
 {
     const bool wasMarked = isMarked(control);
     control->setProperty(kMarkedProperty, marked);
-    if (marked != wasMarked)
-        control->setStyleSheet(marked ? kMarkedStyle : QString());
+    if (marked == wasMarked)
+        return;
+    if (marked) {
+        QPalette palette = control->palette();
+        palette.setColor(QPalette::Base, kMarkedBase);
+        control->setPalette(palette);
+    } else {
+        control->setPalette(QPalette());
+    }
 }
 
 bool isMarked(const QWidget *control)

@@ -5,6 +5,7 @@
 #include "ui/markedlook.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -322,6 +323,20 @@ TEST(MarkedLook, AMarkedControlIsDrawnReddishAndPlainAgainWhenUnmarked)
         EXPECT_FALSE(tav::isMarked(control)) << kind;
         EXPECT_EQ(middleColour(control), plain) << kind;
     }
+    // Marked or not, the control keeps its size: nothing on the page moves.
+    auto *box = new QLineEdit(&form);
+    const QSize before = box->sizeHint();
+    tav::setMarked(box, true);
+    EXPECT_EQ(box->sizeHint(), before);
+}
+
+TEST(DateBoxCalendar, AnEmptyBoxOpensItsCalendarOnThisMonth)
+{
+    tav::DateBox box;
+    box.show();
+    box.calendarWidget()->show();
+    EXPECT_EQ(box.calendarWidget()->yearShown(), QDate::currentDate().year());
+    EXPECT_EQ(box.calendarWidget()->monthShown(), QDate::currentDate().month());
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -36,13 +35,8 @@ QLabel *heading(const QString &text, QWidget *parent)
 
 PhysicalExaminationPage::PhysicalExaminationPage(EditorContext &editor, int tab, QWidget *parent) : EditorPage(editor, parent), m_tab(tab)
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget(scroll);
-    auto *layout = new QVBoxLayout(content);
+    auto *layout = new QVBoxLayout(this);
+    QWidget *content = this;
     layout->addWidget(heading(tab == 2 ? QStringLiteral("Physical Examination A (Pertinent Findings per System)")
                                        : QStringLiteral("Physical Examination (cont.)"),
                               content));
@@ -67,8 +61,6 @@ PhysicalExaminationPage::PhysicalExaminationPage(EditorContext &editor, int tab,
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
     layout->addStretch(1);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
 
     connect(&editor.summary, &FieldBinder::changedByUser, this, [this](const QString &field) {
         const auto box = m_boxes.constFind(field);

@@ -34,7 +34,7 @@ SignsAndSymptomsPage::SignsAndSymptomsPage(EditorContext &editor, QWidget *paren
     layout->addWidget(heading);
 
     auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(24);
+    grid->setHorizontalSpacing(10);
     const QList<cf4::CheckItem> &signs = cf4::signsAndSymptoms();
     const int rows = int((signs.size() + 3) / 4);
     for (int index = 0; index < signs.size(); ++index) {
