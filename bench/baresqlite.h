@@ -1,6 +1,6 @@
 #pragma once
 
-// The same statement straight through the SQLite library: prepare, bind the texts, step through
+// The same statement straight through the SQLite library: prepare, bind the values, step through
 // every row and read each value once, as any consumer of the rows must. The yardstick the data
 // set layer is measured against.
 #include <QByteArray>
@@ -9,15 +9,18 @@
 #include <sqlite3.h>
 #include <utility>
 
-inline int selectEveryValue(sqlite3 *db, const QByteArray &sql, const QList<std::pair<const char *, QByteArray>> &texts)
+// Runs a statement whose values bind(statement) binds; the rows it read, or -1 when SQLite failed.
+template <typename Bind>
+int stepEveryValue(sqlite3 *db, const QByteArray &sql, const Bind &bind)
 {
     sqlite3_stmt *statement = nullptr;
-    sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr);
-    for (const auto &[name, value] : texts)
-        sqlite3_bind_text(statement, sqlite3_bind_parameter_index(statement, name), value.constData(), int(value.size()), SQLITE_STATIC);
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
+        return -1;
+    bind(statement);
     int rows = 0;
     const int columns = sqlite3_column_count(statement);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
         for (int i = 0; i < columns; ++i) {
             switch (sqlite3_column_type(statement, i)) {
             case SQLITE_INTEGER:
@@ -36,5 +39,14 @@ inline int selectEveryValue(sqlite3 *db, const QByteArray &sql, const QList<std:
         ++rows;
     }
     sqlite3_finalize(statement);
-    return rows;
+    return step == SQLITE_DONE ? rows : -1;
+}
+
+inline int selectEveryValue(sqlite3 *db, const QByteArray &sql, const QList<std::pair<const char *, QByteArray>> &texts)
+{
+    return stepEveryValue(db, sql, [&texts](sqlite3_stmt *statement) {
+        for (const auto &[name, value] : texts)
+            sqlite3_bind_text(statement, sqlite3_bind_parameter_index(statement, name), value.constData(), int(value.size()),
+                              SQLITE_STATIC);
+    });
 }

@@ -6,6 +6,7 @@
 #include "baresqlite.h"
 #include "data/demo/demodb.h"
 #include "data/dialect.h"
+#include "quietdialogs.h"
 #include "ui/datagrid.h"
 
 #include <QAbstractButton>
@@ -25,25 +26,6 @@ namespace {
 
 QString g_databaseFile;
 QString g_folder;
-
-// Logs in as the administrator and says nothing.
-class QuietDialogs : public tav::Dialogs {
-public:
-    void information(const QString &, const QString &) override {}
-    void warning(const QString &, const QString &) override {}
-    void error(const QString &, const QString &text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
-    bool confirm(const QString &, const QString &) override { return false; }
-    tav::Answer ask(const QString &, const QString &) override { return tav::Answer::Cancel; }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    int execModal(QDialog &dialog) override
-    {
-        auto &login = static_cast<tav::Tf_Login &>(dialog);
-        login.findChild<QLineEdit *>("edit_username")->setText("ADMIN");
-        login.findChild<QLineEdit *>("edit_password")->setText("admin");
-        login.findChild<QPushButton *>("cxButtonSave")->click();
-        return login.result();
-    }
-};
 
 template <typename Control>
 Control &control(const tav::Tf_Main &main, const char *name)

@@ -158,7 +158,7 @@ QSqlQuery Database::execute(const QString &statement, const QVariantMap &values,
         throw DbError(QStringLiteral("The database connection is not open."));
     QSqlQuery query(db);
     query.setForwardOnly(forwardOnly);
-    logStatement(statement);
+    logStatement(statement, values);
     if (values.isEmpty()) {
         if (!query.exec(statement))
             throw DbError(errorText(query.lastError()));

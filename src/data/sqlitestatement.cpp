@@ -70,7 +70,7 @@ int bindSqliteValue(sqlite3_stmt *statement, int index, const QVariant &value)
 SqliteStatement::SqliteStatement(const Database &database, const QString &statement, const QVariantMap &values)
     : m_db(sqliteHandle(database))
 {
-    logStatement(statement);
+    logStatement(statement, values);
     m_statement = prepareSqlite(m_db, statement);
     bind(values);
 }

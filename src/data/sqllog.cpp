@@ -22,10 +22,23 @@ QFile *logFile()
     return file.get();
 }
 
+StatementObserver &observer()
+{
+    static StatementObserver current;
+    return current;
+}
+
 }  // namespace
 
-void logStatement(const QString &statementText)
+void setStatementObserver(StatementObserver newObserver)
 {
+    observer() = std::move(newObserver);
+}
+
+void logStatement(const QString &statementText, const QVariantMap &values)
+{
+    if (const StatementObserver &watching = observer())
+        watching(statementText, values);
     QFile *file = logFile();
     if (!file)
         return;

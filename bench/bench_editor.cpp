@@ -1,0 +1,292 @@
+// Opening an admission in the clinical summary editor on a large hospital database (every data
+// set, the medicine record and the first store of the summary), against the same statements with
+// the same values run bare through sqlite3. Uses the database named by TAV_BENCH_DB, or builds one
+// (there, when TAV_BENCH_DB names a file not yet built, so that the next run reuses it).
+#include "app/workspace.h"
+#include "baresqlite.h"
+#include "data/demo/demodb.h"
+#include "data/dialect.h"
+#include "data/query.h"
+#include "data/sqllog.h"
+#include "editor/fRFA.h"
+#include "quietdialogs.h"
+#include "ui/datagrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+
+namespace {
+
+QString g_databaseFile;
+QString g_folder;
+qint64 g_admission = 0;
+
+[[noreturn]] void stop(const QString &why)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(why));
+    std::abort();
+}
+
+// One value as SQLite is given it: the program's binding turns numbers into integers or reals,
+// date-times and times into the database's text, anything else into text.
+struct BareValue {
+    QByteArray name;
+    int type = SQLITE_NULL;
+    qint64 integer = 0;
+    double real = 0;
+    QByteArray text;
+};
+
+struct BareStatement {
+    QByteArray sql;
+    QList<BareValue> values;
+};
+
+BareValue bareValue(const QString &name, const QVariant &value)
+{
+    BareValue bare;
+    bare.name = name.toUtf8();
+    if (value.isNull())
+        return bare;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        bare.type = SQLITE_INTEGER;
+        bare.integer = value.toLongLong();
+        return bare;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        bare.type = SQLITE_FLOAT;
+        bare.real = value.toDouble();
+        return bare;
+    case QMetaType::QDateTime:
+        bare.text = tav::dateTimeToText(value.toDateTime()).toUtf8();
+        break;
+    case QMetaType::QTime:
+        bare.text = tav::timeToText(value.toTime()).toUtf8();
+        break;
+    default:
+        bare.text = value.toString().toUtf8();
+        break;
+    }
+    bare.type = SQLITE_TEXT;
+    return bare;
+}
+
+// The statements of one opening, recorded as they ran.
+QList<BareStatement> g_opening;
+
+std::unique_ptr<tav::Workspace> startedWorkspace()
+{
+    auto workspace = std::make_unique<tav::Workspace>(std::make_unique<QuietDialogs>(), g_folder);
+    if (workspace->startUp() != tav::Workspace::StartUp::Ready)
+        stop("the program did not start");
+    return workspace;
+}
+
+// The program started, the admission selected in the patient list, ready for its double-click.
+// With Auto-Refresh on, closing the editor leaves the list as it is instead of searching again.
+class Ward {
+public:
+    Ward() : workspace(startedWorkspace()), main(workspace->f_Main()), editor(workspace->f_RFA())
+    {
+        main.autoRefreshBox->setChecked(true);
+        tav::Query &list = workspace->dm_1().query("brw_IpdList");
+        if (!list.locate("ID", g_admission))
+            stop(QStringLiteral("admission %1 is not in the patient list").arg(g_admission));
+        grid = main.findChild<tav::DataGrid *>(QStringLiteral("cxGrid1"));
+        grid->setCurrentDataRow(list.recNo());
+    }
+
+    void open()
+    {
+        emit grid->doubleClicked(grid->currentIndex());
+        if (!editor.isVisible())
+            stop("the editor did not open");
+    }
+    // Nothing was changed, so nothing is asked; a question would be cancelled and keep it open.
+    void close()
+    {
+        editor.close();
+        if (editor.isVisible())
+            stop("closing the editor asked a question: the opening changed something");
+        main.tmr_Refresh.stop();
+    }
+
+    std::unique_ptr<tav::Workspace> workspace;
+    tav::Tf_Main &main;
+    tav::Tf_RFA &editor;
+    tav::DataGrid *grid = nullptr;
+};
+
+// A draft summary of a patient still in the ward, with doctor's orders and a medicine record: the
+// opening with the most to read. The newest that the patient list shows.
+qint64 chooseAdmission()
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(g_databaseFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    QList<qint64> candidates;
+    const QByteArray sql = "SELECT R.ID FROM HIS_HOSPITALRECORD R JOIN HIS_PHICCF4 C ON C.HOSPITALRECORDID = R.ID "
+                           "WHERE R.DATETIMEDISCHARGED IS NULL AND R.CANCELLED = 'N' AND COALESCE(C.CF4POSTED, 'N') <> 'Y' "
+                           "AND EXISTS (SELECT 1 FROM HIS_PHICDRUGS G WHERE G.HOSPID = R.ID) "
+                           "AND EXISTS (SELECT 1 FROM HIS_DOCTORSORDER O WHERE O.HOSPITALRECNO = R.ID) ORDER BY R.ID DESC LIMIT 50";
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        candidates << sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    auto workspace = startedWorkspace();
+    tav::Query &list = workspace->dm_1().query("brw_IpdList");
+    for (const qint64 id : candidates) {
+        if (list.locate("ID", id))
+            return id;
+    }
+    stop("no admission of the patient list has a draft summary, orders and a medicine record");
+}
+
+void OpenAdmission(benchmark::State &state)
+{
+    Ward ward;
+    for (auto _ : state) {
+        ward.open();
+        state.PauseTiming();
+        ward.close();
+        state.ResumeTiming();
+    }
+    state.counters["statements"] = double(g_opening.size());
+}
+
+sqlite3 *openBare()
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(g_databaseFile.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        stop("cannot open " + g_databaseFile);
+    sqlite3_busy_timeout(db, 5000);
+    return db;
+}
+
+// Prepares, binds by name, steps through every row and reads every value, as the program does.
+void replay(sqlite3 *db, const BareStatement &recorded)
+{
+    const int rows = stepEveryValue(db, recorded.sql, [&recorded](sqlite3_stmt *statement) {
+        for (const BareValue &value : recorded.values) {
+            const int index = sqlite3_bind_parameter_index(statement, value.name.constData());
+            switch (value.type) {
+            case SQLITE_INTEGER:
+                sqlite3_bind_int64(statement, index, value.integer);
+                break;
+            case SQLITE_FLOAT:
+                sqlite3_bind_double(statement, index, value.real);
+                break;
+            case SQLITE_TEXT:
+                sqlite3_bind_text(statement, index, value.text.constData(), int(value.text.size()), SQLITE_STATIC);
+                break;
+            default:
+                sqlite3_bind_null(statement, index);
+                break;
+            }
+        }
+    });
+    if (rows < 0)
+        stop(QStringLiteral("%1\n%2").arg(QString::fromUtf8(sqlite3_errmsg(db)), QString::fromUtf8(recorded.sql)));
+}
+
+void BareOpeningStatements(benchmark::State &state)
+{
+    sqlite3 *db = openBare();
+    for (auto _ : state) {
+        for (const BareStatement &recorded : g_opening)
+            replay(db, recorded);
+    }
+    state.counters["statements"] = double(g_opening.size());
+    sqlite3_close(db);
+}
+
+// One statement of the opening, bare: which of them the database spends its time on.
+void BareOpeningStatement(benchmark::State &state)
+{
+    sqlite3 *db = openBare();
+    const BareStatement &recorded = g_opening.at(int(state.range(0)));
+    for (auto _ : state)
+        replay(db, recorded);
+    sqlite3_close(db);
+}
+
+BENCHMARK(OpenAdmission)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareOpeningStatements)->Unit(benchmark::kMillisecond);
+
+// Opens the admission once to store its summary as every later opening finds it, then records the
+// statements of the next opening.
+void recordOpening()
+{
+    Ward ward;
+    ward.open();
+    ward.close();
+    tav::setStatementObserver([](const QString &text, const QVariantMap &values) {
+        BareStatement statement;
+        statement.sql = text.toUtf8();
+        for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+            statement.values << bareValue(it.key(), it.value());
+        g_opening << statement;
+    });
+    ward.open();
+    tav::setStatementObserver({});
+    ward.close();
+    std::fprintf(stderr, "admission %lld: %lld statements in one opening\n", g_admission, qlonglong(g_opening.size()));
+    for (int i = 0; i < g_opening.size(); ++i)
+        std::fprintf(stderr, "%3d %s\n", i, g_opening.at(i).sql.simplified().left(150).constData());
+}
+
+}  // namespace
+
+// The offscreen platform says on every opening that it cannot raise the window.
+void quietPlatform(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (!message.startsWith(QLatin1String("This plugin does not support")))
+        std::fprintf(stderr, "%s%s\n", type >= QtWarningMsg ? "warning: " : "", qPrintable(message));
+}
+
+int main(int argc, char **argv)
+{
+    qInstallMessageHandler(quietPlatform);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir folder;
+    g_folder = folder.path();
+    QApplication app(argc, argv);
+    g_databaseFile = qEnvironmentVariable("TAV_BENCH_DB");
+    if (g_databaseFile.isEmpty())
+        g_databaseFile = folder.filePath("bench.db");
+    if (!QFileInfo::exists(g_databaseFile)) {
+        QElapsedTimer timer;
+        timer.start();
+        tav::createDemoDatabase(g_databaseFile, {200000, 1, QDate::currentDate()});
+        std::fprintf(stderr, "built the 200,000-admission demo database in %.1f s\n", double(timer.elapsed()) / 1000.0);
+    }
+    QFile config(folder.filePath("config.txt"));
+    config.open(QIODevice::WriteOnly);
+    config.write("driver:sqlite\ndb:" + g_databaseFile.toUtf8() + "\n");
+    config.close();
+    g_admission = chooseAdmission();
+    recordOpening();
+    // With TAV_BENCH_EACH_STATEMENT set, each statement of the opening is measured on its own as well.
+    if (!qEnvironmentVariableIsEmpty("TAV_BENCH_EACH_STATEMENT")) {
+        benchmark::RegisterBenchmark("BareOpeningStatement", BareOpeningStatement)
+            ->DenseRange(0, int(g_opening.size()) - 1)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// The messages of a bench run: none are shown, the login window is answered as the administrator
+// and every question is cancelled, so a run that would have asked something stops where it was.
+#include "app/fLogin.h"
+#include "ui/dialogs.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstdio>
+
+class QuietDialogs : public tav::Dialogs {
+public:
+    void information(const QString &, const QString &) override {}
+    void warning(const QString &, const QString &) override {}
+    void error(const QString &, const QString &text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
+    bool confirm(const QString &, const QString &) override { return false; }
+    tav::Answer ask(const QString &, const QString &) override { return tav::Answer::Cancel; }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    int execModal(QDialog &dialog) override
+    {
+        auto &login = static_cast<tav::Tf_Login &>(dialog);
+        login.findChild<QLineEdit *>("edit_username")->setText("ADMIN");
+        login.findChild<QLineEdit *>("edit_password")->setText("admin");
+        login.findChild<QPushButton *>("cxButtonSave")->click();
+        return login.result();
+    }
+};
