@@ -32,9 +32,11 @@ Workspace::Workspace(std::unique_ptr<Dialogs> dialogs, QString workingFolder)
             previewReport(*m_dialogs, layoutCF4(m_dm_1, m_f_Report, m_f_RFA->state().refid), QStringLiteral("Patient's Clinical Summary"),
                           m_f_RFA.get());
     });
-    // Override: a failed login ends the program, as at start-up.
+    // Override: a failed login ends the program, as at start-up, once the editor has closed the
+    // way it always closes (the save question, the stamp released); cancelling the question
+    // keeps both open.
     QObject::connect(m_f_RFA.get(), &Tf_RFA::overrideRequested, m_f_Main.get(), [this] {
-        if (!runLogin())
+        if (!runLogin() && m_f_RFA->close())
             endProgram();
     });
 }

@@ -21,12 +21,12 @@ DateBox::DateBox(QWidget *parent) : QDateEdit(parent)
     setSpecialValueText(QStringLiteral(" "));  // blank, not the sentinel date
     setDate(kNoDate);
     // An empty box's calendar opens on this month, not on the sentinel's.
-    calendarWidget()->installEventFilter(this);
+    calendarWidget()->window()->installEventFilter(this);
 }
 
 bool DateBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == calendarWidget() && event->type() == QEvent::Show && isNull()) {
+    if (watched == calendarWidget()->window() && event->type() == QEvent::Show && isNull()) {
         const QDate today = QDate::currentDate();
         calendarWidget()->setCurrentPage(today.year(), today.month());
     }

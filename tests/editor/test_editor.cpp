@@ -401,4 +401,18 @@ TEST(WorkstationAddress, TheLastIPv4AddressOfTheListCounts)
               "10.0.0.7");
 }
 
+TEST_F(Editor, AFailedOverrideClosesTheEditorBeforeTheProgramEnds)
+{
+    start();
+    open(kDraftAdmission);
+    field<QPlainTextEdit>("HISTORYOFPRESENTILLNESS").setPlainText("SEEN AT 9 AM");
+    ward.answerLogin("ADMIN", "wrong");
+    ward.dialogs->choices = {tav::Answer::Yes};
+    editor().overrideButton->click();
+    EXPECT_TRUE(ward.dialogs->texts().contains("Save changes?"));
+    EXPECT_EQ(summaryColumn("HISTORYOFPRESENTILLNESS", kDraftAdmission).toString(), "SEEN AT 9 AM") << "nothing typed is lost";
+    EXPECT_TRUE(summaryColumn("RECORDHOLDERID", kDraftAdmission).isNull()) << "the stamp is released";
+    EXPECT_TRUE(ward.workspace->programEnded());
+}
+
 }  // namespace

@@ -334,7 +334,7 @@ TEST(DateBoxCalendar, AnEmptyBoxOpensItsCalendarOnThisMonth)
 {
     tav::DateBox box;
     box.show();
-    box.calendarWidget()->show();
+    box.calendarWidget()->window()->show();  // the popup, as a click on the arrow opens it
     EXPECT_EQ(box.calendarWidget()->yearShown(), QDate::currentDate().year());
     EXPECT_EQ(box.calendarWidget()->monthShown(), QDate::currentDate().month());
 }
