@@ -140,6 +140,7 @@ protected:
     QVariant storedValue(int row, int field) const;
     void setStoredValue(int row, int field, const QVariant &value);
     const Field &fieldAt(int field) const { return m_fields.at(std::size_t(field)); }
+    const QStringList &calculatedFieldNames() const { return m_calculatedNames; }
     int databaseFieldCount() const { return m_databaseFieldCount; }
 
 private:

@@ -19,6 +19,7 @@ Query::Query(QString name, Database &database, QStringList lines, int conditionL
 void Query::setExpressionType(const QString &columnName, ColumnType type)
 {
     m_expressionTypes.insert(columnName.toUpper(), type);
+    m_resolvedColumns.reset();
 }
 
 void Query::setCondition(const QString &conditionText, const QVariantMap &values)
@@ -72,6 +73,9 @@ void Query::open()
 
 void Query::resolveFields(const QStringList &resultColumns)
 {
+    // Reopening returns the same columns: their fields stand as they were resolved.
+    if (m_resolvedColumns && *m_resolvedColumns == resultColumns && m_resolvedCalculated == calculatedFieldNames())
+        return;
     if (!m_sources) {
         QStringList fixedLines = m_lines;
         if (m_conditionLine >= 0)
@@ -104,6 +108,8 @@ void Query::resolveFields(const QStringList &resultColumns)
         }
     }
     defineFields(fields);
+    m_resolvedColumns = resultColumns;
+    m_resolvedCalculated = calculatedFieldNames();
 }
 
 bool Query::hasPendingUpdates() const

@@ -82,6 +82,9 @@ private:
     std::vector<bool> m_writable;               // per field: a column of the update table other than ID
     int m_idField = -1;
     std::vector<PendingDelete> m_pendingDeletes;
+    // The result columns the fields were last resolved for, with the calculated fields then.
+    std::optional<QStringList> m_resolvedColumns;
+    QStringList m_resolvedCalculated;
 };
 
 }  // namespace tav

@@ -167,12 +167,10 @@ void Tf_RFA::manageui2(int document)
     int first = -1;
     {
         const QScopedValueRollback settling(m_settingTabs, true);
-        for (int tab = 0; tab < pages->count(); ++tab)
-            pages->setTabVisible(tab, false);
+        QList<int> shown;
         if (m_dm.session().pharmacyLoc) {
             pages->setTabText(kDrugsTab, QStringLiteral("Drugs and Medicine (Rx Access)"));
-            first = kDrugsTab;
-            pages->setTabVisible(first, true);
+            shown = {kDrugsTab};
             for (QPushButton *button : documentButtons)
                 button->setFlat(false);
         } else {
@@ -182,11 +180,14 @@ void Tf_RFA::manageui2(int document)
             referralButton->setAutoRaise(document == 7 || document == 8);
             if (document == kCf4Document)
                 pages->setTabText(kDrugsTab, QStringLiteral("Drugs and Medicine"));
-            const QList<int> tabs = kDocumentTabs.value(document);
-            for (const int tab : tabs)
-                pages->setTabVisible(tab, true);
-            first = tabs.isEmpty() ? -1 : tabs.first();
+            shown = kDocumentTabs.value(document);
         }
+        // Only the tabs that change are touched: each change lays the tab bar out again.
+        for (int tab = 0; tab < pages->count(); ++tab) {
+            if (pages->isTabVisible(tab) != shown.contains(tab))
+                pages->setTabVisible(tab, shown.contains(tab));
+        }
+        first = shown.isEmpty() ? -1 : shown.first();
         if (first >= 0)
             pages->setCurrentIndex(first);
     }

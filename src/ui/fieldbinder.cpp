@@ -102,7 +102,11 @@ FieldBinder::FieldBinder(DataSet &dataSet, Dialogs &dialogs, QObject *parent) : 
 {
     connect(&dataSet, &DataSet::opened, this, &FieldBinder::load);
     connect(&dataSet, &DataSet::closed, this, &FieldBinder::load);
-    connect(&dataSet, &DataSet::currentRowChanged, this, &FieldBinder::load);
+    // A data set being opened has its first row current before it is open; opened() shows it.
+    connect(&dataSet, &DataSet::currentRowChanged, this, [this] {
+        if (m_dataSet.isOpen())
+            load();
+    });
     connect(&dataSet, &DataSet::rowChanged, this, [this](int row) {
         if (row == m_dataSet.recNo())
             load();
