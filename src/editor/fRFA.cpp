@@ -71,6 +71,9 @@ Tf_RFA::Tf_RFA(Tdm_1 &dm, Dialogs &dialogs, QWidget *parent) : QDialog(parent), 
     body->addWidget(buildDocumentColumn());
     pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("cxPageControl1"));
+    // On a narrow screen the captions shorten instead of the tabs scrolling away under the mouse.
+    pages->setUsesScrollButtons(false);
+    pages->setElideMode(Qt::ElideMiddle);
     buildPages();
     body->addWidget(pages, 1);
     layout->addLayout(body, 1);
@@ -210,6 +213,7 @@ void Tf_RFA::buildPages()
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidget(page);
         pages->addTab(scroll, kTabCaptions.at(tab));
+        pages->setTabToolTip(tab, QString(kTabCaptions.at(tab)).replace(QStringLiteral("&&"), QStringLiteral("&")));
     }
 }
 

@@ -43,20 +43,12 @@ PhysicalExaminationPage::PhysicalExaminationPage(EditorContext &editor, int tab,
     if (tab == 2)
         layout->addWidget(buildVitalSigns());
 
-    // The systems in the tab's order: two to a row, the general survey across the page.
+    // The systems in the tab's order, two to a row.
     auto *grid = new QGridLayout;
-    int cell = 0;
-    for (const int number : cf4::systemsOfTab(tab)) {
-        const cf4::ExamSystem &system = cf4::examSystems().at(number);
-        QGroupBox *group = buildSystem(system);
-        if (number == 3) {
-            grid->addWidget(group, 0, 0, 1, 2);
-            cell = 2;
-        } else {
-            grid->addWidget(group, cell / 2, cell % 2);
-            ++cell;
-        }
-    }
+    grid->setHorizontalSpacing(6);
+    const QList<int> systems = cf4::systemsOfTab(tab);
+    for (int cell = 0; cell < systems.size(); ++cell)
+        grid->addWidget(buildSystem(cf4::examSystems().at(systems.at(cell))), cell / 2, cell % 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
@@ -113,7 +105,8 @@ QGroupBox *PhysicalExaminationPage::buildSystem(const cf4::ExamSystem &system)
     EditorContext &c = context();
     auto *group = new QGroupBox(system.label, this);
     auto *grid = new QGridLayout(group);
-    const bool generalSurvey = system.number == 3;
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setHorizontalSpacing(6);
     int placed = 0;
     for (int position = 0; position < system.entries.size(); ++position) {
         const cf4::ExamEntry &entry = system.entries.at(position);
@@ -123,25 +116,28 @@ QGroupBox *PhysicalExaminationPage::buildSystem(const cf4::ExamSystem &system)
         box->setObjectName(entry.column);
         c.summary.bindCheck(box, entry.column);
         m_boxes.insert(entry.column, {system.number, position});
-        if (generalSurvey)
-            grid->addWidget(box, 0, placed);
-        else
-            grid->addWidget(box, placed / 2, placed % 2);
+        grid->addWidget(box, placed / 2, placed % 2);
         ++placed;
         if (!m_firstField)
             m_firstField = box;
     }
     auto *othersLabel = new QLabel(QStringLiteral("Others"), group);
-    if (generalSurvey) {
-        // The altered sensorium's text: one upper-case line right of its box.
+    if (system.number == 3) {
+        // The general survey: its normal box above, and right of "Altered sensorium" the
+        // altered sensorium's text on one upper-case line.
         auto *text = new QLineEdit(group);
         text->setObjectName(system.othersColumn);
         c.summary.bindText(text, system.othersColumn);
         typeUpperCase(text);
         refuseSpecialCharacters(text, c.dialogs);
-        grid->addWidget(othersLabel, 0, placed);
-        grid->addWidget(text, 0, placed + 1);
-        grid->setColumnStretch(placed + 1, 1);
+        auto *sensorium = grid->itemAtPosition(0, 1)->widget();
+        grid->removeWidget(sensorium);
+        auto *row = new QHBoxLayout;
+        row->addWidget(sensorium);
+        row->addWidget(othersLabel);
+        row->addWidget(text, 1);
+        grid->addLayout(row, 1, 0, 1, 2);
+        grid->setRowStretch(2, 1);
     } else {
         auto *memo = new QPlainTextEdit(group);
         memo->setObjectName(system.othersColumn);
