@@ -16,7 +16,14 @@ void Tf_Main::ViewPatExecute()
     const qint64 admission = list.field(QStringLiteral("ID")).toLongLong();
     tmr_Refresh.stop();
     m_workspace.dm_1().session().hospid = admission;
-    m_workspace.f_RFA().ViewPatExecute(admission);
+    try {
+        m_workspace.f_RFA().ViewPatExecute(admission);
+    } catch (...) {
+        // An opening that failed before the editor showed leaves the list as it was.
+        if (!m_workspace.f_RFA().isVisible() && autoRefreshBox->isChecked())
+            tmr_Refresh.start();
+        throw;
+    }
 }
 
 void Tf_Main::editorClosed()
