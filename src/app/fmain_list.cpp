@@ -11,7 +11,6 @@
 #include "ui/searchbox.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +20,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStatusBar>
 
 namespace tav {
@@ -176,10 +176,10 @@ QWidget *Tf_Main::buildList(QWidget *parent)
     connect(actViewPatient, &QAction::triggered, this, &Tf_Main::ViewPatExecute);
     connect(patientGrid, &QAbstractItemView::doubleClicked, this, &Tf_Main::ViewPatExecute);
     // Enter on a row opens it as a double click does.
-    connect(patientGrid, &QAbstractItemView::activated, this, [this] {
-        if (QApplication::mouseButtons() == Qt::NoButton)
-            ViewPatExecute();
-    });
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto *enter = new QShortcut(QKeySequence(key), patientGrid, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(enter, &QShortcut::activated, this, &Tf_Main::ViewPatExecute);
+    }
     connect(patientGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Tf_Main::followCurrentRow);
 
     footerLabel = namedLabel(QString(), QStringLiteral("footerLabel"), panel);

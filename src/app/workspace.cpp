@@ -35,10 +35,13 @@ Workspace::Workspace(std::unique_ptr<Dialogs> dialogs, QString workingFolder)
     // Override: a failed login ends the program, as at start-up, once the editor has closed the
     // way it always closes (the save question, the stamp released); cancelling the question
     // keeps both open.
-    QObject::connect(m_f_RFA.get(), &Tf_RFA::overrideRequested, m_f_Main.get(), [this] {
-        if (!runLogin() && m_f_RFA->close())
+    m_f_RFA->overrideLogin = [this] {
+        if (runLogin())
+            return true;
+        if (m_f_RFA->close())
             endProgram();
-    });
+        return false;
+    };
 }
 
 Workspace::~Workspace() = default;

@@ -33,8 +33,10 @@ void DataSet::setCalculation(const QString &fieldName, Calculation calculation)
     if (!m_calculatedNames.contains(fieldName, Qt::CaseInsensitive))
         throw std::invalid_argument(QStringLiteral("%1: %2 is not a calculated field").arg(m_name, fieldName).toStdString());
     m_calculations.insert(fieldName.toUpper(), std::move(calculation));
-    if (isOpen())
-        m_fieldCalculations[std::size_t(fieldIndex(fieldName) - m_databaseFieldCount)] = m_calculations.value(fieldName.toUpper());
+    // Fields defined by an earlier opening are kept by the next one: they take it too.
+    const int index = fieldIndex(fieldName);
+    if (index >= m_databaseFieldCount)
+        m_fieldCalculations[std::size_t(index - m_databaseFieldCount)] = m_calculations.value(fieldName.toUpper());
 }
 
 void DataSet::defineFields(const std::vector<Field> &fields)

@@ -104,39 +104,35 @@ EditorState::Stored EditorState::storeSummary(const QString &workstationAddress)
     Query &cf4 = d.qry_RFA;
     const QDateTime now = d.dm.serverTime();
     bool creating = cf4.state() == DataSetState::Insert;
-    if (creating) {
-        // Another workstation may have opened the same admission a moment earlier: its row is
-        // the admission's summary, and this one goes on with it.
-        d.brw_RFA.openWhere(QStringLiteral("WHERE HOSP.ID = :id"), admission(refid));
-        if (!d.brw_RFA.isEmpty()) {
-            cf4.cancel();
-            openForEditing(cf4, QStringLiteral("WHERE ID = :id"), d.brw_RFA.field(QStringLiteral("ID")).toLongLong());
-            creating = false;
-        }
-    }
+    if (creating)
+        continueSummaryCreatedElsewhere();
+    creating = cf4.state() == DataSetState::Insert;
     if (!hasRow(cf4))
         throw RecordChangedError();
     cf4.edit();
     const qint64 user = d.session.userid;
-    if (creating) {
-        cf4.setField(QStringLiteral("CREATEDBY"), user);
-        cf4.setField(QStringLiteral("CREATEDDATETIME"), now);
-    } else {
-        cf4.setField(QStringLiteral("UPDATEDBY"), user);
-        cf4.setField(QStringLiteral("UPDATEDDATETIME"), now);
+    // A posted summary is final: a store only names who holds it.
+    if (!d.isPosted()) {
+        if (creating) {
+            cf4.setField(QStringLiteral("CREATEDBY"), user);
+            cf4.setField(QStringLiteral("CREATEDDATETIME"), now);
+        } else {
+            cf4.setField(QStringLiteral("UPDATEDBY"), user);
+            cf4.setField(QStringLiteral("UPDATEDDATETIME"), now);
+        }
+        // The printed form reads these copies.
+        for (const auto &[from, to] :
+             {std::pair{"SYSTOLIC", "SYSTOLICBP"}, {"DIALOTIC", "DIASTOLICBP"}, {"PAIN_SITE", "PAINOTH"}, {"SKINMUSCLES", "SKINDECMO"}})
+            cf4.setField(QLatin1String(to), cf4.field(QLatin1String(from)));
+        cf4.setField(QStringLiteral("HOSPITALRECORDID"), refid);
+        cf4.setField(QStringLiteral("PERTINENTMEDHISTORY"), cf4::composedPastHistory(d.cf4Row()));
     }
-    // The printed form reads these copies.
-    for (const auto &[from, to] :
-         {std::pair{"SYSTOLIC", "SYSTOLICBP"}, {"DIALOTIC", "DIASTOLICBP"}, {"PAIN_SITE", "PAINOTH"}, {"SKINMUSCLES", "SKINDECMO"}})
-        cf4.setField(QLatin1String(to), cf4.field(QLatin1String(from)));
-    cf4.setField(QStringLiteral("HOSPITALRECORDID"), refid);
     cf4.setField(QStringLiteral("RECORDHOLDERID"), user);
     // The stamp's column is narrower than an account's name.
     cf4.setField(QStringLiteral("RECORDHOLDERNAME"),
                  cutToLength(d.session.username, Schema::textWidth(QStringLiteral("HIS_PHICCF4"), QStringLiteral("RECORDHOLDERNAME"))));
     cf4.setField(QStringLiteral("RECORDHOLDERIP"), workstationAddress);
     cf4.setField(QStringLiteral("RECORDHOLDERTIME"), now);
-    cf4.setField(QStringLiteral("PERTINENTMEDHISTORY"), cf4::composedPastHistory(d.cf4Row()));
     cf4.post();
     d.qry_HospRec.post();
     // Another workstation may have posted it since it was read: then nothing is written. The
@@ -150,9 +146,31 @@ EditorState::Stored EditorState::storeSummary(const QString &workstationAddress)
     } else {
         cf4.applyUpdates(reliedOn);
     }
+    m_stampedBy = user;
     openForEditing(d.qry_HospRec, kAdmissionRow, refid);
     markStored(d.qry_HospRec);
     return creating ? Stored::Created : Stored::Updated;
+}
+
+void EditorState::continueSummaryCreatedElsewhere()
+{
+    // Another workstation may have opened the same admission a moment earlier: its row is the
+    // admission's summary, and what this one holds goes on in it.
+    EditorData &d = m_data;
+    d.brw_RFA.openWhere(QStringLiteral("WHERE HOSP.ID = :id"), admission(refid));
+    if (d.brw_RFA.isEmpty())
+        return;
+    Query &cf4 = d.qry_RFA;
+    QVariantMap held;
+    for (int field = 0; field < cf4.fieldCount(); ++field) {
+        const QString &name = cf4.fieldNames().at(field);
+        if (!cf4.isCalculated(field) && name.compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0 && !cf4.field(name).isNull())
+            held.insert(name, cf4.field(name));
+    }
+    cf4.cancel();
+    openForEditing(cf4, QStringLiteral("WHERE ID = :id"), d.brw_RFA.field(QStringLiteral("ID")).toLongLong());
+    for (auto it = held.constBegin(); it != held.constEnd() && hasRow(cf4); ++it)
+        cf4.setField(it.key(), it.value());
 }
 
 void EditorState::reloadSummary()
@@ -175,7 +193,7 @@ void EditorState::releaseRecordHolder(const QString &workstationAddress)
     Query &holder = m_data.qry_RecordHolder;
     holder.openWhere(kSummaryOfAdmission, admission(refid));
     for (holder.first(); !holder.eof(); holder.next()) {
-        const bool ours = !holder.field(holderId).isNull() && holder.field(holderId).toLongLong() == m_data.session.userid &&
+        const bool ours = !holder.field(holderId).isNull() && holder.field(holderId).toLongLong() == m_stampedBy &&
                           holder.text(holderAddress).trimmed() == workstationAddress;
         if (!ours)
             continue;
@@ -201,7 +219,7 @@ bool EditorState::chooseTav(const QVariant &tavId)
     cf4.edit();
     cf4.setField(QStringLiteral("TAVNAME"), m_data.brw_TAV.value(row, QStringLiteral("NAME")));
     cf4.post();
-    cf4.applyUpdates();
+    cf4.applyUpdates({QStringLiteral("CF4POSTED")});
     cf4.edit();
     markStored(cf4);
     return true;

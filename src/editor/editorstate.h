@@ -40,8 +40,9 @@ public:
     enum class Stored { Created, Updated };
     // Stores the CF4 row (creation or update stamp, printed copies, record-holder stamp,
     // composed past history) and the admission's chief complaint together, then reads the
-    // admission's row again. Throws RecordChangedError, with nothing written, when another
-    // workstation posted or removed the row since it was read.
+    // admission's row again; of a posted summary only the record-holder stamp. Throws
+    // RecordChangedError, with nothing written, when another workstation posted or removed the
+    // row since it was read.
     Stored storeSummary(const QString &workstationAddress);
     // Reads the CF4 row again from the database and edits it.
     void reloadSummary();
@@ -52,7 +53,8 @@ public:
     void releaseRecordHolder(const QString &workstationAddress);
 
     // The TAV chosen in the header's list: its name goes with it, and the CF4 row is stored.
-    // False (and nothing changed) when the ID is not in the list.
+    // False (and nothing changed) when the ID is not in the list. Throws RecordChangedError, with
+    // nothing written, when another workstation posted or removed the row since it was read.
     bool chooseTav(const QVariant &tavId);
 
     // A document's row as it stands now counts as stored.
@@ -63,10 +65,14 @@ public:
 
 private:
     std::vector<QVariant> rowValues(const Query &document) const;
+    void continueSummaryCreatedElsewhere();
     void openCompanionDocuments(bool append);
 
     EditorData &m_data;
     QHash<const Query *, std::vector<QVariant>> m_storedRows;
+    // Whom this editor's last store named as the holder (an Override login may change the
+    // session's user meanwhile).
+    qint64 m_stampedBy = 0;
 };
 
 }  // namespace tav

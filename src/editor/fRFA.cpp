@@ -116,7 +116,10 @@ QWidget *Tf_RFA::buildHeader()
     postFont.setBold(true);
     postBox->setFont(postFont);
     // Posting alone writes the column; the box shows the row.
-    connect(postBox, &QCheckBox::clicked, this, &Tf_RFA::showPostedState);
+    connect(postBox, &QCheckBox::clicked, this, [this] {
+        PostExecute();
+        showPostedState();
+    });
     patientRow->addWidget(postBox);
 
     admittedLabel = new QLabel(QStringLiteral("Admitted :"), header);

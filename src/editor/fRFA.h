@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -33,6 +34,8 @@ public:
     ~Tf_RFA() override;
 
     EditorState &state() { return m_state; }
+    // Runs the login window for Override; true when a valid login took place.
+    std::function<bool()> overrideLogin;
     EditorData &data() { return m_data; }
 
     // Header band.
@@ -73,8 +76,6 @@ public:
 signals:
     // The editor closed: the patient list refreshes.
     void editorClosed();
-    // Override: the login window runs; afterwards the TAV list takes a choice.
-    void overrideRequested();
     // Print: the displayed document (1 the CF4) goes to the preview.
     void printRequested(int document);
 
@@ -95,11 +96,16 @@ private:
     void cxPageControl1PageChanging(int leftTab);
     void cxPageControl1Change();
     void commitBinders();
+    // A store refused because another workstation posted or removed the row: the editor shows
+    // the row as stored, read-only, and says why.
+    void showRefusedStore();
     void showOtherHolder(const std::optional<OtherHolder> &holder);
 
-    // The routines other parts of the editor bring, called where the ward's workflow runs them
-    // (fRFA_routines.cpp); each does nothing until its part is built.
+    // The routines other features of the editor bring, called where the ward's workflow runs them
+    // (fRFA_routines.cpp); each does nothing until that feature is built.
     void viewDrugs();
+    void PostExecute();
+    bool companionDocumentsReady() const;
     void UpdateExecute();
     void UpdatePatPosting();
     void manageui(int tab);
@@ -120,8 +126,6 @@ private:
     FieldBinder *m_admissionBinder = nullptr;
     std::unique_ptr<EditorContext> m_context;
     QList<EditorPage *> m_cf4Pages;  // tabs 0 to 3
-    // The document buttons whose documents can be opened; the others stay hidden.
-    QList<QWidget *> m_documentsAvailable;
     QString m_workstationAddress;
     int m_activeTab = 0;
     bool m_settingTabs = false;

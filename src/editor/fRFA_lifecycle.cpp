@@ -48,6 +48,9 @@ QString holderText(const OtherHolder &holder)
 void Tf_RFA::ViewPatExecute(qint64 admissionId)
 {
     m_workstationAddress = GetIPAddress();
+    // The window serves every admission: the last one's marks go with it.
+    m_summaryBinder->unmarkAll();
+    m_admissionBinder->unmarkAll();
     showOtherHolder(m_state.openPatient(admissionId));
     viewDrugs();
     setWindowModality(Qt::WindowModal);
@@ -89,7 +92,7 @@ void Tf_RFA::FormShow()
     for (QPushButton *button : documentButtons.mid(1))
         companionButtons << button;
     for (QWidget *button : companionButtons)
-        button->setVisible(!pharmacy && m_documentsAvailable.contains(button));
+        button->setVisible(!pharmacy && companionDocumentsReady());
     postBox->setVisible(m_dm.session().postCF4);
     printButton->setVisible(m_dm.session().postCF4);
     m_dm.session().promptSaveDrugs = true;
@@ -105,6 +108,16 @@ void Tf_RFA::commitBinders()
     m_admissionBinder->commit();
 }
 
+void Tf_RFA::showRefusedStore()
+{
+    m_state.reloadAfterRefusal();
+    m_context->apply(cf4::UIRFAExecute(m_data.cf4Row()));
+    if (m_state.report == kCf4Document && m_activeTab < m_cf4Pages.size())
+        m_cf4Pages.at(m_activeTab)->enter();
+    m_dialogs.warning(kWarningCaption, QStringLiteral("This clinical summary was posted or removed at another workstation, so "
+                                                      "your changes were not saved. It is shown again as it is stored."));
+}
+
 bool Tf_RFA::SaveExecute()
 {
     commitBinders();
@@ -114,12 +127,7 @@ bool Tf_RFA::SaveExecute()
     try {
         stored = m_state.storeSummary(m_workstationAddress);
     } catch (const RecordChangedError &) {
-        m_state.reloadAfterRefusal();
-        m_context->apply(cf4::UIRFAExecute(m_data.cf4Row()));
-        if (m_state.report == kCf4Document && m_activeTab < m_cf4Pages.size())
-            m_cf4Pages.at(m_activeTab)->enter();
-        m_dialogs.warning(kWarningCaption, QStringLiteral("This clinical summary was posted or removed at another workstation, so "
-                                                          "your changes were not saved. It is shown again as it is stored."));
+        showRefusedStore();
         return false;
     }
     UpdatePatPosting();
@@ -260,30 +268,40 @@ bool Tf_RFA::search(int)
 
 void Tf_RFA::OverrideExecute()
 {
-    emit overrideRequested();
+    // Only a valid login opens the TAV list (a failed one ends the program, or leaves the editor
+    // as it was when the user keeps it open).
+    // The field being left has its say (its rules close the TAV list) before the list opens.
+    overrideButton->setFocus();
+    if (!overrideLogin || !overrideLogin())
+        return;
     tavLookup->setEnabled(true);
+    tavLookup->setFocus();
 }
 
 void Tf_RFA::cxDBLookupComboBox1PropertiesCloseUp()
 {
-    m_state.chooseTav(m_data.qry_RFA.field(QStringLiteral("TAVID")));
+    try {
+        m_state.chooseTav(m_data.qry_RFA.field(QStringLiteral("TAVID")));
+    } catch (const RecordChangedError &) {
+        showRefusedStore();
+    }
 }
 
 void Tf_RFA::closeEvent(QCloseEvent *event)
 {
+    event->ignore();
     try {
-        if (!settleUnstoredChanges()) {
-            event->ignore();
+        if (!settleUnstoredChanges())
             return;
-        }
         FormClose();
     } catch (const DbError &error) {
         m_dialogs.error(kErrorCaption, error.serverText());
-        event->ignore();
         return;
     }
     event->accept();
     hide();
+    // The list refreshes once the editor is gone; its own failures are the list's to report.
+    emit editorClosed();
 }
 
 bool Tf_RFA::settleUnstoredChanges()
@@ -324,7 +342,6 @@ void Tf_RFA::FormClose()
     m_state.releaseRecordHolder(m_workstationAddress);
     m_dm.session().promptSaveDrugs = true;
     UpdatePatPosting();
-    emit editorClosed();
 }
 
 }  // namespace tav

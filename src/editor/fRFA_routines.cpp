@@ -1,6 +1,6 @@
 // The routines of the editor that other parts bring: the medicine record, posting, the required
 // fields, the ICD diagnoses, the companion and referral documents, the doctor's orders. Each is
-// called where the ward's workflow runs it; until its part is built it does only what is here.
+// called where the ward's workflow runs it; until that feature is built it does only what is here.
 #include "editor/fRFA.h"
 #include "medicines/medicinerecord.h"
 
@@ -12,6 +12,14 @@ void Tf_RFA::viewDrugs()
 }
 
 void Tf_RFA::UpdateExecute() {}  // stores the medicine record
+
+void Tf_RFA::PostExecute() {}  // checks the required fields and posts the CF4
+
+// The companion and referral documents' buttons stay hidden until their documents can be opened.
+bool Tf_RFA::companionDocumentsReady() const
+{
+    return false;
+}
 
 void Tf_RFA::UpdatePatPosting() {}  // copies the CF4's posting into the admission
 

@@ -296,6 +296,12 @@ void FieldBinder::applyStates(const FieldStates &states)
     }
 }
 
+void FieldBinder::unmarkAll()
+{
+    for (const Binding &binding : m_bindings)
+        setMarked(binding.control, false);
+}
+
 QWidget *FieldBinder::control(const QString &field) const
 {
     for (const Binding &binding : m_bindings) {

@@ -52,6 +52,8 @@ public:
     // alone): enabled state, the marked look, and values it assigns (written into the row only
     // where they differ from what the row holds).
     void applyStates(const FieldStates &states);
+    // Gives every bound control its plain look again.
+    void unmarkAll();
     // The control bound to a field, or null.
     QWidget *control(const QString &field) const;
 

@@ -215,14 +215,12 @@ TEST_F(Editor, ClosingWithUnstoredChangesAsks)
         bool stored;
         bool closed;
     };
+    start();
     for (const Case &c :
          {Case{tav::Answer::Yes, true, true}, Case{tav::Answer::No, false, true}, Case{tav::Answer::Cancel, false, false}}) {
         SCOPED_TRACE(int(c.answer));
-        if (!editor().isVisible()) {
-            if (ward.workspace->f_Main().isHidden())
-                start();
+        if (!editor().isVisible())
             open(kDraftAdmission);
-        }
         ward.dialogs->messages.clear();
         auto &memo = field<QPlainTextEdit>("HISTORYOFPRESENTILLNESS");
         memo.setPlainText(QStringLiteral("NOTE %1").arg(int(c.answer)));  // not left yet: still counts
@@ -321,7 +319,7 @@ TEST_F(Editor, ThePagesFollowTheirRules)
     EXPECT_FALSE(field<QLineEdit>("GRAVIDITY").isEnabled());
     EXPECT_TRUE(field<QLineEdit>("GRAVIDITY").text().isEmpty());
 
-    // Pain unticked: its site closes and keeps its text.
+    // Pain ticked: its site opens, marked while empty; unticked, it closes and keeps its text.
     editor().pages->setCurrentIndex(1);
     field<QCheckBox>("PAIN").click();
     auto &site = field<QLineEdit>("PAIN_SITE");
@@ -413,6 +411,45 @@ TEST_F(Editor, AFailedOverrideClosesTheEditorBeforeTheProgramEnds)
     EXPECT_EQ(summaryColumn("HISTORYOFPRESENTILLNESS", kDraftAdmission).toString(), "SEEN AT 9 AM") << "nothing typed is lost";
     EXPECT_TRUE(summaryColumn("RECORDHOLDERID", kDraftAdmission).isNull()) << "the stamp is released";
     EXPECT_TRUE(ward.workspace->programEnded());
+}
+
+TEST_F(Editor, OverrideWithoutAValidLoginLeavesTheTavClosed)
+{
+    start();
+    open(kDraftAdmission);
+    field<QPlainTextEdit>("HISTORYOFPRESENTILLNESS").setPlainText("PENDING");
+    ward.answerLogin("ADMIN", "wrong");
+    ward.dialogs->choices = {tav::Answer::Cancel};
+    editor().overrideButton->click();
+    EXPECT_TRUE(editor().isVisible()) << "the user kept the editor open";
+    EXPECT_FALSE(ward.workspace->programEnded());
+    EXPECT_FALSE(editor().tavLookup->isEnabled());
+}
+
+TEST_F(Editor, TheStampIsReleasedAfterAnOverrideByAnotherAccount)
+{
+    start();
+    open(kDraftAdmission);
+    ward.answerLogin("DOC", "doc");
+    editor().overrideButton->click();
+    ASSERT_EQ(ward.workspace->dm_1().session().userid, userId("DOC"));
+    editor().close();
+    EXPECT_TRUE(summaryColumn("RECORDHOLDERID", kDraftAdmission).isNull());
+}
+
+TEST_F(Editor, OpeningAPostedSummaryOnlyNamesItsHolder)
+{
+    ward.db.direct().execute("UPDATE HIS_PHICCF4 SET SYSTOLIC = '120', SYSTOLICBP = '110' WHERE HOSPITALRECORDID = :id",
+                             {{":id", kPostedAdmission}});
+    start();
+    open(kDraftAdmission);
+    EXPECT_TRUE(tav::isMarked(&field<QPlainTextEdit>("HISTORYOFPRESENTILLNESS")));
+    editor().close();
+    open(kPostedAdmission);
+    EXPECT_EQ(summaryColumn("RECORDHOLDERID", kPostedAdmission).toLongLong(), userId("ADMIN"));
+    EXPECT_TRUE(summaryColumn("UPDATEDBY", kPostedAdmission).isNull()) << "a final document keeps its audit";
+    EXPECT_EQ(summaryColumn("SYSTOLICBP", kPostedAdmission).toString(), "110") << "and its printed copies";
+    EXPECT_FALSE(tav::isMarked(&field<QPlainTextEdit>("HISTORYOFPRESENTILLNESS"))) << "no marks from the last patient";
 }
 
 }  // namespace

@@ -290,7 +290,7 @@ TEST_F(AdmissionForm, RuleStatesReachTheBoundControls)
     states["ADMITTED"].assign = QDate(2024, 3, 5);  // the date the row holds, at another time of day
     binder.applyStates(states);
     EXPECT_FALSE(tav::isMarked(diagnosisBox));
-    EXPECT_TRUE(diagnosisBox->styleSheet().isEmpty()) << "the native look again";
+    EXPECT_EQ(diagnosisBox->palette().color(QPalette::Base), QLineEdit().palette().color(QPalette::Base)) << "the native look again";
     EXPECT_TRUE(tempBox->isEnabled());
     EXPECT_EQ(rows.state(), tav::DataSetState::Edit);
     EXPECT_TRUE(rows.field("TEMP").isNull());
