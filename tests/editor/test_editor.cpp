@@ -452,4 +452,35 @@ TEST_F(Editor, OpeningAPostedSummaryOnlyNamesItsHolder)
     EXPECT_FALSE(tav::isMarked(&field<QPlainTextEdit>("HISTORYOFPRESENTILLNESS"))) << "no marks from the last patient";
 }
 
+TEST_F(Editor, ATavChosenAfterThePostingElsewhereIsNotStored)
+{
+    start();
+    open(kDraftAdmission);
+    ward.answerLogin("ADMIN", "admin");
+    editor().overrideButton->click();
+    ward.db.direct().execute("UPDATE HIS_PHICCF4 SET CF4POSTED = 'Y' WHERE HOSPITALRECORDID = :id", {{":id", kDraftAdmission}});
+    auto &tav = *editor().tavLookup;
+    tav.setCurrentIndex(0);
+    emit tav.activated(0);
+    ASSERT_EQ(ward.dialogs->messages.size(), 1);
+    EXPECT_EQ(ward.dialogs->messages.first().kind, "warning");
+    EXPECT_TRUE(summaryColumn("TAVID", kDraftAdmission).isNull());
+    EXPECT_TRUE(editor().postBox->isChecked()) << "shown as stored";
+}
+
+TEST_F(Editor, EnterOnTheSelectedPatientOpensIt)
+{
+    start();
+    tav::Query &list = ward.workspace->dm_1().query("brw_IpdList");
+    ASSERT_TRUE(list.locate("ID", kDraftAdmission));
+    auto &grid = control<tav::DataGrid>(ward.workspace->f_Main(), "cxGrid1");
+    grid.setCurrentDataRow(list.recNo());
+    ward.workspace->f_Main().show();
+    QApplication::setActiveWindow(&ward.workspace->f_Main());
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_TRUE(editor().isVisible());
+    EXPECT_EQ(editor().state().refid, kDraftAdmission);
+}
+
 }  // namespace
