@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
+#include <QVariantMap>
 #include <QString>
 #include <functional>
 
@@ -26,10 +28,15 @@ QString dosageDescription(double quantity, const QString &form, const QString &d
 struct SavedMedicineRecord {
     int rows = 0;
     QDateTime lastGenerated;  // the earliest generation time of the admission's lines; invalid for none
+    QHash<qint64, QVariantMap> storedLines;  // each loaded line's stored row, by ID, for the next save
 };
 
+// "Last Date and Time of Generation: 03/07/2021 02:05 PM"; empty for none.
+QString lastGenerationText(const QDateTime &lastGenerated);
+
 // Loads the admission's saved medicine record (its live HIS_PHICDRUGS rows, in ID order) into
-// tb_Drugs, which it empties first. `progress` hears each row loaded (row, of).
+// tb_Drugs, which it empties first; each line shows the name of the user who generated it.
+// `progress` hears each row loaded (row, of).
 SavedMedicineRecord loadSavedMedicineRecord(Tdm_1 &dm, qint64 admissionId, const std::function<void(int, int)> &progress = {});
 
 }  // namespace tav

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace tav {
+
+class Tdm_1;
+
+// Hears the progress of a long piece of work: the window's caption, the row done and of how many.
+using ProgressReport = std::function<void(const QString &caption, int row, int of)>;
+
+// The generic name as the record keeps it: "&" becomes " AND "; "<", the double quote and the
+// apostrophe become a blank; nothing else changes.
+QString cleanedDescription(QString text);
+
+enum class GenerationOutcome { NoCharges, Generated };
+
+// Merges the pharmacy's charges of the admission (sales less returns, items with and without a
+// medicine code) into the working record tb_Drugs; nothing reaches the database. An item sold at
+// several prices is one line at the weighted average price. NoCharges leaves tb_Drugs as it was.
+GenerationOutcome generateMedicineRecord(Tdm_1 &dm, qint64 admissionId, qint64 userId, const ProgressReport &progress = {});
+
+}  // namespace tav

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QHash>
+#include <QVariantMap>
+
+namespace tav {
+
+class Tdm_1;
+
+// The stored rows of the admission's saved lines as they were loaded, by ID: a save relies on
+// them, so that a line another workstation changed or cancelled meanwhile is not overwritten.
+using StoredMedicineLines = QHash<qint64, QVariantMap>;
+
+struct MedicineSaveOutcome {
+    bool empty = false;        // tb_Drugs held no line: nothing was stored
+    bool noCodeLines = false;  // some lines have no generic code and were left out
+    int stored = 0;            // lines inserted or updated
+};
+
+// Stores the working record's lines that have a drug code and a generic code, in one
+// transaction: new lines are inserted, saved ones updated by their ID. Throws RecordChangedError
+// ("changed or deleted by another user") or DbError with nothing stored and tb_Drugs untouched.
+MedicineSaveOutcome saveMedicineRecord(Tdm_1 &dm, qint64 admissionId, qint64 userId, const StoredMedicineLines &loaded);
+
+// Marks a saved line cancelled, with the user and the server's time.
+void cancelMedicineLine(Tdm_1 &dm, qint64 lineId, qint64 userId);
+
+// Adds a frequency (qry_Freq) or route (qry_Route) with its creation stamp and reopens its list
+// (brw_Frequency, brw_Route); returns the new entry's ID.
+qint64 addFrequency(Tdm_1 &dm, const QString &name, qint64 userId);
+qint64 addRoute(Tdm_1 &dm, const QString &name, qint64 userId);
+
+}  // namespace tav
