@@ -1,6 +1,8 @@
 #include "medicines/medicinerecord.h"
 
+#include "data/datetext.h"
 #include "data/dm1.h"
+#include "medicines/medicinesave.h"
 
 #include <QLocale>
 
@@ -35,6 +37,27 @@ QString dosageDescription(double quantity, const QString &form, const QString &d
         .toUpper();
 }
 
+namespace {
+
+const QString kGenerationTimeFormat = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
+
+}  // namespace
+
+QString generationTimeText(const QDateTime &generated)
+{
+    return generated.isValid() ? generated.toString(kGenerationTimeFormat) : QString();
+}
+
+QDateTime generationTimeFromText(const QString &text)
+{
+    return text.trimmed().isEmpty() ? QDateTime() : QDateTime::fromString(text.trimmed(), kGenerationTimeFormat);
+}
+
+QString lastGenerationText(const QDateTime &lastGenerated)
+{
+    return lastGenerated.isValid() ? QStringLiteral("Last Date and Time of Generation: ") + dateTimeText(lastGenerated) : QString();
+}
+
 void installMedicineDisplayFields(DataSet &drugs)
 {
     const auto number = [](const DataSet &data, int row, const char *field) {
@@ -62,20 +85,29 @@ SavedMedicineRecord loadSavedMedicineRecord(Tdm_1 &dm, qint64 admissionId, const
     Query &generators = dm.query(QStringLiteral("brw_userdrugs"));
     generators.openWhere(QStringLiteral("where  HIS_PHICDRUGS.HOSPID = :id AND USERADMIN.CANCELLED ='N'"), admission);
     Query &firstGeneration = dm.query(QStringLiteral("brw_drugs_datelastgenerated"));
+    // min() comes back as the database's text of a date-time.
+    firstGeneration.setExpressionType(QStringLiteral("LASTGENERATED"), ColumnType::DateTime);
     firstGeneration.openWhere(QStringLiteral("where HOSPID = :id AND CANCELLED ='N'"), admission);
 
     SavedMedicineRecord record;
     record.lastGenerated = firstGeneration.isEmpty() ? QDateTime() : firstGeneration.field(QStringLiteral("lastgenerated")).toDateTime();
-    // Every loaded line shows the name of the first generator the join finds.
-    const QString generatorName = generators.isEmpty() ? QString() : generators.text(QStringLiteral("NAME"));
+    // The join gives each saved line (the first ID column, the drug row's) its generator's name.
+    QHash<qint64, QString> generatorOfLine;
+    for (int row = 0; row < generators.recordCount(); ++row) {
+        const qint64 lineId = generators.value(row, QStringLiteral("ID")).toLongLong();
+        if (!generatorOfLine.contains(lineId))
+            generatorOfLine.insert(lineId, generators.text(row, QStringLiteral("NAME")));
+    }
 
     MemTable &drugs = dm.table(QStringLiteral("tb_Drugs"));
     drugs.emptyTable();
+    const QStringList &written = medicineWrittenColumns();
     const int count = saved.recordCount();
     for (int row = 0; row < count; ++row) {
         const auto field = [&](const char *name) {
             return saved.value(row, QLatin1String(name));
         };
+        const qint64 lineId = field("ID").toLongLong();
         drugs.append();
         drugs.setField(QStringLiteral("REFID"), qint64(field("HOSPID").toDouble()));
         drugs.setField(QStringLiteral("QTY"), field("QTY"));
@@ -91,19 +123,19 @@ SavedMedicineRecord loadSavedMedicineRecord(Tdm_1 &dm, qint64 admissionId, const
         drugs.setField(QStringLiteral("ROUTE"), field("ROUTENAME"));
         drugs.setField(QStringLiteral("FREQID"), field("FREQUENCYID"));
         drugs.setField(QStringLiteral("ROUTEID"), field("ROUTEID"));
-        drugs.setField(QStringLiteral("ID"), field("ID"));
+        drugs.setField(QStringLiteral("ID"), lineId);
         drugs.setField(QStringLiteral("DOSAGE"), field("DOSSAGE"));
         drugs.setField(QStringLiteral("ISMANUAL"), field("ISMANUAL"));
         drugs.setField(QStringLiteral("INVID"), field("INVID"));
         drugs.setField(QStringLiteral("TOTAL"), field("COST").toDouble() * field("QTY").toDouble());
         drugs.setField(QStringLiteral("NOGENERIC"), QStringLiteral("N"));
-        const QDateTime generated = field("DATEGENERATED").toDateTime();
-        drugs.setField(QStringLiteral("DATEGENERATED"), generated.isValid() ? QLocale().toString(generated.date(), QLocale::ShortFormat) +
-                                                                                  QLatin1Char(' ') +
-                                                                                  QLocale().toString(generated.time(), QLocale::LongFormat)
-                                                                            : QString());
-        drugs.setField(QStringLiteral("GENERATEDBY"), generatorName);
+        drugs.setField(QStringLiteral("DATEGENERATED"), generationTimeText(field("DATEGENERATED").toDateTime()));
+        drugs.setField(QStringLiteral("GENERATEDBY"), generatorOfLine.value(lineId));
         drugs.post();
+        QVariantMap stored;
+        for (const QString &column : written)
+            stored.insert(column, saved.value(row, column));
+        record.storedLines.insert(lineId, stored);
         if (progress)
             progress(row + 1, count);
     }

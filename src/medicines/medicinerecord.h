@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QVariantMap>
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 
 namespace tav {
@@ -27,15 +27,21 @@ QString dosageDescription(double quantity, const QString &form, const QString &d
 
 struct SavedMedicineRecord {
     int rows = 0;
-    QDateTime lastGenerated;  // the earliest generation time of the admission's lines; invalid for none
+    QDateTime lastGenerated;                 // the earliest generation time of the admission's lines; invalid for none
     QHash<qint64, QVariantMap> storedLines;  // each loaded line's stored row, by ID, for the next save
 };
+
+// A line's generation time as tb_Drugs keeps it, "03/07/2021 02:05:09 PM", and back; a text that is
+// empty or not of that form reads as an invalid date-time.
+QString generationTimeText(const QDateTime &generated);
+QDateTime generationTimeFromText(const QString &text);
 
 // "Last Date and Time of Generation: 03/07/2021 02:05 PM"; empty for none.
 QString lastGenerationText(const QDateTime &lastGenerated);
 
 // Loads the admission's saved medicine record (its live HIS_PHICDRUGS rows, in ID order) into
-// tb_Drugs, which it empties first; each line shows the name of the user who generated it.
+// tb_Drugs, which it empties first; each line shows the name of the user who generated it, and
+// its stored columns as read are kept for the next save.
 // `progress` hears each row loaded (row, of).
 SavedMedicineRecord loadSavedMedicineRecord(Tdm_1 &dm, qint64 admissionId, const std::function<void(int, int)> &progress = {});
 

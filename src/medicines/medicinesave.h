@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QStringList>
 #include <QVariantMap>
 
 namespace tav {
@@ -10,6 +11,9 @@ class Tdm_1;
 // The stored rows of the admission's saved lines as they were loaded, by ID: a save relies on
 // them, so that a line another workstation changed or cancelled meanwhile is not overwritten.
 using StoredMedicineLines = QHash<qint64, QVariantMap>;
+
+// The HIS_PHICDRUGS columns a save writes, the ones StoredMedicineLines keeps of each line.
+const QStringList &medicineWrittenColumns();
 
 struct MedicineSaveOutcome {
     bool empty = false;        // tb_Drugs held no line: nothing was stored

@@ -1,0 +1,242 @@
+#include "data/dberror.h"
+#include "data/query.h"
+#include "medicines/medicinerecord.h"
+#include "medicines/medicinesave.h"
+#include "pharmacy.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+using tav::test::Pharmacy;
+
+namespace {
+
+constexpr qint64 kAdmission = 5021;
+constexpr qint64 kUser = 3;
+
+class MedicineSave : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        dm.connect(db.settings());
+        drugs.open();
+    }
+
+    // A line as the user adds it by hand.
+    void addLine(const QString &drugCode, const QString &generic, const QString &noGeneric = QStringLiteral("N"))
+    {
+        drugs.append();
+        drugs.setField("DRUGCODE", drugCode);
+        drugs.setField("GENERICDESCRIPTION", generic);
+        drugs.setField("DRUGDESCRIPTION", generic + " 500 MG TABLET");
+        drugs.setField("NOGENERIC", noGeneric);
+        drugs.setField("QTY", 10);
+        drugs.setField("COST", 12.345);
+        drugs.setField("DOSAGE", "500 MG TABLET(s)");
+        drugs.setField("FREQ", "TID");
+        drugs.setField("FREQID", 3);
+        drugs.setField("ROUTE", "ORAL");
+        drugs.setField("ROUTEID", 1);
+        drugs.setField("UNITDESCRIPTION", "PIECE");
+        drugs.setField("STRENGTHDESCRIPTION", "500 MG");
+        drugs.setField("FORMDESCRIPTION", "TABLET");
+        drugs.setField("PACKAGEDESCRIPTION", "BOX OF 100");
+        drugs.setField("INVID", 7);
+        drugs.setField("ISMANUAL", "Y");
+        drugs.setField("DATEGENERATED", "03/07/2021 02:05:09 PM");
+        drugs.post();
+    }
+
+    qint64 count(const QString &where = QStringLiteral("1 = 1"))
+    {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE %1").arg(where)).toLongLong();
+    }
+    QVariant stored(const QString &column, const QString &where = QStringLiteral("1 = 1"))
+    {
+        return db.scalar(QStringLiteral("SELECT %1 FROM HIS_PHICDRUGS WHERE %2 ORDER BY ID").arg(column, where));
+    }
+    tav::MedicineSaveOutcome save() { return tav::saveMedicineRecord(dm, kAdmission, kUser, loaded.storedLines); }
+    void load() { loaded = tav::loadSavedMedicineRecord(dm, kAdmission); }
+
+    tav::test::TestDatabase db;
+    Pharmacy pharmacy{db};
+    tav::Tdm_1 dm;
+    tav::MemTable &drugs = dm.table(QStringLiteral("tb_Drugs"));
+    tav::SavedMedicineRecord loaded;
+};
+
+TEST_F(MedicineSave, StoresTheLinesWithCodesAsTheHospitalKeepsThem)
+{
+    addLine("PARAC0001TAB", "PARACETAMOL");
+    addLine("  ", "TYPED WITHOUT CODE");
+    addLine("0", "*COTTON BALLS", "Y");
+
+    const tav::MedicineSaveOutcome outcome = save();
+    EXPECT_FALSE(outcome.empty);
+    EXPECT_TRUE(outcome.noCodeLines);
+    EXPECT_EQ(outcome.stored, 1);
+    ASSERT_EQ(count(), 1);
+    const struct {
+        const char *column;
+        QVariant value;
+    } expected[] = {
+        {"HOSPID", double(kAdmission)},
+        {"GENERIC", "PARACETAMOL"},
+        {"DRUGCODE", "PARAC0001TAB"},
+        {"DRUGDESCRIPTION", "PARACETAMOL 500 MG TABLET"},
+        {"QTY", 10.0},
+        {"COST", 12.35},
+        {"DOSSAGE", "500 MG TABLET(s)"},
+        {"FREQUENCYID", 3},
+        {"FREQNAME", "TID"},
+        {"ROUTEID", 1},
+        {"ROUTENAME", "ORAL"},
+        {"UNIT", "PIECE"},
+        {"STRENGTH", "500 MG"},
+        {"FORM", "TABLET"},
+        {"PACKAGE", "BOX OF 100"},
+        {"CANCELLED", "N"},
+        {"INVID", 7},
+        {"GENERATEDBY", kUser},
+        {"DATEGENERATED", "2021-03-07 14:05:09.000"},
+    };
+    for (const auto &e : expected)
+        EXPECT_EQ(stored(e.column).toString(), e.value.toString()) << e.column;
+    EXPECT_TRUE(stored("ISMANUAL").isNull()) << "the library's flag is not the record's to write";
+    EXPECT_TRUE(stored("ITEMDESCRIPTION").isNull());
+
+    drugs.first();
+    drugs.edit();
+    drugs.setField("DATEGENERATED", "");
+    drugs.post();
+    tav::saveMedicineRecord(dm, kAdmission + 1, kUser, {});
+    EXPECT_TRUE(stored("DATEGENERATED", QStringLiteral("HOSPID = %1").arg(kAdmission + 1)).isNull());
+}
+
+TEST_F(MedicineSave, AnEmptyRecordStoresNothing)
+{
+    const tav::MedicineSaveOutcome outcome = save();
+    EXPECT_TRUE(outcome.empty);
+    EXPECT_EQ(outcome.stored, 0);
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_F(MedicineSave, TextsAreCutToTheirColumns)
+{
+    addLine("PARAC0001TAB", "PARACETAMOL");
+    drugs.edit();
+    drugs.setField("DOSAGE", QString(31, QLatin1Char('D')));
+    drugs.setField("FREQ", QString(50, QLatin1Char('F')));
+    drugs.setField("STRENGTHDESCRIPTION", QString(60, QLatin1Char('S')));
+    drugs.post();
+    save();
+    EXPECT_EQ(stored("DOSSAGE").toString(), QString(30, QLatin1Char('D')));
+    EXPECT_EQ(stored("STRENGTH").toString(), QString(50, QLatin1Char('S')));
+    EXPECT_EQ(stored("FREQNAME").toString(), QString(50, QLatin1Char('F')));
+}
+
+TEST_F(MedicineSave, SavingAgainUpdatesTheStoredLines)
+{
+    addLine("PARAC0001TAB", "PARACETAMOL");
+    addLine("AMOXI0002CAP", "AMOXICILLIN");
+    save();
+    load();
+    ASSERT_EQ(drugs.recordCount(), 2);
+    const QString firstTime = drugs.text(0, "DATEGENERATED");
+    drugs.moveTo(1);
+    drugs.edit();
+    drugs.setField("DOSAGE", "1 CAP Q8H");
+    drugs.post();
+    addLine("CEFUR0003TAB", "CEFUROXIME");
+
+    EXPECT_EQ(save().stored, 3);
+    EXPECT_EQ(count(), 3) << "saved lines are updated, only the new one is added";
+    EXPECT_EQ(stored("DOSSAGE", "GENERIC = 'AMOXICILLIN'").toString(), "1 CAP Q8H");
+    load();
+    EXPECT_EQ(drugs.text(0, "DATEGENERATED"), firstTime);
+
+    EXPECT_EQ(save().stored, 3);
+    EXPECT_EQ(count(), 3);
+}
+
+TEST_F(MedicineSave, ALineChangedElsewhereRefusesTheWholeSave)
+{
+    const struct {
+        const char *what;
+        const char *elsewhere;
+    } cases[] = {
+        {"cancelled", "UPDATE HIS_PHICDRUGS SET CANCELLED = 'Y' WHERE GENERIC = 'AMOXICILLIN'"},
+        {"changed", "UPDATE HIS_PHICDRUGS SET QTY = 4 WHERE GENERIC = 'AMOXICILLIN'"},
+        {"deleted", "DELETE FROM HIS_PHICDRUGS WHERE GENERIC = 'AMOXICILLIN'"},
+    };
+    for (const auto &c : cases) {
+        pharmacy.run("DELETE FROM HIS_PHICDRUGS");
+        drugs.emptyTable();
+        addLine("PARAC0001TAB", "PARACETAMOL");
+        addLine("AMOXI0002CAP", "AMOXICILLIN");
+        save();
+        load();
+        drugs.first();
+        drugs.edit();
+        drugs.setField("DOSAGE", "EDITED HERE");
+        drugs.post();
+        addLine("CEFUR0003TAB", "CEFUROXIME");
+        pharmacy.run(c.elsewhere);
+        const QString before = db.scalar("SELECT GROUP_CONCAT(ID || DOSSAGE || QTY || CANCELLED) FROM HIS_PHICDRUGS").toString();
+
+        EXPECT_THROW(save(), tav::RecordChangedError) << c.what;
+        EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(ID || DOSSAGE || QTY || CANCELLED) FROM HIS_PHICDRUGS").toString(), before)
+            << c.what << ": nothing stored";
+        EXPECT_EQ(drugs.recordCount(), 3) << c.what;
+        EXPECT_EQ(drugs.text(0, "DOSAGE"), "EDITED HERE") << c.what << ": the working record stays as edited";
+        EXPECT_TRUE(drugs.value(2, "ID").isNull()) << c.what;
+    }
+}
+
+TEST_F(MedicineSave, CancellingALineMarksItWithTheUserAndTheServerTime)
+{
+    const qint64 id = pharmacy.saveLine(kAdmission, 1, QDateTime(QDate(2021, 3, 7), QTime(8, 0)), 2);
+    const qint64 other = pharmacy.saveLine(kAdmission, 2, QDateTime(QDate(2021, 3, 7), QTime(8, 0)), 2);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+
+    tav::cancelMedicineLine(dm, id, kUser);
+    const QString line = QStringLiteral("ID = %1").arg(id);
+    EXPECT_EQ(stored("CANCELLED", line).toString(), "Y");
+    EXPECT_EQ(stored("CANCELLEDBY", line).toLongLong(), kUser);
+    const QDateTime at = tav::dateTimeFromText(stored("CANCELLEDDATETIME", line).toString());
+    EXPECT_TRUE(at >= before && at <= QDateTime::currentDateTime()) << stored("CANCELLEDDATETIME", line).toString().toStdString();
+    EXPECT_EQ(stored("CANCELLED", QStringLiteral("ID = %1").arg(other)).toString(), "N");
+    load();
+    EXPECT_EQ(loaded.rows, 1);
+}
+
+TEST_F(MedicineSave, AddedFrequenciesAndRoutesAreStoredAndListed)
+{
+    const struct {
+        const char *table;
+        const char *list;
+        qint64 (*add)(tav::Tdm_1 &, const QString &, qint64);
+    } cases[] = {
+        {"INV_FREQUENCY", "brw_Frequency", tav::addFrequency},
+        {"INV_ROUTE", "brw_Route", tav::addRoute},
+    };
+    for (const auto &c : cases) {
+        pharmacy.run(QStringLiteral("INSERT INTO %1 (NAME, CANCELLED) VALUES ('OLD', 'Y'), ('', 'N'), ('BID', 'N')").arg(c.table));
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        const qint64 id = c.add(dm, QStringLiteral("EVERY 6 HOURS ") + QString(100, QLatin1Char('X')), kUser);
+        const QString where = QStringLiteral("SELECT %2 FROM %1 WHERE ID = %3").arg(c.table);
+        EXPECT_EQ(db.scalar(where.arg("NAME").arg(id)).toString(), ("EVERY 6 HOURS " + QString(100, QLatin1Char('X'))).left(100))
+            << c.table;
+        EXPECT_EQ(db.scalar(where.arg("CREATEDBY").arg(id)).toLongLong(), kUser) << c.table;
+        EXPECT_EQ(db.scalar(where.arg("CANCELLED").arg(id)).toString(), "N") << c.table;
+        EXPECT_GE(tav::dateTimeFromText(db.scalar(where.arg("CREATEDDATETIME").arg(id)).toString()), before) << c.table;
+
+        const tav::Query &list = dm.query(c.list);
+        ASSERT_TRUE(list.isOpen()) << c.table;
+        EXPECT_EQ(list.recordCount(), 2) << c.table << ": only live, named entries";
+        EXPECT_GE(list.find("ID", id), 0) << c.table;
+    }
+}
+
+}  // namespace
