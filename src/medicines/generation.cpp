@@ -80,9 +80,13 @@ public:
         : m_drugs(dm.table(QStringLiteral("tb_Drugs"))), m_admissionId(admissionId), m_progress(progress)
     {
         m_drugs.open();
-        for (int row = 0; row < m_drugs.recordCount(); ++row)
-            m_lineOf.insert(
-                lineKey(m_drugs.value(row, QStringLiteral("INVID")).toLongLong(), m_drugs.text(row, QStringLiteral("NOGENERIC"))), row);
+        // An item's first line is the one merged into.
+        for (int row = 0; row < m_drugs.recordCount(); ++row) {
+            const QString key =
+                lineKey(m_drugs.value(row, QStringLiteral("INVID")).toLongLong(), m_drugs.text(row, QStringLiteral("NOGENERIC")));
+            if (!m_lineOf.contains(key))
+                m_lineOf.insert(key, row);
+        }
     }
 
     QString now;

@@ -18,7 +18,8 @@ enum class GenerationOutcome { NoCharges, Generated };
 
 // Merges the pharmacy's charges of the admission (sales less returns, items with and without a
 // medicine code) into the working record tb_Drugs; nothing reaches the database. An item sold at
-// several prices is one line at the weighted average price. NoCharges leaves tb_Drugs as it was.
+// several prices is one line at the weighted average price. Lines are stamped with the server time
+// as brw_ServerDateTime last read it. NoCharges leaves tb_Drugs as it was.
 GenerationOutcome generateMedicineRecord(Tdm_1 &dm, qint64 admissionId, qint64 userId, const ProgressReport &progress = {});
 
 }  // namespace tav

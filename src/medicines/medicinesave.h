@@ -24,6 +24,8 @@ struct MedicineSaveOutcome {
 // Stores the working record's lines that have a drug code and a generic code, in one
 // transaction: new lines are inserted, saved ones updated by their ID. Throws RecordChangedError
 // ("changed or deleted by another user") or DbError with nothing stored and tb_Drugs untouched.
+// tb_Drugs is left as it was after a save too: the caller reloads the record, which gives the new
+// lines their IDs and the stored rows the next save relies on.
 MedicineSaveOutcome saveMedicineRecord(Tdm_1 &dm, qint64 admissionId, qint64 userId, const StoredMedicineLines &loaded);
 
 // Marks a saved line cancelled, with the user and the server's time.

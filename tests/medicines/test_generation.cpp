@@ -274,6 +274,21 @@ TEST_F(Generation, RegeneratingKeepsWhatTheUserEditedAndTheSavedGeneration)
     EXPECT_EQ(line(1, "GENERATEDBY").toString(), "ADMIN USER") << "and the generating user's name";
 }
 
+TEST_F(Generation, AnItemSavedTwiceIsMergedIntoItsFirstLine)
+{
+    pharmacy.addItem(coded(1));
+    pharmacy.sell(kAdmission, 1, 6, 12.5);
+    pharmacy.saveLine(kAdmission, 1, QVariant(), 2, QStringLiteral("FIRST"));
+    pharmacy.saveLine(kAdmission, 1, QVariant(), 2, QStringLiteral("SECOND"));
+    tav::loadSavedMedicineRecord(dm, kAdmission);
+
+    ASSERT_EQ(generate(), GenerationOutcome::Generated);
+    ASSERT_EQ(drugs.recordCount(), 2);
+    EXPECT_EQ(line(0, "DOSAGE").toString(), "FIRST");
+    EXPECT_EQ(line(0, "QTY").toDouble(), 6);
+    EXPECT_EQ(line(1, "QTY").toDouble(), 10) << "as saved";
+}
+
 TEST_F(Generation, ChargesThatDoNotCountLeaveTheRecordAsItWas)
 {
     pharmacy.addItem(coded(1));
