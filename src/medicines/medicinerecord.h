@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QVariantMap>
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 
 namespace tav {
@@ -27,7 +27,7 @@ QString dosageDescription(double quantity, const QString &form, const QString &d
 
 struct SavedMedicineRecord {
     int rows = 0;
-    QDateTime lastGenerated;  // the earliest generation time of the admission's lines; invalid for none
+    QDateTime lastGenerated;                 // the earliest generation time of the admission's lines; invalid for none
     QHash<qint64, QVariantMap> storedLines;  // each loaded line's stored row, by ID, for the next save
 };
 
