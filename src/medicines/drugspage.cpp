@@ -191,6 +191,7 @@ void DrugsPage::buildGrid()
     grid->setColumnShown(m_model->columnOf(QStringLiteral("DQTY")), false);
     grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
+    grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("QTY")), new NumberCellDelegate(grid));
     const int dosageLength = Schema::textWidth(QStringLiteral("HIS_PHICDRUGS"), QStringLiteral("DOSSAGE"));
     grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("DOSAGE")),
                                    new TextCellDelegate(dosageLength, context().dialogs, grid));

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -53,6 +54,17 @@ QWidget *TextCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     auto *box = new QLineEdit(parent);
     box->setFrame(false);
     new TextGuard(box, m_length, m_dialogs);
+    return box;
+}
+
+QWidget *NumberCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    auto *box = new QDoubleSpinBox(parent);
+    box->setFrame(false);
+    box->setDecimals(2);
+    box->setRange(0, 999999);
+    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    box->setAlignment(Qt::AlignRight);
     return box;
 }
 

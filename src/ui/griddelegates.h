@@ -39,6 +39,16 @@ private:
     Dialogs &m_dialogs;
 };
 
+// A cell holding a quantity: a number from 0 up, with at most two decimals.
+class NumberCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};
+
 // A cell that is a small button: a click runs `pressed` with the cell's grid row, while the
 // grid takes input.
 class ButtonCellDelegate : public QStyledItemDelegate {
