@@ -10,12 +10,14 @@ namespace tav {
 class Dialogs;
 class FieldBinder;
 struct EditorData;
+class EditorState;
 
 // What every page of the editor works with: the editor's data sets, the binders of the CF4 row
 // (qry_RFA) and of the admission's row (qry_HospRec), shared by all pages and the header, and
 // the way to talk to the user.
 struct EditorContext {
     EditorData &data;
+    EditorState &state;
     FieldBinder &summary;
     FieldBinder &admission;
     Dialogs &dialogs;

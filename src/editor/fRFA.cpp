@@ -5,6 +5,7 @@
 #include "editor/pages/physicalexaminationpage.h"
 #include "editor/pages/reasonforadmissionpage.h"
 #include "editor/pages/signsandsymptomspage.h"
+#include "medicines/drugspage.h"
 #include "ui/fieldbinder.h"
 #include "ui/icons.h"
 
@@ -22,6 +23,8 @@
 namespace tav {
 
 namespace {
+
+constexpr int kDrugsTab = 5;
 
 const QStringList kTabCaptions = {
     "Reason for Admission",
@@ -60,7 +63,7 @@ Tf_RFA::Tf_RFA(Tdm_1 &dm, Dialogs &dialogs, QWidget *parent) : QDialog(parent), 
     m_summaryBinder = new FieldBinder(m_data.qry_RFA, dialogs, this);
     m_admissionBinder = new FieldBinder(m_data.qry_HospRec, dialogs, this);
     m_context = std::make_unique<EditorContext>(
-        EditorContext{m_data, *m_summaryBinder, *m_admissionBinder, dialogs, [this](const FieldStates &states) {
+        EditorContext{m_data, m_state, *m_summaryBinder, *m_admissionBinder, dialogs, [this](const FieldStates &states) {
                           applyFrameStates(states);
                       }});
 
@@ -207,8 +210,9 @@ void Tf_RFA::buildPages()
 {
     m_cf4Pages = {new ReasonForAdmissionPage(*m_context, pages), new SignsAndSymptomsPage(*m_context, pages),
                   new PhysicalExaminationPage(*m_context, 2, pages), new PhysicalExaminationPage(*m_context, 3, pages)};
+    m_drugsPage = new DrugsPage(*m_context, pages);
     for (int tab = 0; tab < kTabCaptions.size(); ++tab) {
-        QWidget *page = tab < m_cf4Pages.size() ? m_cf4Pages.at(tab) : new QWidget(pages);
+        QWidget *page = tab < m_cf4Pages.size() ? m_cf4Pages.at(tab) : tab == kDrugsTab ? m_drugsPage : new QWidget(pages);
         page->setObjectName(QStringLiteral("cxTabSheet%1").arg(tab + 1));
         // A page wider or taller than a small screen scrolls instead of widening the window.
         auto *scroll = new QScrollArea(pages);
@@ -260,6 +264,9 @@ void Tf_RFA::applyFrameStates(const FieldStates &states)
     const auto post = states.constFind(QStringLiteral("CF4POSTED"));
     if (post != states.constEnd() && post->enabled)
         postBox->setEnabled(*post->enabled);
+    const auto deleteMedicine = states.constFind(cf4::kDeleteMedicineCommand);
+    if (deleteMedicine != states.constEnd() && deleteMedicine->enabled)
+        m_drugsPage->setDeleteEnabled(*deleteMedicine->enabled);
 }
 
 }  // namespace tav

@@ -19,6 +19,7 @@ class QToolButton;
 namespace tav {
 
 class Dialogs;
+class DrugsPage;
 class FieldBinder;
 class Query;
 class Tdm_1;
@@ -91,7 +92,8 @@ private:
     void applyFrameStates(const FieldStates &states);
     // Asks about unstored changes; false when the user cancelled the closing.
     bool settleUnstoredChanges();
-    void FormClose();
+    // False when the medicine record could not be saved: the editor stays open.
+    bool FormClose();
     void onTabChanged(int index);
     void cxPageControl1PageChanging(int leftTab);
     void cxPageControl1Change();
@@ -106,7 +108,8 @@ private:
     void viewDrugs();
     void PostExecute();
     bool companionDocumentsReady() const;
-    void UpdateExecute();
+    // Saves the medicine record; false when the save failed (the user was told).
+    bool UpdateExecute();
     void UpdatePatPosting();
     void manageui(int tab);
     void GETICDRECORD();
@@ -125,7 +128,8 @@ private:
     FieldBinder *m_summaryBinder = nullptr;
     FieldBinder *m_admissionBinder = nullptr;
     std::unique_ptr<EditorContext> m_context;
-    QList<EditorPage *> m_cf4Pages;  // tabs 0 to 3
+    QList<EditorPage *> m_cf4Pages;    // tabs 0 to 3
+    DrugsPage *m_drugsPage = nullptr;  // tab 5
     QString m_workstationAddress;
     int m_activeTab = 0;
     bool m_settingTabs = false;

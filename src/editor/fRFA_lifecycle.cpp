@@ -291,9 +291,8 @@ void Tf_RFA::closeEvent(QCloseEvent *event)
 {
     event->ignore();
     try {
-        if (!settleUnstoredChanges())
+        if (!settleUnstoredChanges() || !FormClose())
             return;
-        FormClose();
     } catch (const DbError &error) {
         m_dialogs.error(kErrorCaption, error.serverText());
         return;
@@ -335,13 +334,16 @@ bool Tf_RFA::settleUnstoredChanges()
     return true;
 }
 
-void Tf_RFA::FormClose()
+bool Tf_RFA::FormClose()
 {
     m_dm.session().promptSaveDrugs = false;
-    UpdateExecute();
-    m_state.releaseRecordHolder(m_workstationAddress);
+    const bool medicinesSaved = UpdateExecute();
     m_dm.session().promptSaveDrugs = true;
+    if (!medicinesSaved)
+        return false;
+    m_state.releaseRecordHolder(m_workstationAddress);
     UpdatePatPosting();
+    return true;
 }
 
 }  // namespace tav

@@ -1,17 +1,20 @@
-// The routines of the editor that other parts bring: the medicine record, posting, the required
+// The routines of the editor that other parts bring: posting, the required
 // fields, the ICD diagnoses, the companion and referral documents, the doctor's orders. Each is
 // called where the ward's workflow runs it; until that feature is built it does only what is here.
 #include "editor/fRFA.h"
-#include "medicines/medicinerecord.h"
+#include "medicines/drugspage.h"
 
 namespace tav {
 
 void Tf_RFA::viewDrugs()
 {
-    loadSavedMedicineRecord(m_dm, m_state.refid);
+    m_drugsPage->viewDrugs();
 }
 
-void Tf_RFA::UpdateExecute() {}  // stores the medicine record
+bool Tf_RFA::UpdateExecute()
+{
+    return m_drugsPage->UpdateExecute();
+}
 
 void Tf_RFA::PostExecute() {}  // checks the required fields and posts the CF4
 
@@ -37,6 +40,9 @@ void Tf_RFA::saveReferralDocument(Query &) {}  // stamps and stores the referral
 
 void Tf_RFA::UIDRORDERExecute() {}  // the doctor's orders page's commands
 
-void Tf_RFA::UIDRUGSExecute() {}  // the medicine record page's commands
+void Tf_RFA::UIDRUGSExecute()
+{
+    m_drugsPage->UIDRUGSExecute();
+}
 
 }  // namespace tav

@@ -105,7 +105,7 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
     const int field = index.isValid() ? m_fieldIndexes.at(index.column()) : -1;
-    if (field >= 0 && m_columns.at(index.column()).editable && !m_dataSet.isCalculated(field))
+    if (field >= 0 && m_editingAllowed && m_columns.at(index.column()).editable && !m_dataSet.isCalculated(field))
         flags |= Qt::ItemIsEditable;
     return flags;
 }
@@ -121,6 +121,8 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
         return true;
     m_dataSet.edit();
     m_dataSet.setField(field, value);
+    if (const auto &edited = m_columns.at(index.column()).edited)
+        edited(m_dataSet);
     m_dataSet.post();  // the row's change announces itself and repaints the row
     return true;
 }

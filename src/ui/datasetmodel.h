@@ -24,6 +24,8 @@ struct GridColumn {
     std::function<QBrush(const DataSet &, int row)> background;  // the cell's background, when it has its own
     bool sortable = false;
     bool editable = false;  // typed into in place: the value goes into the row at once
+    // What else the row takes when the user changes this column (the row is being edited).
+    std::function<void(DataSet &)> edited;
     // The width: a typical value, measured in place of the rows; a long text that wraps onto
     // the row's further lines before its column widens; the column that takes what the others
     // leave.
@@ -49,6 +51,9 @@ public:
     // The rows' calculated fields read another data set as well: its opening and closing
     // change what the rows show.
     void dependsOn(const DataSet &other);
+    // Whether the editable columns take input now (a posted record's do not).
+    void setEditingAllowed(bool allowed) { m_editingAllowed = allowed; }
+    bool editingAllowed() const { return m_editingAllowed; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -65,6 +70,7 @@ private:
     QList<GridColumn> m_columns;
     QList<int> m_fieldIndexes;
     int m_rowCount = 0;  // the rows the views were told about
+    bool m_editingAllowed = true;
 };
 
 }  // namespace tav

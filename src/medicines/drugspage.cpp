@@ -1,0 +1,422 @@
+#include "medicines/drugspage.h"
+
+#include "app/fProgress.h"
+#include "data/dberror.h"
+#include "data/dm1.h"
+#include "data/memtable.h"
+#include "data/query.h"
+#include "data/schema.h"
+#include "data/typedtext.h"
+#include "editor/editordata.h"
+#include "editor/editorstate.h"
+#include "medicines/fListEntry.h"
+#include "medicines/generation.h"
+#include "medicines/medicinerecord.h"
+#include "ui/datagrid.h"
+#include "ui/datasetmodel.h"
+#include "ui/dialogs.h"
+#include "ui/fieldbinder.h"
+#include "ui/griddelegates.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tav {
+
+namespace {
+
+const QStringList kNoMedicineColumns = {QStringLiteral("OPD"), QStringLiteral("NB"), QStringLiteral("WB")};
+
+// The first entry of a hospital list with this name, or null.
+QVariant idOfName(const DataSet &list, const QString &name)
+{
+    const int row = list.isOpen() ? list.find(QStringLiteral("NAME"), name) : -1;
+    return row < 0 ? QVariant() : list.value(row, QStringLiteral("ID"));
+}
+
+}  // namespace
+
+DrugsPage::DrugsPage(EditorContext &editor, QWidget *parent) : EditorPage(editor, parent)
+{
+    Dialogs &dialogs = editor.dialogs;
+    progress = new Tf_Progress(this);
+    frequencyWindow = new Tf_ListEntry(QStringLiteral("f_Freq"), QStringLiteral("Add Frequency"), 30, dialogs, this);
+    routeWindow = new Tf_ListEntry(QStringLiteral("f_Route"), QStringLiteral("Add Route"), 100, dialogs, this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(buildTop());
+    buildGrid();
+    layout->addWidget(grid, 1);
+    layout->addWidget(m_footer);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    saveButton = new QPushButton(QStringLiteral("&Save Medicine Record"), this);
+    saveButton->setObjectName(QStringLiteral("Update"));
+    saveButton->setMinimumHeight(34);
+    bottom->addWidget(saveButton);
+    layout->addLayout(bottom);
+
+    connect(generateButton, &QPushButton::clicked, this, &DrugsPage::GenerateExecute);
+    connect(saveButton, &QPushButton::clicked, this, [this] { UpdateExecute(); });
+    connect(&editor.summary, &FieldBinder::changedByUser, this, [this](const QString &field) {
+        if (kNoMedicineColumns.contains(field))
+            NOMEDSClick();
+    });
+}
+
+DrugsPage::~DrugsPage() = default;
+
+QWidget *DrugsPage::buildTop()
+{
+    EditorContext &c = context();
+    auto *top = new QWidget(this);
+    auto *row = new QHBoxLayout(top);
+    row->setContentsMargins(0, 0, 0, 0);
+
+    auto *pharmacy = new QVBoxLayout;
+    auto *pharmacyLabel = new QLabel(QStringLiteral(" PHARMACY CHARGES  "), top);
+    generateButton = new QPushButton(QStringLiteral("&Generate Medicine Record"), top);
+    generateButton->setObjectName(QStringLiteral("Generate"));
+    generateButton->setMinimumHeight(34);
+    auto *note = new QLabel(QStringLiteral("NOTE: Generic names with  ( * )  are not yet tagged with PHIC drug code."), top);
+    note->setStyleSheet(QStringLiteral("color: #c00000;"));
+    note->setWordWrap(true);
+    lastGenerationLabel = new QLabel(top);
+    lastGenerationLabel->setObjectName(QStringLiteral("lastGenerationLabel"));
+    lastGenerationLabel->hide();
+    pharmacy->addWidget(pharmacyLabel);
+    pharmacy->addWidget(generateButton);
+    pharmacy->addWidget(note);
+    pharmacy->addWidget(lastGenerationLabel);
+    row->addLayout(pharmacy, 2);
+
+    noMedicineGroup = new QGroupBox(QStringLiteral("NO MEDICINE CATEGORY"), top);
+    auto *boxes = new QVBoxLayout(noMedicineGroup);
+    for (const auto &[column, caption] : {std::pair{"OPD", "OPD/Hemodialysis"}, {"NB", "Newborn Package"}, {"WB", "Well-baby"}}) {
+        auto *box = new QCheckBox(QLatin1String(caption), noMedicineGroup);
+        box->setObjectName(QLatin1String(column));
+        c.summary.bindCheck(box, QLatin1String(column));
+        boxes->addWidget(box);
+    }
+    row->addWidget(noMedicineGroup, 1);
+
+    auto *manual = new QVBoxLayout;
+    auto *manualLabel = new QLabel(QStringLiteral(" MANUAL DRUGS/MEDS  "), top);
+    addMedicineButton = new QPushButton(QStringLiteral("Add Medicine"), top);
+    addMedicineButton->setObjectName(QStringLiteral("AddMeds"));
+    addMedicineButton->setMinimumHeight(34);
+    manual->addWidget(manualLabel);
+    manual->addWidget(addMedicineButton);
+    manual->addStretch(1);
+    row->addLayout(manual, 1);
+    sectionLabels = {pharmacyLabel, manualLabel};
+    return top;
+}
+
+void DrugsPage::buildGrid()
+{
+    EditorData &editorData = context().data;
+    const auto editing = [this] {
+        return m_model && m_model->editingAllowed();
+    };
+
+    GridColumn generic{QStringLiteral("GENERIC"), QStringLiteral("GENERICDESCRIPTION")};
+    generic.wraps = true;
+    generic.takesRemainingWidth = true;
+    generic.sample = QStringLiteral("AMOXICILLIN + CLAVULANIC ACID");
+    GridColumn quantity{QStringLiteral("QTY"), QStringLiteral("QTY"), Qt::AlignRight | Qt::AlignVCenter};
+    quantity.editable = true;
+    quantity.format = [](const QVariant &value) {
+        return value.isNull() ? QString() : plainNumber(value.toDouble());
+    };
+    quantity.sample = QStringLiteral("1000");
+    // The amount follows the quantity the ward corrects, at the line's price.
+    quantity.edited = [](DataSet &drugs) {
+        drugs.setField(QStringLiteral("TOTAL"),
+                       drugs.field(QStringLiteral("QTY")).toDouble() * drugs.field(QStringLiteral("COST")).toDouble());
+    };
+    GridColumn quantityText{QStringLiteral("QTY"), QStringLiteral("DQTY")};
+    GridColumn dosage{QStringLiteral("DOSAGE"), QStringLiteral("DOSAGE")};
+    dosage.editable = true;
+    dosage.sample = QStringLiteral("500 MG TABLET(s)");
+    dosage.wraps = true;
+    const auto listColumn = [](const QString &caption, const QString &field, const QString &idField, const Query &list) {
+        GridColumn column{caption, field};
+        column.editable = true;
+        column.sample = QStringLiteral("EVERY 8 HOURS");
+        column.wraps = true;
+        // The name picked brings its entry's ID with it.
+        column.edited = [field, idField, &list](DataSet &drugs) {
+            drugs.setField(idField, idOfName(list, drugs.text(field)));
+        };
+        return column;
+    };
+    GridColumn frequency =
+        listColumn(QStringLiteral("FREQUENCY\nDESCRIPTION"), QStringLiteral("FREQ"), QStringLiteral("FREQID"), editorData.brw_Frequency);
+    GridColumn addFrequency{QString(), QStringLiteral("FREQID")};
+    addFrequency.format = [](const QVariant &) {
+        return QString();
+    };
+    addFrequency.sample = QStringLiteral("...");
+    GridColumn route =
+        listColumn(QStringLiteral("ROUTE\nDESCRIPTION"), QStringLiteral("ROUTE"), QStringLiteral("ROUTEID"), editorData.brw_Route);
+    GridColumn addRoute{QString(), QStringLiteral("ROUTEID")};
+    addRoute.format = addFrequency.format;
+    addRoute.sample = addFrequency.sample;
+    GridColumn cost{QStringLiteral("TOTAL COST"), QStringLiteral("TOTALCOST")};
+    cost.sample = QStringLiteral("Php 1,250.00 (P125.00 X 10 TABLET(S))");
+    cost.wraps = true;
+    GridColumn generated{QStringLiteral("GENERATION\nDATE GENERATED"), QStringLiteral("DATEGENERATED")};
+    generated.sortable = true;
+    generated.sample = QStringLiteral("12/14/2026 02:05:00 PM");
+    GridColumn generator{QStringLiteral("GENERATION\nGENERATED BY"), QStringLiteral("GENERATEDBY")};
+    generator.sortable = true;
+    generator.sample = QStringLiteral("SYSTEM ADMINISTRATOR");
+    generator.wraps = true;
+
+    m_model = new DataSetModel(
+        editorData.tb_Drugs,
+        {generic, quantity, quantityText, dosage, frequency, addFrequency, route, addRoute, cost, generated, generator}, this);
+    grid = new DataGrid(*m_model, this);
+    grid->setObjectName(QStringLiteral("cxGrid1"));
+    grid->setEmptyText(QStringLiteral("No Data To Display"));
+    grid->setTextLines(2);
+    grid->setColumnShown(m_model->columnOf(QStringLiteral("DQTY")), false);
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
+    grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("QTY")), new NumberCellDelegate(grid));
+    const int dosageLength = Schema::textWidth(QStringLiteral("HIS_PHICDRUGS"), QStringLiteral("DOSSAGE"));
+    grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("DOSAGE")),
+                                   new TextCellDelegate(dosageLength, context().dialogs, grid));
+    grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("FREQ")),
+                                   new ListCellDelegate(editorData.brw_Frequency, QStringLiteral("NAME"), grid));
+    grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("ROUTE")),
+                                   new ListCellDelegate(editorData.brw_Route, QStringLiteral("NAME"), grid));
+    const auto pressed = [this](void (DrugsPage::*add)()) {
+        return [this, add](int gridRow) {
+            grid->setCurrentDataRow(grid->dataRow(gridRow));
+            (this->*add)();
+        };
+    };
+    grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("FREQID")),
+                                   new ButtonCellDelegate(QStringLiteral("..."), editing, pressed(&DrugsPage::AddFreqExecute), grid));
+    grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("ROUTEID")),
+                                   new ButtonCellDelegate(QStringLiteral("..."), editing, pressed(&DrugsPage::AddRouteExecute), grid));
+
+    deleteAction = new QAction(QStringLiteral("Delete"), grid);
+    connect(deleteAction, &QAction::triggered, this, &DrugsPage::DeleteMedsClick);
+    grid->addAction(deleteAction);
+    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    m_footer = new QWidget(this);
+    totalLabel = new QLabel(m_footer);
+    totalLabel->setObjectName(QStringLiteral("totalLabel"));
+    totalLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont bold = totalLabel->font();
+    bold.setBold(true);
+    totalLabel->setFont(bold);
+    m_footer->setFixedHeight(totalLabel->sizeHint().height() + 6);
+    connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, &DrugsPage::placeTotal);
+    connect(grid->horizontalHeader(), &QHeaderView::geometriesChanged, this, &DrugsPage::placeTotal);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &DrugsPage::showTotal);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &DrugsPage::showTotal);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &DrugsPage::showTotal);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &DrugsPage::showTotal);
+}
+
+QWidget *DrugsPage::firstField() const
+{
+    return grid;
+}
+
+void DrugsPage::showTotal()
+{
+    const DataSet &drugs = context().data.tb_Drugs;
+    double total = 0;
+    for (int row = 0; drugs.isOpen() && row < drugs.recordCount(); ++row)
+        total += drugs.value(row, QStringLiteral("TOTAL")).toDouble();
+    totalLabel->setText(amountText(total));
+    placeTotal();
+}
+
+void DrugsPage::placeTotal()
+{
+    const int column = m_model->columnOf(QStringLiteral("TOTALCOST"));
+    const QHeaderView *header = grid->horizontalHeader();
+    const int x = grid->frameWidth() + header->sectionViewportPosition(column);
+    totalLabel->setGeometry(x, 0, header->sectionSize(column) - 4, m_footer->height());
+}
+
+ProgressReport DrugsPage::progressReport()
+{
+    return [this](const QString &caption, int row, int of) {
+        if (!progress->isVisible() || progress->windowTitle() != caption)
+            progress->start(caption, of);
+        progress->step(row, of);
+    };
+}
+
+void DrugsPage::viewDrugs()
+{
+    Tdm_1 &dm = context().data.dm;
+    const ProgressReport report = progressReport();
+    const SavedMedicineRecord record = loadSavedMedicineRecord(
+        dm, context().state.refid, [&report](int row, int of) { report(QStringLiteral("Loading Medicine Record"), row, of); });
+    progress->finish();
+    m_storedLines = record.storedLines;
+    const QString generation = lastGenerationText(record.lastGenerated);
+    lastGenerationLabel->setText(generation);
+    lastGenerationLabel->setVisible(!generation.isEmpty());
+    showTotal();
+}
+
+void DrugsPage::GenerateExecute()
+{
+    EditorContext &c = context();
+    GenerationOutcome outcome;
+    try {
+        outcome = generateMedicineRecord(c.data.dm, c.state.refid, c.data.session.userid, progressReport());
+    } catch (...) {
+        progress->finish();
+        throw;
+    }
+    progress->finish();
+    c.dialogs.information(kInformationCaption, outcome == GenerationOutcome::NoCharges
+                                                   ? QStringLiteral("No medicine charges found.")
+                                                   : QStringLiteral("Generating medicine record complete."));
+    showTotal();
+}
+
+void DrugsPage::NOMEDSClick()
+{
+    Query &summary = context().data.qry_RFA;
+    const auto ticked = [&summary](const QString &column) {
+        return summary.text(column) == QLatin1String("Y");
+    };
+    if (std::none_of(kNoMedicineColumns.begin(), kNoMedicineColumns.end(), ticked))
+        return;
+    GenerateExecute();
+    if (context().data.tb_Drugs.isEmpty())
+        return;
+    context().dialogs.information(kInformationCaption,
+                                  QStringLiteral("Patient has drugs and medicine charges found. Cannot perform this function!"));
+    summary.edit();
+    for (const QString &column : kNoMedicineColumns)
+        summary.setField(column, QStringLiteral("N"));
+}
+
+bool DrugsPage::UpdateExecute()
+{
+    EditorContext &c = context();
+    // A cell still being typed into gives its text to the row first.
+    if (QWidget *focused = QApplication::focusWidget(); focused && focused != grid && grid->isAncestorOf(focused))
+        grid->setFocus();
+    const bool prompt = c.data.session.promptSaveDrugs;
+    MemTable &drugs = c.data.tb_Drugs;
+    if (drugs.isEmpty()) {
+        if (prompt)
+            c.dialogs.warning(kWarningCaption, QStringLiteral("No medicine record to save!"));
+        return true;
+    }
+    if (prompt && drugs.find(QStringLiteral("NOGENERIC"), QStringLiteral("Y")) >= 0)
+        c.dialogs.warning(kWarningCaption,
+                          QStringLiteral("Some item(s) has/have no generic code indicated and cannot be saved at the moment!"));
+    try {
+        saveMedicineRecord(c.data.dm, c.state.refid, c.data.session.userid, m_storedLines);
+    } catch (const DbError &error) {
+        c.dialogs.error(kErrorCaption, QStringLiteral("The medicine record was not saved: %1").arg(error.serverText()));
+        return false;
+    }
+    if (prompt)
+        c.dialogs.information(kInformationCaption, QStringLiteral("Updating medicine record complete."));
+    viewDrugs();
+    return true;
+}
+
+void DrugsPage::UIDRUGSExecute()
+{
+    const EditorData &editorData = context().data;
+    const bool open = !editorData.isPosted();
+    const QVariant discharged =
+        editorData.brw_IpdList.isOpen() ? editorData.brw_IpdList.field(QStringLiteral("DATETIMEDISCHARGED")) : QVariant();
+    generateButton->setEnabled(open && !discharged.isNull());
+    for (QWidget *control :
+         QList<QWidget *>{saveButton, addMedicineButton, noMedicineGroup} + QList<QWidget *>(sectionLabels.begin(), sectionLabels.end()))
+        control->setEnabled(open);
+    m_model->setEditingAllowed(open);
+    grid->viewport()->update();
+}
+
+void DrugsPage::setDeleteEnabled(bool enabled)
+{
+    deleteAction->setEnabled(enabled);
+}
+
+int DrugsPage::currentLine()
+{
+    MemTable &drugs = context().data.tb_Drugs;
+    const int row = grid->currentDataRow();
+    if (row < 0 || row >= drugs.recordCount())
+        return -1;
+    drugs.moveTo(row);
+    return row;
+}
+
+void DrugsPage::DeleteMedsClick()
+{
+    if (!deleteAction->isEnabled() || currentLine() < 0)
+        return;
+    EditorContext &c = context();
+    MemTable &drugs = c.data.tb_Drugs;
+    const QVariant id = drugs.field(QStringLiteral("ID"));
+    if (!id.isNull())
+        cancelMedicineLine(c.data.dm, id.toLongLong(), c.data.session.userid);
+    drugs.remove();
+}
+
+void DrugsPage::putEntryIntoCurrentLine(const QString &nameField, const QString &idField, const QString &name, qint64 id)
+{
+    MemTable &drugs = context().data.tb_Drugs;
+    // An empty list gets a line holding only the new entry.
+    if (currentLine() < 0)
+        drugs.append();
+    else
+        drugs.edit();
+    drugs.setField(nameField, cutToLength(name, 50));
+    drugs.setField(idField, id);
+    drugs.post();
+}
+
+void DrugsPage::AddFreqExecute()
+{
+    EditorContext &c = context();
+    frequencyWindow->clear();
+    if (c.dialogs.execModal(*frequencyWindow) != QDialog::Accepted)
+        return;
+    const QString name = frequencyWindow->description();
+    const qint64 id = addFrequency(c.data.dm, name, c.data.session.userid);
+    // The manual-medicine window takes it while it is open (with that window).
+    if (!c.data.session.meds)
+        putEntryIntoCurrentLine(QStringLiteral("FREQ"), QStringLiteral("FREQID"), name, id);
+}
+
+void DrugsPage::AddRouteExecute()
+{
+    EditorContext &c = context();
+    routeWindow->clear();
+    if (c.dialogs.execModal(*routeWindow) != QDialog::Accepted)
+        return;
+    const QString name = routeWindow->description();
+    const qint64 id = addRoute(c.data.dm, name, c.data.session.userid);
+    if (!c.data.session.meds)
+        putEntryIntoCurrentLine(QStringLiteral("ROUTE"), QStringLiteral("ROUTEID"), name, id);
+}
+
+}  // namespace tav

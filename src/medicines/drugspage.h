@@ -1,0 +1,74 @@
+#pragma once
+
+#include "editor/editorpage.h"
+#include "medicines/generation.h"
+#include "medicines/medicinesave.h"
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace tav {
+
+class DataGrid;
+class DataSetModel;
+class Tf_ListEntry;
+class Tf_Progress;
+
+// Tab 5, "Drugs and Medicine": the admission's medicine record, generated from the pharmacy's
+// charges, edited in place and saved; the no-medicine categories.
+class DrugsPage : public EditorPage {
+    Q_OBJECT
+
+public:
+    DrugsPage(EditorContext &context, QWidget *parent = nullptr);
+    ~DrugsPage() override;
+
+    void enter() override { UIDRUGSExecute(); }
+    QWidget *firstField() const override;
+
+    QPushButton *generateButton = nullptr;  // Generate
+    QLabel *lastGenerationLabel = nullptr;
+    QGroupBox *noMedicineGroup = nullptr;      // "NO MEDICINE CATEGORY": OPD, NB, WB
+    QList<QLabel *> sectionLabels;             // " PHARMACY CHARGES  ", " MANUAL DRUGS/MEDS  "
+    QPushButton *addMedicineButton = nullptr;  // AddMeds
+    QPushButton *saveButton = nullptr;         // Update
+    DataGrid *grid = nullptr;                  // cxGrid1
+    QLabel *totalLabel = nullptr;              // the sum of TOTAL under "TOTAL COST"
+    QAction *deleteAction = nullptr;           // the grid's "Delete"
+    Tf_Progress *progress = nullptr;
+    Tf_ListEntry *frequencyWindow = nullptr;  // f_Freq
+    Tf_ListEntry *routeWindow = nullptr;      // f_Route
+
+    // Loads the saved record of the open admission, with the last generation's time.
+    void viewDrugs();
+    void GenerateExecute();
+    void NOMEDSClick();
+    // Saves the working record (with messages while promptSaveDrugs is set); false when the save
+    // failed, which was said.
+    bool UpdateExecute();
+    void UIDRUGSExecute();
+    void DeleteMedsClick();
+    void AddFreqExecute();
+    void AddRouteExecute();
+    // The medicine "Delete" command follows the first page's rules.
+    void setDeleteEnabled(bool enabled);
+
+private:
+    QWidget *buildTop();
+    void buildGrid();
+    void showTotal();
+    void placeTotal();
+    ProgressReport progressReport();
+    // The current line, made current in the record; -1 for none.
+    int currentLine();
+    void putEntryIntoCurrentLine(const QString &nameField, const QString &idField, const QString &name, qint64 id);
+
+    DataSetModel *m_model = nullptr;
+    QWidget *m_footer = nullptr;
+    StoredMedicineLines m_storedLines;
+};
+
+}  // namespace tav

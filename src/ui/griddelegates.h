@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+#include <functional>
+
+namespace tav {
+
+class DataSet;
+class Dialogs;
+
+// A cell edited by choosing from a list: the names of `list`'s `displayField`. The chosen name
+// goes into the row as soon as it is picked.
+class ListCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    ListCellDelegate(const DataSet &list, QString displayField, QObject *parent = nullptr);
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+private:
+    const DataSet &m_list;
+    QString m_displayField;
+};
+
+// A cell typed into, holding at most `length` characters the database can store (0: no limit).
+class TextCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    TextCellDelegate(int length, Dialogs &dialogs, QObject *parent = nullptr);
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    int m_length;
+    Dialogs &m_dialogs;
+};
+
+// A cell holding a quantity: a number from 0 up, with at most two decimals.
+class NumberCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};
+
+// A cell that is a small button: a click runs `pressed` with the cell's grid row, while the
+// grid takes input.
+class ButtonCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    ButtonCellDelegate(QString text, std::function<bool()> enabled, std::function<void(int row)> pressed, QObject *parent = nullptr);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option, const QModelIndex &index) override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    QString m_text;
+    std::function<bool()> m_enabled;
+    std::function<void(int)> m_pressed;
+};
+
+}  // namespace tav
