@@ -135,7 +135,8 @@ TEST_P(EditorStatements, ChangingTabsAndSavingAnUnchangedSummaryTakeAFewEach)
         tav::test::control<QPushButton>(editor(), "btnSave").click();
         expectAtMost(log, kMostToStore, "saving");
     }
-    EXPECT_EQ(ward.dialogs->texts(), QStringList{"Updated successfully"});
+    // This admission has no medicine record to save yet: the CF4 alone is stored.
+    EXPECT_EQ(ward.dialogs->texts(), (QStringList{"No medicine record to save!", "Updated successfully"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Admission, EditorStatements, ::testing::Values(false, true), [](const ::testing::TestParamInfo<bool> &admission) {

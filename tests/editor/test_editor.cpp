@@ -149,7 +149,8 @@ TEST_F(Editor, SaveStoresWhatWasTypedAndSaysSoAfterTheWrite)
     field<QCheckBox>("PMH_HERNIA").click();
     field<QPushButton>("btnSave").click();
 
-    EXPECT_EQ(ward.dialogs->texts(), QStringList{"Updated successfully"});
+    // The medicine record is saved first: this patient has none yet.
+    EXPECT_EQ(ward.dialogs->texts(), (QStringList{"No medicine record to save!", "Updated successfully"}));
     EXPECT_EQ(summaryColumn("HISTORYOFPRESENTILLNESS", kDraftAdmission).toString(), "TWO DAYS OF FEVER");
     EXPECT_EQ(summaryColumn("PERTINENTMEDHISTORY", kDraftAdmission).toString(), "ASTHMA; HERNIA; ");
     EXPECT_EQ(
@@ -240,8 +241,10 @@ TEST_F(Editor, ASummaryPostedElsewhereIsNotOverwritten)
     type(field<QPlainTextEdit>("HISTORYOFPRESENTILLNESS"), "LATE NOTE");
     field<QPushButton>("btnSave").click();
 
-    ASSERT_EQ(ward.dialogs->messages.size(), 1);
-    EXPECT_EQ(ward.dialogs->messages.first().kind, "warning");
+    // After the medicine record's own word, the refusal.
+    ASSERT_EQ(ward.dialogs->messages.size(), 2);
+    EXPECT_EQ(ward.dialogs->messages.last().kind, "warning");
+    EXPECT_TRUE(ward.dialogs->messages.last().text.contains("posted or removed at another workstation"));
     EXPECT_TRUE(summaryColumn("HISTORYOFPRESENTILLNESS", kDraftAdmission).isNull());
     EXPECT_TRUE(editor().postBox->isChecked());
     EXPECT_FALSE(field<QPlainTextEdit>("HISTORYOFPRESENTILLNESS").isEnabled()) << "shown read-only, as stored";
