@@ -3,13 +3,13 @@
 // the same values run bare through sqlite3. Uses the database named by TAV_BENCH_DB, or builds one
 // (there, when TAV_BENCH_DB names a file not yet built, so that the next run reuses it).
 #include "app/workspace.h"
-#include "baresqlite.h"
 #include "data/demo/demodb.h"
 #include "data/dialect.h"
 #include "data/query.h"
 #include "data/sqllog.h"
 #include "editor/fRFA.h"
 #include "quietdialogs.h"
+#include "recordedstatements.h"
 #include "ui/datagrid.h"
 
 #include <QApplication>
@@ -31,55 +31,6 @@ qint64 g_admission = 0;
 {
     std::fprintf(stderr, "%s\n", qPrintable(why));
     std::abort();
-}
-
-// One value as SQLite is given it: the program's binding turns numbers into integers or reals,
-// date-times and times into the database's text, anything else into text.
-struct BareValue {
-    QByteArray name;
-    int type = SQLITE_NULL;
-    qint64 integer = 0;
-    double real = 0;
-    QByteArray text;
-};
-
-struct BareStatement {
-    QByteArray sql;
-    QList<BareValue> values;
-};
-
-BareValue bareValue(const QString &name, const QVariant &value)
-{
-    BareValue bare;
-    bare.name = name.toUtf8();
-    if (value.isNull())
-        return bare;
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Bool:
-        bare.type = SQLITE_INTEGER;
-        bare.integer = value.toLongLong();
-        return bare;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        bare.type = SQLITE_FLOAT;
-        bare.real = value.toDouble();
-        return bare;
-    case QMetaType::QDateTime:
-        bare.text = tav::dateTimeToText(value.toDateTime()).toUtf8();
-        break;
-    case QMetaType::QTime:
-        bare.text = tav::timeToText(value.toTime()).toUtf8();
-        break;
-    default:
-        bare.text = value.toString().toUtf8();
-        break;
-    }
-    bare.type = SQLITE_TEXT;
-    return bare;
 }
 
 // The statements of one opening, recorded as they ran.
@@ -175,29 +126,9 @@ sqlite3 *openBare()
     return db;
 }
 
-// Prepares, binds by name, steps through every row and reads every value, as the program does.
-void replay(sqlite3 *db, const BareStatement &recorded)
+void replayOrStop(sqlite3 *db, const BareStatement &recorded)
 {
-    const int rows = stepEveryValue(db, recorded.sql, [&recorded](sqlite3_stmt *statement) {
-        for (const BareValue &value : recorded.values) {
-            const int index = sqlite3_bind_parameter_index(statement, value.name.constData());
-            switch (value.type) {
-            case SQLITE_INTEGER:
-                sqlite3_bind_int64(statement, index, value.integer);
-                break;
-            case SQLITE_FLOAT:
-                sqlite3_bind_double(statement, index, value.real);
-                break;
-            case SQLITE_TEXT:
-                sqlite3_bind_text(statement, index, value.text.constData(), int(value.text.size()), SQLITE_STATIC);
-                break;
-            default:
-                sqlite3_bind_null(statement, index);
-                break;
-            }
-        }
-    });
-    if (rows < 0)
+    if (!replay(db, recorded))
         stop(QStringLiteral("%1\n%2").arg(QString::fromUtf8(sqlite3_errmsg(db)), QString::fromUtf8(recorded.sql)));
 }
 
@@ -206,7 +137,7 @@ void BareOpeningStatements(benchmark::State &state)
     sqlite3 *db = openBare();
     for (auto _ : state) {
         for (const BareStatement &recorded : g_opening)
-            replay(db, recorded);
+            replayOrStop(db, recorded);
     }
     state.counters["statements"] = double(g_opening.size());
     sqlite3_close(db);
@@ -218,7 +149,7 @@ void BareOpeningStatement(benchmark::State &state)
     sqlite3 *db = openBare();
     const BareStatement &recorded = g_opening.at(int(state.range(0)));
     for (auto _ : state)
-        replay(db, recorded);
+        replayOrStop(db, recorded);
     sqlite3_close(db);
 }
 
@@ -232,15 +163,7 @@ void recordOpening()
     Ward ward;
     ward.open();
     ward.close();
-    tav::setStatementObserver([](const QString &text, const QVariantMap &values) {
-        BareStatement statement;
-        statement.sql = text.toUtf8();
-        for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-            statement.values << bareValue(it.key(), it.value());
-        g_opening << statement;
-    });
-    ward.open();
-    tav::setStatementObserver({});
+    g_opening = recordStatements([&ward] { ward.open(); });
     ward.close();
     std::fprintf(stderr, "admission %lld: %lld statements in one opening\n", g_admission, qlonglong(g_opening.size()));
     for (int i = 0; i < g_opening.size(); ++i)

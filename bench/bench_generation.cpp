@@ -1,13 +1,13 @@
 // Generating an admission's medicine record from its pharmacy charges (500 sales detail rows, 50
 // returns, part of the record already saved) in a database of many admissions, against the same
 // statements with the same values run bare through sqlite3.
-#include "baresqlite.h"
 #include "data/connectionsettings.h"
 #include "data/dialect.h"
 #include "data/dm1.h"
 #include "data/sqlitestatement.h"
 #include "data/sqllog.h"
 #include "medicines/generation.h"
+#include "recordedstatements.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -140,75 +140,12 @@ void arrangeDatabase()
     database.run(QStringLiteral("COMMIT"));
 }
 
-struct BareValue {
-    QByteArray name;
-    int type = SQLITE_NULL;
-    qint64 integer = 0;
-    double real = 0;
-    QByteArray text;
-};
-
-struct BareStatement {
-    QByteArray sql;
-    QList<BareValue> values;
-};
-
-BareValue bareValue(const QString &name, const QVariant &value)
-{
-    BareValue bare;
-    bare.name = name.toUtf8();
-    if (value.isNull())
-        return bare;
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Bool:
-        bare.type = SQLITE_INTEGER;
-        bare.integer = value.toLongLong();
-        return bare;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        bare.type = SQLITE_FLOAT;
-        bare.real = value.toDouble();
-        return bare;
-    case QMetaType::QDateTime:
-        bare.text = tav::dateTimeToText(value.toDateTime()).toUtf8();
-        break;
-    default:
-        bare.text = value.toString().toUtf8();
-        break;
-    }
-    bare.type = SQLITE_TEXT;
-    return bare;
-}
-
 // The statements of one generation, recorded as they ran.
 QList<BareStatement> g_generation;
 
-void replay(sqlite3 *db, const BareStatement &recorded)
+void replayOrStop(sqlite3 *db, const BareStatement &recorded)
 {
-    const int rows = stepEveryValue(db, recorded.sql, [&recorded](sqlite3_stmt *statement) {
-        for (const BareValue &value : recorded.values) {
-            const int index = sqlite3_bind_parameter_index(statement, value.name.constData());
-            switch (value.type) {
-            case SQLITE_INTEGER:
-                sqlite3_bind_int64(statement, index, value.integer);
-                break;
-            case SQLITE_FLOAT:
-                sqlite3_bind_double(statement, index, value.real);
-                break;
-            case SQLITE_TEXT:
-                sqlite3_bind_text(statement, index, value.text.constData(), int(value.text.size()), SQLITE_STATIC);
-                break;
-            default:
-                sqlite3_bind_null(statement, index);
-                break;
-            }
-        }
-    });
-    if (rows < 0)
+    if (!replay(db, recorded))
         stop(QStringLiteral("%1\n%2").arg(QString::fromUtf8(sqlite3_errmsg(db)), QString::fromUtf8(recorded.sql)));
 }
 
@@ -242,7 +179,7 @@ void BareGenerationStatements(benchmark::State &state)
         stop("cannot open " + g_databaseFile);
     for (auto _ : state) {
         for (const BareStatement &recorded : g_generation)
-            replay(db, recorded);
+            replayOrStop(db, recorded);
     }
     state.counters["statements"] = double(g_generation.size());
     sqlite3_close(db);
@@ -254,15 +191,7 @@ BENCHMARK(BareGenerationStatements)->Unit(benchmark::kMillisecond);
 void recordGeneration()
 {
     const auto dm = connectedModule();
-    tav::setStatementObserver([](const QString &text, const QVariantMap &values) {
-        BareStatement statement;
-        statement.sql = tav::adaptStatement(tav::Dialect::Sqlite, text).toUtf8();
-        for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-            statement.values << bareValue(it.key(), it.value());
-        g_generation << statement;
-    });
-    tav::generateMedicineRecord(*dm, kAdmission, kUser);
-    tav::setStatementObserver({});
+    g_generation = recordStatements([&dm] { tav::generateMedicineRecord(*dm, kAdmission, kUser); });
     const tav::MemTable &drugs = dm->table(QStringLiteral("tb_Drugs"));
     std::fprintf(stderr, "admission %lld: %d lines from %lld statements\n", kAdmission, drugs.recordCount(),
                  qlonglong(g_generation.size()));

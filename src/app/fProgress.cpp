@@ -27,6 +27,7 @@ void Tf_Progress::start(const QString &caption, int of)
     bar->setRange(0, of);
     bar->setValue(0);
     label->clear();
+    m_sincePainted.invalidate();
     show();
 }
 
@@ -36,9 +37,13 @@ void Tf_Progress::step(int row, int of)
         bar->setMaximum(of);
     bar->setValue(row);
     label->setText(QStringLiteral("Loading Record of %1 of %2").arg(row).arg(of));
-    // Painted now: the work runs on without returning to the event loop.
+    // Painted now, as the work runs on without returning to the event loop; a few times a second
+    // is what an eye follows, and painting every row would cost more than the rows.
+    if (m_sincePainted.isValid() && m_sincePainted.elapsed() < kPaintIntervalMs && row < of)
+        return;
     bar->repaint();
     label->repaint();
+    m_sincePainted.start();
 }
 
 }  // namespace tav

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 class QLabel;
 class QProgressBar;
@@ -23,6 +24,10 @@ public:
     // Row `row` of `of` is done: "Loading Record of 3 of 12".
     void step(int row, int of);
     void finish() { hide(); }
+
+private:
+    static constexpr int kPaintIntervalMs = 100;
+    QElapsedTimer m_sincePainted;
 };
 
 }  // namespace tav

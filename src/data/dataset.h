@@ -37,6 +37,9 @@ public:
 
     virtual void open() = 0;
     virtual void close();
+    // True while the data set closes only to read its rows again at once: whoever shows them may
+    // wait for opened() instead of showing none in between (a failed reading closes it for good).
+    virtual bool isReopening() const { return false; }
 
     // Fields: the columns of the rows, calculated ones last.
     int fieldCount() const { return int(m_fields.size()); }

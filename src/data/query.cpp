@@ -6,6 +6,7 @@
 #include "data/sqlitestatement.h"
 #include "data/transaction.h"
 
+#include <QScopedValueRollback>
 #include <QSqlRecord>
 #include <stdexcept>
 
@@ -33,14 +34,27 @@ void Query::setCondition(const QString &conditionText, const QVariantMap &values
 
 void Query::openWhere(const QString &conditionText, const QVariantMap &values)
 {
-    setCondition(conditionText, values);
-    open();
+    reopen([&] { setCondition(conditionText, values); });
 }
 
 void Query::refresh()
 {
-    close();
-    open();
+    reopen([this] { close(); });
+}
+
+void Query::reopen(const std::function<void()> &closeAndNarrow)
+{
+    {
+        const QScopedValueRollback reopening(m_reopening, true);
+        closeAndNarrow();
+    }
+    try {
+        open();
+    } catch (...) {
+        // It stays closed: whoever waited for the new rows shows none.
+        emit closed();
+        throw;
+    }
 }
 
 void Query::open()

@@ -38,6 +38,7 @@ public:
     void open() override;
     void close() override;
     void refresh();  // close and open with the same condition
+    bool isReopening() const override { return m_reopening; }
 
     bool hasPendingUpdates() const;
     // Sends every pending delete, insert and update, one statement a row. An update or delete
@@ -62,6 +63,7 @@ private:
     };
 
     void resolveFields(const QStringList &resultColumns);
+    void reopen(const std::function<void()> &closeAndNarrow);
     void insertRow(int row);
     void updateRow(int row, const QList<int> &reliedOn);
     void deleteRow(const PendingDelete &removal, const QList<int> &reliedOn);
@@ -82,6 +84,7 @@ private:
     std::vector<bool> m_writable;               // per field: a column of the update table other than ID
     int m_idField = -1;
     std::vector<PendingDelete> m_pendingDeletes;
+    bool m_reopening = false;
     // The result columns the fields were last resolved for, with the calculated fields then.
     std::optional<QStringList> m_resolvedColumns;
     QStringList m_resolvedCalculated;

@@ -26,6 +26,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace tav {
@@ -238,6 +239,8 @@ QWidget *DrugsPage::firstField() const
 
 void DrugsPage::showTotal()
 {
+    if (m_filling)
+        return;
     const DataSet &drugs = context().data.tb_Drugs;
     double total = 0;
     for (int row = 0; drugs.isOpen() && row < drugs.recordCount(); ++row)
@@ -267,8 +270,12 @@ void DrugsPage::viewDrugs()
 {
     Tdm_1 &dm = context().data.dm;
     const ProgressReport report = progressReport();
-    const SavedMedicineRecord record = loadSavedMedicineRecord(
-        dm, context().state.refid, [&report](int row, int of) { report(QStringLiteral("Loading Medicine Record"), row, of); });
+    SavedMedicineRecord record;
+    {
+        const QScopedValueRollback filling(m_filling, true);
+        record = loadSavedMedicineRecord(dm, context().state.refid,
+                                         [&report](int row, int of) { report(QStringLiteral("Loading Medicine Record"), row, of); });
+    }
     progress->finish();
     m_storedLines = record.storedLines;
     const QString generation = lastGenerationText(record.lastGenerated);
@@ -282,9 +289,11 @@ void DrugsPage::GenerateExecute()
     EditorContext &c = context();
     GenerationOutcome outcome;
     try {
+        const QScopedValueRollback filling(m_filling, true);
         outcome = generateMedicineRecord(c.data.dm, c.state.refid, c.data.session.userid, progressReport());
     } catch (...) {
         progress->finish();
+        showTotal();
         throw;
     }
     progress->finish();

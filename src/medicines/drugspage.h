@@ -69,6 +69,7 @@ private:
     DataSetModel *m_model = nullptr;
     QWidget *m_footer = nullptr;
     StoredMedicineLines m_storedLines;
+    bool m_filling = false;  // the record is being loaded or generated: the total waits for the end
 };
 
 }  // namespace tav

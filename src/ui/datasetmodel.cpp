@@ -22,7 +22,11 @@ DataSetModel::DataSetModel(DataSet &dataSet, QList<GridColumn> columns, QObject 
         endRemoveRows();
     });
     connect(&dataSet, &DataSet::rowChanged, this, &DataSetModel::rowChangedInDataSet);
-    connect(&dataSet, &DataSet::fieldChanged, this, &DataSetModel::rowChangedInDataSet);
+    // A row being appended shows once it is posted (rowChanged), not at each of its fields.
+    connect(&dataSet, &DataSet::fieldChanged, this, [this](int row) {
+        if (m_dataSet.state() != DataSetState::Insert)
+            rowChangedInDataSet(row);
+    });
 }
 
 int DataSetModel::columnOf(const QString &field) const

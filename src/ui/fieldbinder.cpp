@@ -101,10 +101,13 @@ QString numberText(const QVariant &value)
 FieldBinder::FieldBinder(DataSet &dataSet, Dialogs &dialogs, QObject *parent) : QObject(parent), m_dataSet(dataSet), m_dialogs(dialogs)
 {
     connect(&dataSet, &DataSet::opened, this, &FieldBinder::load);
-    connect(&dataSet, &DataSet::closed, this, &FieldBinder::load);
+    connect(&dataSet, &DataSet::closed, this, [this] {
+        if (!m_dataSet.isReopening())
+            load();
+    });
     // A data set being opened has its first row current before it is open; opened() shows it.
     connect(&dataSet, &DataSet::currentRowChanged, this, [this] {
-        if (m_dataSet.isOpen())
+        if (m_dataSet.isOpen() && !m_dataSet.isReopening())
             load();
     });
     connect(&dataSet, &DataSet::rowChanged, this, [this](int row) {
