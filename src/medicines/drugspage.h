@@ -51,6 +51,8 @@ public:
     bool UpdateExecute();
     void UIDRUGSExecute();
     void DeleteMedsClick();
+    void AddMedsExecute();
+    void ChargesExecute();
     void AddFreqExecute();
     void AddRouteExecute();
     // The medicine "Delete" command follows the first page's rules.
