@@ -52,7 +52,8 @@ void Query::reopen(const std::function<void()> &closeAndNarrow)
         open();
     } catch (...) {
         // It stays closed: whoever waited for the new rows shows none.
-        emit closed();
+        if (!isOpen())
+            emit closed();
         throw;
     }
 }
@@ -88,8 +89,10 @@ void Query::open()
 void Query::resolveFields(const QStringList &resultColumns)
 {
     // Reopening returns the same columns: their fields stand as they were resolved.
-    if (m_resolvedColumns && *m_resolvedColumns == resultColumns && m_resolvedCalculated == calculatedFieldNames())
+    if (m_resolvedColumns && *m_resolvedColumns == resultColumns && m_resolvedCalculated == calculatedFieldNames()) {
+        packedRows().reset(databaseFieldCount());  // nothing of an earlier, failed reading stays
         return;
+    }
     if (!m_sources) {
         QStringList fixedLines = m_lines;
         if (m_conditionLine >= 0)

@@ -93,6 +93,8 @@ Tf_RFA::~Tf_RFA()
     // Hiding a window that goes moves the focus: nothing may write into the rows by then.
     delete m_summaryBinder;
     delete m_admissionBinder;
+    // The pages' grids and open cell editors write into the data sets too.
+    delete pages;
 }
 
 QWidget *Tf_RFA::buildHeader()

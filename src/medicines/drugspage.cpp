@@ -274,10 +274,17 @@ void DrugsPage::viewDrugs()
     Tdm_1 &dm = context().data.dm;
     const ProgressReport report = progressReport();
     SavedMedicineRecord record;
-    {
+    try {
         const QScopedValueRollback filling(m_filling, true);
         record = loadSavedMedicineRecord(dm, context().state.refid,
                                          [&report](int row, int of) { report(QStringLiteral("Loading Medicine Record"), row, of); });
+    } catch (...) {
+        // What the working list holds can no longer be trusted to be saved as it is.
+        progress->finish();
+        context().data.tb_Drugs.emptyTable();
+        m_storedLines.clear();
+        showTotal();
+        throw;
     }
     progress->finish();
     m_storedLines = record.storedLines;
@@ -342,6 +349,13 @@ bool DrugsPage::UpdateExecute()
                           QStringLiteral("Some item(s) has/have no generic code indicated and cannot be saved at the moment!"));
     try {
         saveMedicineRecord(c.data.dm, c.state.refid, c.data.session.userid, m_storedLines);
+    } catch (const RecordChangedError &error) {
+        // Another workstation changed the stored record: it is shown as stored now, so that the
+        // ward works on from there.
+        c.dialogs.error(kErrorCaption,
+                        QStringLiteral("The medicine record was not saved: %1 It is shown again as it is stored.").arg(error.serverText()));
+        viewDrugs();
+        return false;
     } catch (const DbError &error) {
         c.dialogs.error(kErrorCaption, QStringLiteral("The medicine record was not saved: %1").arg(error.serverText()));
         return false;
@@ -419,6 +433,8 @@ void DrugsPage::AddFreqExecute()
     if (c.dialogs.execModal(*frequencyWindow) != QDialog::Accepted)
         return;
     const QString name = frequencyWindow->description();
+    if (name.trimmed().isEmpty())
+        return;  // a nameless entry would be hidden from every list
     const qint64 id = addFrequency(c.data.dm, name, c.data.session.userid);
     // The manual-medicine window takes it while it is open (with that window).
     if (!c.data.session.meds)
@@ -432,6 +448,8 @@ void DrugsPage::AddRouteExecute()
     if (c.dialogs.execModal(*routeWindow) != QDialog::Accepted)
         return;
     const QString name = routeWindow->description();
+    if (name.trimmed().isEmpty())
+        return;
     const qint64 id = addRoute(c.data.dm, name, c.data.session.userid);
     if (!c.data.session.meds)
         putEntryIntoCurrentLine(QStringLiteral("ROUTE"), QStringLiteral("ROUTEID"), name, id);

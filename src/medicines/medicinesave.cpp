@@ -194,14 +194,15 @@ void cancelMedicineLine(Tdm_1 &dm, qint64 lineId, qint64 userId)
 {
     Query &line = dm.query(QStringLiteral("qry_Drugs"));
     line.openWhere(QStringLiteral("WHERE ID = :id"), {{QStringLiteral(":id"), lineId}});
-    if (line.isEmpty())
+    // Cancelled already (by another workstation): its stamp stays whose it is.
+    if (line.isEmpty() || line.text(QStringLiteral("CANCELLED")).trimmed() == QLatin1String("Y"))
         return;
     line.edit();
     line.setField(QStringLiteral("CANCELLED"), QStringLiteral("Y"));
     line.setField(QStringLiteral("CANCELLEDBY"), userId);
     line.setField(QStringLiteral("CANCELLEDDATETIME"), dm.serverTime());
     line.post();
-    line.applyUpdates();
+    line.applyUpdates({QStringLiteral("CANCELLED")});
 }
 
 qint64 addFrequency(Tdm_1 &dm, const QString &name, qint64 userId)

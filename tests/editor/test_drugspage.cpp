@@ -149,7 +149,8 @@ TEST_F(MedicinePage, DeletingASavedLineCancelsItsRow)
     page().deleteAction->trigger();
     EXPECT_EQ(drugs().recordCount(), 1);
     EXPECT_EQ(stored("CANCELLED", "AMOXICILLIN").toString(), "Y");
-    EXPECT_EQ(stored("CANCELLEDBY", "AMOXICILLIN").toLongLong(), ward.db.scalar("SELECT ID FROM USERADMIN WHERE LOGINNAME = 'ADMIN'").toLongLong());
+    EXPECT_EQ(stored("CANCELLEDBY", "AMOXICILLIN").toLongLong(),
+              ward.db.scalar("SELECT ID FROM USERADMIN WHERE LOGINNAME = 'ADMIN'").toLongLong());
     EXPECT_FALSE(stored("CANCELLEDDATETIME", "AMOXICILLIN").isNull());
 }
 
@@ -169,10 +170,18 @@ TEST_F(MedicinePage, ARouteAddedToAnEmptyListMakesALineOfItsOwn)
     ASSERT_EQ(drugs().recordCount(), 1);
     EXPECT_EQ(drugs().text(0, "ROUTE"), "SUBLINGUAL");
 
-    // Cancelled: nothing is added anywhere.
-    ward.dialogs->modalHandler = [](QDialog &) { return int(QDialog::Rejected); };
+    // Cancelled, or saved without a name: nothing is added anywhere.
+    ward.dialogs->modalHandler = [](QDialog &) {
+        return int(QDialog::Rejected);
+    };
+    page().AddFreqExecute();
+    ward.dialogs->modalHandler = [](QDialog &dialog) {
+        static_cast<tav::Tf_ListEntry &>(dialog).descriptionBox->setText("   ");
+        return int(QDialog::Accepted);
+    };
     page().AddFreqExecute();
     EXPECT_EQ(ward.db.scalar("SELECT COUNT(*) FROM INV_FREQUENCY").toInt(), 2);
+    EXPECT_EQ(drugs().text(0, "FREQ"), "") << "the line keeps what it had";
 }
 
 TEST_F(MedicinePage, NoChargesLeaveTheRecordAndTheCategoriesAsTheyAre)
@@ -214,6 +223,10 @@ TEST_F(MedicinePage, AFailedSaveOnClosingKeepsTheEditorOpen)
     EXPECT_EQ(ward.dialogs->messages.first().kind, "error");
     EXPECT_EQ(stored("CANCELLED", "PARACETAMOL").toString(), "Y") << "the cancelled line is not revived";
     EXPECT_FALSE(ward.db.scalar("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = :id", {{":id", kAdmission}}).isNull());
+    // The record is shown as stored now, so the ward can go on and close.
+    EXPECT_EQ(drugs().recordCount(), 1);
+    editor().close();
+    EXPECT_TRUE(editor().isHidden());
 }
 
 }  // namespace
