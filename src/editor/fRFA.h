@@ -111,7 +111,8 @@ private:
     // Saves the medicine record; false when the save failed (the user was told).
     bool UpdateExecute();
     void UpdatePatPosting();
-    void manageui(int tab);
+    // Checks the required fields of a CF4 section (the tab's number), warning of what is missing.
+    bool manageui(int proc);
     void GETICDRECORD();
     void GETREFFERALRECORD();
     void REFERRALUI();

@@ -1,8 +1,12 @@
 // The routines of the editor that other parts bring: posting, the required
 // fields, the ICD diagnoses, the companion and referral documents, the doctor's orders. Each is
 // called where the ward's workflow runs it; until that feature is built it does only what is here.
+#include "data/memtable.h"
+#include "data/query.h"
 #include "editor/fRFA.h"
+#include "editor/validation.h"
 #include "medicines/drugspage.h"
+#include "ui/dialogs.h"
 
 namespace tav {
 
@@ -26,7 +30,13 @@ bool Tf_RFA::companionDocumentsReady() const
 
 void Tf_RFA::UpdatePatPosting() {}  // copies the CF4's posting into the admission
 
-void Tf_RFA::manageui(int) {}  // warns of the required fields of the tab being left
+bool Tf_RFA::manageui(int proc)
+{
+    const cf4::SectionCheck check = cf4::checkSection(proc, m_data.cf4Row(), &m_data.qry_DocOrder, &m_data.tb_Drugs);
+    for (const cf4::SectionWarning &warning : check.warnings)
+        m_dialogs.warning(warning.caption, warning.text);
+    return check.passes;
+}
 
 void Tf_RFA::GETICDRECORD() {}  // reads the admission's ICD diagnoses
 

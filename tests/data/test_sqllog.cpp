@@ -130,6 +130,7 @@ TEST_P(EditorStatements, ChangingTabsAndSavingAnUnchangedSummaryTakeAFewEach)
         ASSERT_EQ(editor().pages->currentIndex(), 1);
         expectAtMost(log, kMostToStore, "changing the tab");
     }
+    ward.dialogs->messages.clear();  // leaving the first tab warned of its required fields
     {
         const StatementLog log;
         tav::test::control<QPushButton>(editor(), "btnSave").click();

@@ -177,14 +177,18 @@ TEST_F(Editor, APostedSummaryIsReadOnlyAndSaveWritesNothing)
     }
 }
 
-TEST_F(Editor, ChangingTabsStoresTheSummarySilently)
+TEST_F(Editor, ChangingTabsStoresTheSummaryAndWarnsOfWhatTheTabStillNeeds)
 {
     start();
     open(kDraftAdmission);
     type(field<QPlainTextEdit>("HISTORYOFPRESENTILLNESS"), "COUGH");
+    field<QCheckBox>("OBAPPLICABLE").click();  // ticked: the OB/GYN history is not required
     editor().pages->setCurrentIndex(1);
+    EXPECT_EQ(editor().pages->currentIndex(), 1) << "a warning never stops the tab change";
     EXPECT_EQ(summaryColumn("HISTORYOFPRESENTILLNESS", kDraftAdmission).toString(), "COUGH");
-    EXPECT_TRUE(ward.dialogs->messages.isEmpty());
+    ASSERT_EQ(ward.dialogs->messages.size(), 1);
+    EXPECT_EQ(ward.dialogs->messages.first().caption, "REASON FOR ADMISSON");
+    EXPECT_EQ(ward.dialogs->messages.first().text, "The following fields are required: \r\n\r\n*PERTINENT PAST MEDICAL HISTORY\r\n");
 }
 
 TEST_F(Editor, ClosingReleasesTheStampAndRefreshesTheList)
@@ -345,6 +349,7 @@ TEST_F(Editor, ThePagesFollowTheirRules)
 
     // The temperature takes a number only; an apostrophe is warned about.
     auto &temperature = field<QLineEdit>("VITALTEMP");
+    ward.dialogs->messages.clear();  // the tabs left warned of their required fields
     temperature.setFocus();
     QTest::keyClicks(&temperature, ".37a.5.'");
     EXPECT_EQ(temperature.text(), "37.5");
