@@ -19,7 +19,11 @@ Query::Query(QString name, Database &database, QStringList lines, int conditionL
 
 void Query::setExpressionType(const QString &columnName, ColumnType type)
 {
-    m_expressionTypes.insert(columnName.toUpper(), type);
+    const QString key = columnName.toUpper();
+    const auto known = m_expressionTypes.constFind(key);
+    if (known != m_expressionTypes.constEnd() && *known == type)
+        return;  // the fields resolved with it stand
+    m_expressionTypes.insert(key, type);
     m_resolvedColumns.reset();
 }
 

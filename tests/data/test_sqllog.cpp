@@ -91,16 +91,7 @@ protected:
     }
 
     // Selects the admission in the patient list and double-clicks it.
-    void openFromTheList()
-    {
-        tav::Query &list = ward.workspace->dm_1().query("brw_IpdList");
-        ASSERT_TRUE(list.locate("ID", kAdmission));
-        auto &grid = tav::test::control<tav::DataGrid>(ward.workspace->f_Main(), "cxGrid1");
-        grid.setCurrentDataRow(list.recNo());
-        emit grid.doubleClicked(grid.currentIndex());
-        ASSERT_TRUE(editor().isVisible());
-        QApplication::setActiveWindow(&editor());
-    }
+    void openFromTheList() { ASSERT_TRUE(ward.openInEditor(kAdmission)); }
     tav::Tf_RFA &editor() { return ward.workspace->f_RFA(); }
 
     static void expectAtMost(const StatementLog &log, int most, const char *action)

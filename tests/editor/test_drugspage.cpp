@@ -61,12 +61,7 @@ protected:
     void open(const QString &login = "ADMIN", const QString &password = "admin")
     {
         ASSERT_EQ(ward.startUp(login, password, QDateTime(QDate(2021, 3, 10), QTime(9, 0))), tav::Workspace::StartUp::Ready);
-        tav::Query &list = ward.workspace->dm_1().query("brw_IpdList");
-        ASSERT_TRUE(list.locate("ID", kAdmission));
-        auto &grid = control<tav::DataGrid>(ward.workspace->f_Main(), "cxGrid1");
-        grid.setCurrentDataRow(list.recNo());
-        emit grid.doubleClicked(grid.currentIndex());
-        QApplication::setActiveWindow(&editor());
+        ASSERT_TRUE(ward.openInEditor(kAdmission));
         editor().pages->setCurrentIndex(kDrugsTab);
         ward.dialogs->messages.clear();
     }

@@ -53,17 +53,7 @@ protected:
         ASSERT_EQ(ward.startUp(login, password), tav::Workspace::StartUp::Ready);
         ward.dialogs->messages.clear();
     }
-    // Selects the admission in the list and double-clicks it.
-    void open(qint64 admission)
-    {
-        tav::Query &list = ward.workspace->dm_1().query("brw_IpdList");
-        ASSERT_TRUE(list.locate("ID", admission));
-        auto &grid = control<tav::DataGrid>(ward.workspace->f_Main(), "cxGrid1");
-        grid.setCurrentDataRow(list.recNo());
-        emit grid.doubleClicked(grid.currentIndex());
-        ASSERT_TRUE(editor().isVisible());
-        QApplication::setActiveWindow(&editor());
-    }
+    void open(qint64 admission) { ASSERT_TRUE(ward.openInEditor(admission)); }
     tav::Tf_RFA &editor() { return ward.workspace->f_RFA(); }
     template <typename Control>
     Control &field(const char *name)

@@ -1,6 +1,10 @@
 #include "support/ward.h"
 #include "support/controls.h"
 
+#include "editor/fRFA.h"
+#include "ui/datagrid.h"
+
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -71,6 +75,18 @@ void Ward::answerLogin(const QString &login, const QString &password)
             window.reject();
         return window.result();
     };
+}
+
+bool Ward::openInEditor(qint64 admissionId)
+{
+    Query &list = workspace->dm_1().query(QStringLiteral("brw_IpdList"));
+    if (!list.locate(QStringLiteral("ID"), admissionId))
+        return false;
+    auto &grid = control<DataGrid>(workspace->f_Main(), "cxGrid1");
+    grid.setCurrentDataRow(list.recNo());
+    emit grid.doubleClicked(grid.currentIndex());
+    QApplication::setActiveWindow(&workspace->f_RFA());
+    return workspace->f_RFA().isVisible();
 }
 
 Workspace::StartUp Ward::startUp(const QString &login, const QString &password, const QDateTime &now)

@@ -42,6 +42,9 @@ public:
                                const QDateTime &now = QDateTime(QDate(2021, 5, 15), QTime(9, 0)));
     // Answers the next login window with these credentials (and closes it if they fail).
     void answerLogin(const QString &login, const QString &password);
+    // Selects the admission in the patient list and double-clicks it, as a user opens the
+    // clinical summary editor; false when the list does not show it.
+    bool openInEditor(qint64 admissionId);
 
     TestDatabase db;
     RecordingDialogs *dialogs = nullptr;
