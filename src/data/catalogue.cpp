@@ -213,6 +213,16 @@ const QList<DatasetDefinition> kCatalogue = {
      2, {},
      {},
      {}},
+    // The names of the accounts that wrote an admission's doctor's orders, cancelled accounts
+    // included: an order keeps its author's name.
+    {"brw_OrderAuthors", Owner::DataModule, Kind::Query,
+     {"SELECT ID, NAME",
+      "FROM USERADMIN",
+      "",
+      "ORDER BY ID"},
+     2, {},
+     {},
+     {}},
     {"brw_TAV", Owner::DataModule, Kind::Query,
      {"SELECT ID, NAME",
       "FROM USERADMIN",

@@ -31,8 +31,15 @@ struct EditorData {
     Query &brw_Patient;
     Query &qry_RoomRec;
     Query &brw_DocOrder;
+    // The doctor's orders: the admission's orders, the physicians with a professional fee on the
+    // admission (who may request one), the order types, the logged-in user's account.
     Query &qry_DocOrder;
+    Query &brw_PFList;
+    MemTable &tb_OrderType;
     Query &brw_user1;
+    Query &brw_OrderAuthors;
+    // The server's time as the order window stamps it.
+    Query &brw_ST;
     Query &brw_Frequency;
     Query &brw_Route;
     Query &brw_DrugCode;

@@ -2,6 +2,7 @@
 #include "editor/fRFA.h"
 
 #include "data/dm1.h"
+#include "editor/pages/doctororderspage.h"
 #include "editor/pages/physicalexaminationpage.h"
 #include "editor/pages/reasonforadmissionpage.h"
 #include "editor/pages/signsandsymptomspage.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
@@ -23,8 +25,6 @@
 namespace tav {
 
 namespace {
-
-constexpr int kDrugsTab = 5;
 
 const QStringList kTabCaptions = {
     "Reason for Admission",
@@ -120,10 +120,10 @@ QWidget *Tf_RFA::buildHeader()
     QFont postFont = postBox->font();
     postFont.setBold(true);
     postBox->setFont(postFont);
-    // Posting alone writes the column; the box shows the row.
+    // Posting alone writes the column; the box shows the row, whatever stopped the posting.
     connect(postBox, &QCheckBox::clicked, this, [this] {
+        const auto showRow = qScopeGuard([this] { showPostedState(); });
         PostExecute();
-        showPostedState();
     });
     patientRow->addWidget(postBox);
 
@@ -212,9 +212,13 @@ void Tf_RFA::buildPages()
 {
     m_cf4Pages = {new ReasonForAdmissionPage(*m_context, pages), new SignsAndSymptomsPage(*m_context, pages),
                   new PhysicalExaminationPage(*m_context, 2, pages), new PhysicalExaminationPage(*m_context, 3, pages)};
+    m_ordersPage = new DoctorOrdersPage(*m_context, pages);
     m_drugsPage = new DrugsPage(*m_context, pages);
     for (int tab = 0; tab < kTabCaptions.size(); ++tab) {
-        QWidget *page = tab < m_cf4Pages.size() ? m_cf4Pages.at(tab) : tab == kDrugsTab ? m_drugsPage : new QWidget(pages);
+        QWidget *page = tab < m_cf4Pages.size() ? m_cf4Pages.at(tab)
+                        : tab == kOrdersTab     ? m_ordersPage
+                        : tab == kDrugsTab      ? m_drugsPage
+                                                : new QWidget(pages);
         page->setObjectName(QStringLiteral("cxTabSheet%1").arg(tab + 1));
         // A page wider or taller than a small screen scrolls instead of widening the window.
         auto *scroll = new QScrollArea(pages);

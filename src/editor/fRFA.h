@@ -19,6 +19,7 @@ class QToolButton;
 namespace tav {
 
 class Dialogs;
+class DoctorOrdersPage;
 class DrugsPage;
 class FieldBinder;
 class Query;
@@ -33,6 +34,10 @@ class Tf_RFA : public QDialog {
 public:
     Tf_RFA(Tdm_1 &dm, Dialogs &dialogs, QWidget *parent = nullptr);
     ~Tf_RFA() override;
+
+    // The tabs of the doctor's orders and of the medicine record.
+    static constexpr int kOrdersTab = 4;
+    static constexpr int kDrugsTab = 5;
 
     EditorState &state() { return m_state; }
     // Runs the login window for Override; true when a valid login took place.
@@ -106,7 +111,10 @@ private:
     // The routines other features of the editor bring, called where the ward's workflow runs them
     // (fRFA_routines.cpp); each does nothing until that feature is built.
     void viewDrugs();
+    // Posts the CF4 once the patient is discharged, every section passes and the user agrees.
     void PostExecute();
+    // The rules of the pages once the CF4 is posted: every control read-only.
+    void showPostedRules();
     bool companionDocumentsReady() const;
     // Saves the medicine record; false when the save failed (the user was told).
     bool UpdateExecute();
@@ -129,8 +137,9 @@ private:
     FieldBinder *m_summaryBinder = nullptr;
     FieldBinder *m_admissionBinder = nullptr;
     std::unique_ptr<EditorContext> m_context;
-    QList<EditorPage *> m_cf4Pages;    // tabs 0 to 3
-    DrugsPage *m_drugsPage = nullptr;  // tab 5
+    QList<EditorPage *> m_cf4Pages;  // tabs 0 to 3
+    DoctorOrdersPage *m_ordersPage = nullptr;  // tab 4
+    DrugsPage *m_drugsPage = nullptr;          // tab 5
     QString m_workstationAddress;
     int m_activeTab = 0;
     bool m_settingTabs = false;

@@ -5,7 +5,9 @@
 #include "data/dm1.h"
 #include "data/memtable.h"
 #include "data/query.h"
+#include "editor/doctororders.h"
 #include "editor/fRFA.h"
+#include "editor/pages/doctororderspage.h"
 #include "platform/workstationaddress.h"
 #include "ui/dialogs.h"
 #include "ui/fieldbinder.h"
@@ -26,8 +28,6 @@ namespace {
 constexpr int kCf4Document = 1;
 // The tabs of each document (1 CF4 … 8 referral letter), first tab first.
 const QList<QList<int>> kDocumentTabs = {{}, {0, 1, 2, 3, 4, 5}, {6}, {8}, {9, 10}, {7}, {11, 12}, {13}, {14}};
-constexpr int kOrdersTab = 4;
-constexpr int kDrugsTab = 5;
 constexpr int kReferralFormTab = 13;
 constexpr int kReferralLetterTab = 14;
 // The documents of the companion data sets, in the order EditorData lists them.
@@ -245,7 +245,7 @@ void Tf_RFA::cxPageControl1Change()
         if (QWidget *first = page->firstField(); first && first->isEnabled())
             first->setFocus();
     } else if (m_activeTab == kOrdersTab) {
-        UIDRORDERExecute();
+        m_ordersPage->enter();
     } else if (m_activeTab == kDrugsTab) {
         UIDRUGSExecute();
     }
@@ -261,8 +261,7 @@ void Tf_RFA::saveReferralOfActiveTab()
 
 bool Tf_RFA::search(int)
 {
-    m_data.qry_DocOrder.openWhere(QStringLiteral("where CANCELLED = 'N' and HOSPITALRECNO = :id"),
-                                  {{QStringLiteral(":id"), m_state.refid}});
+    orders::loadOrders(m_data, m_state.refid);
     return true;
 }
 

@@ -1,12 +1,20 @@
-// The routines of the editor that other parts bring: posting, the required
-// fields, the ICD diagnoses, the companion and referral documents, the doctor's orders. Each is
-// called where the ward's workflow runs it; until that feature is built it does only what is here.
+// The routines of the editor that other parts bring: posting, the required fields, the ICD
+// diagnoses, the companion and referral documents, the doctor's orders, the medicine record.
+// Each is called where the ward's workflow runs it; the ICD diagnoses and the companion and
+// referral documents do nothing yet.
+#include "data/dberror.h"
+#include "data/dm1.h"
 #include "data/memtable.h"
 #include "data/query.h"
 #include "editor/fRFA.h"
+#include "editor/pages/doctororderspage.h"
+#include "editor/posting.h"
 #include "editor/validation.h"
 #include "medicines/drugspage.h"
 #include "ui/dialogs.h"
+
+#include <QCheckBox>
+#include <QTabWidget>
 
 namespace tav {
 
@@ -20,7 +28,64 @@ bool Tf_RFA::UpdateExecute()
     return m_drugsPage->UpdateExecute();
 }
 
-void Tf_RFA::PostExecute() {}  // checks the required fields and posts the CF4
+void Tf_RFA::PostExecute()
+{
+    if (!postBox->isChecked())
+        return;
+    Session &session = m_dm.session();
+    const auto refuse = [this](const QString &text) {
+        postBox->setChecked(false);
+        if (!text.isEmpty())
+            m_dialogs.warning(kWarningCaption, text);
+    };
+    // Only an account that may post does, whatever shows the box.
+    if (!session.postCF4 || m_data.isPosted())
+        return refuse({});
+    if (m_data.brw_IpdList.field(QStringLiteral("DATETIMEDISCHARGED")).isNull())
+        return refuse(QStringLiteral("Patient is not yet discharged! Cannot post CF4 at the moment."));
+    session.promptSaveDrugs = false;
+    UpdatePatPosting();
+    if (!UpdateExecute())
+        return refuse({});
+    // The orders checked are the open admission's.
+    search(1);
+    for (int section = 0; section <= kDrugsTab; ++section) {
+        if (!manageui(section))
+            return refuse(QStringLiteral("Pls. fill in all required fields! Cannot post CF4 at the moment."));
+    }
+    if (!SaveExecute())
+        return refuse({});
+    if (!m_dialogs.confirm(kConfirmationCaption, QStringLiteral("Note: No changes can be made after posting. Do you want to continue?"))) {
+        m_data.qry_RFA.cancel();
+        m_data.qry_RFA.edit();
+        postBox->setEnabled(true);
+        return refuse({});
+    }
+    try {
+        posting::postSummary(m_data, m_state.refid, session.userid);
+    } catch (const RecordChangedError &) {
+        showRefusedStore();
+        return;
+    } catch (const DbError &error) {
+        // Nothing was posted: the summary is shown as it is stored.
+        m_state.reloadSummary();
+        m_dialogs.error(kErrorCaption, error.serverText());
+        return;
+    }
+    m_state.markStored(m_data.qry_RFA);
+    m_dialogs.information(kInformationCaption, QStringLiteral("Patient Clinical Summary has been posted successfully!"));
+    pages->setCurrentIndex(session.pharmacyLoc ? kDrugsTab : 0);
+    showPostedRules();
+}
+
+void Tf_RFA::showPostedRules()
+{
+    const cf4::RowValue row = m_data.cf4Row();
+    for (const FieldStates &states : {cf4::UIRFAExecute(row), cf4::UIROSExecute(row), cf4::UIPEExecute(row)})
+        m_context->apply(states);
+    UIDRORDERExecute();
+    UIDRUGSExecute();
+}
 
 // The companion and referral documents' buttons stay hidden until their documents can be opened.
 bool Tf_RFA::companionDocumentsReady() const
@@ -28,7 +93,10 @@ bool Tf_RFA::companionDocumentsReady() const
     return false;
 }
 
-void Tf_RFA::UpdatePatPosting() {}  // copies the CF4's posting into the admission
+void Tf_RFA::UpdatePatPosting()
+{
+    posting::UpdatePatPosting(m_data, m_state.refid);
+}
 
 bool Tf_RFA::manageui(int proc)
 {
@@ -48,7 +116,10 @@ void Tf_RFA::SaveCompanionDocument(int) {}  // stores the displayed companion do
 
 void Tf_RFA::saveReferralDocument(Query &) {}  // stamps and stores the referral form or letter
 
-void Tf_RFA::UIDRORDERExecute() {}  // the doctor's orders page's commands
+void Tf_RFA::UIDRORDERExecute()
+{
+    m_ordersPage->UIDRORDERExecute();
+}
 
 void Tf_RFA::UIDRUGSExecute()
 {

@@ -226,6 +226,8 @@ void FieldBinder::bindLookup(QComboBox *box, const QString &field, DataSet &list
     fill();
     connect(&list, &DataSet::opened, this, fill);
     connect(&list, &DataSet::closed, this, fill);
+    // A list kept in memory is filled row by row.
+    connect(&list, &DataSet::rowChanged, this, fill);
     connect(box, &QComboBox::activated, this, [this, binding] {
         write(binding);
         emit changedByUser(binding.field);

@@ -32,19 +32,6 @@ QString typedText(const QKeyEvent *event)
     return text;
 }
 
-// Upper case, letter by letter, where the upper-case letter is one the database can store
-// (the micro sign's is Greek).
-QString upperCase(const QString &text)
-{
-    QString upper = text;
-    for (QChar &c : upper) {
-        const QChar capital = c.toUpper();
-        if (capital != c && charactersOutsideCodePage(QStringView(&capital, 1)).isEmpty())
-            c = capital;
-    }
-    return upper;
-}
-
 // Calls `judge` with every key press that types a text; the key is dropped when it answers false.
 class KeyFilter : public QObject {
 public:
@@ -69,6 +56,17 @@ private:
 };
 
 }  // namespace
+
+QString upperCase(const QString &text)
+{
+    QString upper = text;
+    for (QChar &c : upper) {
+        const QChar capital = c.toUpper();
+        if (capital != c && charactersOutsideCodePage(QStringView(&capital, 1)).isEmpty())
+            c = capital;
+    }
+    return upper;
+}
 
 void refuseSpecialCharacters(QWidget *editor, Dialogs &dialogs)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QLineEdit;
 class QWidget;
 
@@ -16,6 +18,9 @@ void refuseSpecialCharacters(QWidget *editor, Dialogs &dialogs);
 // without a word. Keys that type nothing (arrows, Tab, Delete, shortcuts) work as ever. A box
 // that also refuses special characters still warns about them.
 void acceptNumbersOnly(QLineEdit *box);
+// Upper case, letter by letter, where the upper-case letter is one the database can store
+// (the micro sign's is Greek).
+QString upperCase(const QString &text);
 // Letters typed or pasted into the box appear in upper case.
 void typeUpperCase(QLineEdit *box);
 

@@ -39,7 +39,7 @@ TEST(Catalogue, EveryQueryOpensOnAnEmptyDatabase)
             EXPECT_TRUE(query.hasField(calculated)) << entry.name.toStdString() << "." << calculated.toStdString();
         ++opened;
     }
-    EXPECT_EQ(opened, 62) << "no query of the catalogue was left out";
+    EXPECT_EQ(opened, 63) << "no query of the catalogue was left out";
 }
 
 TEST(Catalogue, StatementsAreKeptLineByLineWithTheirConditionLine)
@@ -91,7 +91,7 @@ TEST(Catalogue, JsonListsEveryDataSet)
     EXPECT_EQ(list.value("lines").toArray().at(2), "");
     EXPECT_EQ(list.value("conditionLine").toInt(), 3);
     EXPECT_TRUE(list.value("updateTable").isNull());
-    const QJsonObject drugs = array.at(61).toObject();
+    const QJsonObject drugs = array.at(62).toObject();
     EXPECT_EQ(drugs.value("name"), "tb_Drugs");
     EXPECT_EQ(drugs.value("fields").toArray().at(0), "QTY");
     EXPECT_TRUE(drugs.value("conditionLine").isNull());

@@ -1,0 +1,143 @@
+#include "editor/doctororders.h"
+
+#include "data/dm1.h"
+#include "data/memtable.h"
+#include "data/query.h"
+#include "data/transaction.h"
+#include "editor/editordata.h"
+
+namespace tav::orders {
+
+namespace {
+
+const QString kValidate = QStringLiteral("VALIDATE");
+
+QVariantMap admission(qint64 admissionId)
+{
+    return {{QStringLiteral(":id"), admissionId}};
+}
+
+bool isValidated(const DataSet &orders)
+{
+    return orders.text(kValidate) == QLatin1String("Y");
+}
+
+bool isBlank(const QVariant &value)
+{
+    return value.isNull() || value.toString().trimmed().isEmpty();
+}
+
+bool summaryIsPosted(EditorData &data, qint64 admissionId)
+{
+    Query &stored = data.brw_RFA;
+    stored.openWhere(QStringLiteral("WHERE HOSP.ID = :id"), admission(admissionId));
+    return !stored.isEmpty() && cf4::isPosted([&stored](const QString &column) { return stored.field(column); });
+}
+
+QDateTime serverTime(Query &brw_ST)
+{
+    brw_ST.refresh();
+    return brw_ST.isEmpty() ? QDateTime() : brw_ST.field(QStringLiteral("NOW")).toDateTime();
+}
+
+}  // namespace
+
+void loadOrders(EditorData &data, qint64 admissionId)
+{
+    data.qry_DocOrder.openWhere(QStringLiteral("where CANCELLED = 'N' and HOSPITALRECNO = :id"), admission(admissionId));
+}
+
+void loadRequestingPhysicians(EditorData &data, qint64 admissionId)
+{
+    data.brw_PFList.openWhere(QStringLiteral("where HOSPITALRECORDID = :id"), admission(admissionId));
+}
+
+void loadOrderAuthors(EditorData &data, qint64 admissionId)
+{
+    data.brw_OrderAuthors.openWhere(QStringLiteral("WHERE ID IN (SELECT CREATEDBY FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = :id)"),
+                                    admission(admissionId));
+}
+
+bool isPhysician(const QVariant &pfid)
+{
+    return !pfid.isNull() && pfid.toLongLong() > 0;
+}
+
+bool userIsPhysician(const EditorData &data)
+{
+    const Query &account = data.brw_user1;
+    const int row = account.isOpen() ? account.find(QStringLiteral("ID"), data.session.userid) : -1;
+    return row >= 0 && isPhysician(account.value(row, QStringLiteral("PFID")));
+}
+
+void fillOrderTypes(MemTable &types)
+{
+    types.emptyTable();
+    types.open();
+    for (const auto &[order, type] : {std::pair{"PHONE ORDER", "P"}, {"DOCTOR'S ORDER", "D"}}) {
+        types.append();
+        types.setField(QStringLiteral("ORDER"), QLatin1String(order));
+        types.setField(QStringLiteral("TYPE"), QLatin1String(type));
+        types.post();
+    }
+    types.first();
+}
+
+void startOrder(DataSet &orders, bool physician, const QDateTime &now)
+{
+    orders.append();
+    orders.setField(QStringLiteral("ORDERTYPE"), physician ? QStringLiteral("D") : QStringLiteral("P"));
+    orders.setField(kValidate, physician ? QStringLiteral("N") : QStringLiteral("Y"));
+    orders.setField(QStringLiteral("DATEORDERED"), now);
+    orders.setField(QStringLiteral("ORDERVALIDATEDDATETIME"), now);
+    orders.setField(QStringLiteral("STATUS"), QStringLiteral("SAVED"));
+    orders.setField(QStringLiteral("EXCLUDE"), QStringLiteral("N"));
+}
+
+bool canSaveOrder(const OrderEntry &entry, bool summaryPosted)
+{
+    return !summaryPosted && !entry.text.trimmed().isEmpty() && !isBlank(entry.requestedBy) && entry.requestedBy.toLongLong() > 0 &&
+           !entry.dateOrdered.isNull() && !entry.validatedAt.isNull();
+}
+
+bool validateOrder(EditorData &data)
+{
+    Query &orders = data.qry_DocOrder;
+    if (!userIsPhysician(data)) {
+        orders.setField(kValidate, QStringLiteral("N"));
+        return false;
+    }
+    orders.setField(QStringLiteral("ORDERVALIDATEDDATETIME"), serverTime(data.brw_ST));
+    return true;
+}
+
+qint64 storeOrder(EditorData &data, qint64 admissionId, qint64 user)
+{
+    Query &orders = data.qry_DocOrder;
+    const bool adding = orders.field(QStringLiteral("ID")).isNull();
+    // The order window writes only while the summary is unposted: that is checked in the same
+    // transaction as the order is written.
+    Transaction transaction(data.dm.db_1());
+    if (summaryIsPosted(data, admissionId))
+        throw SummaryPostedError();
+    const QDateTime now = serverTime(data.brw_ST);
+    orders.edit();
+    if (adding) {
+        orders.setField(QStringLiteral("HOSPITALRECNO"), admissionId);
+        orders.setField(QStringLiteral("CREATEDBY"), user);
+        orders.setField(QStringLiteral("CANCELLED"), QStringLiteral("N"));
+        orders.setField(QStringLiteral("CREATEDDATETIME"), now);
+    } else {
+        orders.setField(QStringLiteral("UPDATEDBY"), user);
+        orders.setField(QStringLiteral("UPDATEDATETIME"), now);
+    }
+    if (isValidated(orders))
+        orders.setField(QStringLiteral("ORDERVALIDATEBY"), user);
+    orders.post();
+    // An update relies on the order as it was read: not cancelled, not updated since.
+    orders.applyUpdates(adding ? QStringList() : QStringList{QStringLiteral("CANCELLED"), QStringLiteral("UPDATEDATETIME")});
+    transaction.commit();
+    return orders.field(QStringLiteral("ID")).toLongLong();
+}
+
+}  // namespace tav::orders

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "editor/editorpage.h"
+
+class QPushButton;
+
+namespace tav {
+
+class DataGrid;
+class DataSetModel;
+class Tf_DoctorOrder;
+
+// Tab 4, "Doctors Order": the admission's doctor's orders, the course in the ward, listed in
+// the order they were written; new ones are added and existing ones opened in the order window.
+class DoctorOrdersPage : public EditorPage {
+    Q_OBJECT
+
+public:
+    DoctorOrdersPage(EditorContext &context, QWidget *parent = nullptr);
+    ~DoctorOrdersPage() override;
+
+    void enter() override;
+    QWidget *firstField() const override;
+
+    QPushButton *addButton = nullptr;   // AddOrder
+    QPushButton *editButton = nullptr;  // editOrder
+    DataGrid *grid = nullptr;           // orderGrid
+    Tf_DoctorOrder *orderWindow = nullptr;
+
+    void AddOrderExecute();
+    void editOrderExecute();
+    void UIDRORDERExecute();
+
+private:
+    void buildGrid();
+    // Shows the order window over qry_DocOrder's current row and stores the order on Save; the
+    // row is discarded on Cancel or when the store is refused.
+    void showOrderWindow(const QString &caption);
+    void showOrders(qint64 currentId);
+
+    DataSetModel *m_model = nullptr;
+};
+
+}  // namespace tav

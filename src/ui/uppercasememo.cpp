@@ -1,0 +1,33 @@
+#include "ui/uppercasememo.h"
+
+#include "ui/keyfilters.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+
+namespace tav {
+
+void UpperCaseMemo::keyPressEvent(QKeyEvent *event)
+{
+    const QString upper = upperCase(event->text());
+    if (upper == event->text()) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent again(QEvent::KeyPress, event->key(), event->modifiers(), upper, event->isAutoRepeat(), event->count());
+    QPlainTextEdit::keyPressEvent(&again);
+    event->setAccepted(again.isAccepted());
+}
+
+void UpperCaseMemo::insertFromMimeData(const QMimeData *source)
+{
+    if (!source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QMimeData upper;
+    upper.setText(upperCase(source->text()));
+    QPlainTextEdit::insertFromMimeData(&upper);
+}
+
+}  // namespace tav
