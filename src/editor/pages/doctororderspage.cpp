@@ -125,8 +125,12 @@ void DoctorOrdersPage::editOrderExecute()
     EditorContext &c = context();
     orders::loadRequestingPhysicians(c.data, c.state.refid);
     Query &orderRows = c.data.qry_DocOrder;
-    const int row = grid->currentDataRow();
-    if (!orderRows.isOpen() || orderRows.isEmpty() || row < 0)
+    if (!orderRows.isOpen() || orderRows.isEmpty())
+        return;
+    // The order chosen in the grid; before any choice, the first.
+    const int chosen = grid->currentDataRow();
+    const int row = chosen >= 0 ? chosen : orderRows.recNo();
+    if (row < 0)
         return;
     orderRows.moveTo(row);
     orderRows.edit();
