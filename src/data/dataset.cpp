@@ -379,6 +379,12 @@ bool DataSet::isChanged(int row, int field) const
     return !changed.empty() && changed[std::size_t(field)];
 }
 
+QVariant DataSet::originalField(const QString &fieldName) const
+{
+    const int field = checkedFieldIndex(fieldName);
+    return m_current < 0 || isCalculated(field) ? QVariant() : originalValue(m_current, field);
+}
+
 QVariant DataSet::originalValue(int row, int field) const
 {
     const std::vector<QVariant> &original = m_original.at(std::size_t(row));

@@ -78,6 +78,9 @@ public:
     QVariant value(int row, const QString &fieldName) const;
     QString text(int row, const QString &fieldName) const { return value(row, fieldName).toString(); }
 
+    // The current row's value of a field as it was read (before any change made since).
+    QVariant originalField(const QString &fieldName) const;
+
     // Sets a field of the current row; the data set must be editing.
     void setField(const QString &fieldName, const QVariant &value);
 

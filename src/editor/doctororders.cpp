@@ -131,7 +131,10 @@ qint64 storeOrder(EditorData &data, qint64 admissionId, qint64 user)
         orders.setField(QStringLiteral("UPDATEDBY"), user);
         orders.setField(QStringLiteral("UPDATEDATETIME"), now);
     }
-    if (isValidated(orders))
+    // Whoever validates an order is its validator; an order already validated keeps the one who
+    // did, whoever edits it later.
+    const bool validatedBefore = !adding && orders.originalField(kValidate).toString() == QLatin1String("Y");
+    if (isValidated(orders) && !validatedBefore)
         orders.setField(QStringLiteral("ORDERVALIDATEBY"), user);
     orders.post();
     // An update relies on the order as it was read: not cancelled, not updated since.

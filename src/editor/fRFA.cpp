@@ -213,6 +213,7 @@ void Tf_RFA::buildPages()
     m_cf4Pages = {new ReasonForAdmissionPage(*m_context, pages), new SignsAndSymptomsPage(*m_context, pages),
                   new PhysicalExaminationPage(*m_context, 2, pages), new PhysicalExaminationPage(*m_context, 3, pages)};
     m_ordersPage = new DoctorOrdersPage(*m_context, pages);
+    connect(m_ordersPage, &DoctorOrdersPage::summaryPostedElsewhere, this, &Tf_RFA::showRefusedStore);
     m_drugsPage = new DrugsPage(*m_context, pages);
     for (int tab = 0; tab < kTabCaptions.size(); ++tab) {
         QWidget *page = tab < m_cf4Pages.size() ? m_cf4Pages.at(tab)

@@ -51,6 +51,8 @@ void Tf_RFA::ViewPatExecute(qint64 admissionId)
     // The window serves every admission: the last one's marks go with it.
     m_summaryBinder->unmarkAll();
     m_admissionBinder->unmarkAll();
+    // The orders are read at the first tab change; until then none of the last admission's show.
+    m_data.qry_DocOrder.close();
     showOtherHolder(m_state.openPatient(admissionId));
     viewDrugs();
     setWindowModality(Qt::WindowModal);
@@ -112,8 +114,8 @@ void Tf_RFA::showRefusedStore()
 {
     m_state.reloadAfterRefusal();
     m_context->apply(cf4::UIRFAExecute(m_data.cf4Row()));
-    if (m_state.report == kCf4Document && m_activeTab < m_cf4Pages.size())
-        m_cf4Pages.at(m_activeTab)->enter();
+    // The page shown follows its rules again (read-only when the summary was posted).
+    cxPageControl1Change();
     m_dialogs.warning(kWarningCaption, QStringLiteral("This clinical summary was posted or removed at another workstation, so "
                                                       "your changes were not saved. It is shown again as it is stored."));
 }

@@ -9,6 +9,14 @@ namespace tav {
 
 void UpperCaseMemo::keyPressEvent(QKeyEvent *event)
 {
+    // Alt with a letter is a window's shortcut (a disabled button's too), never text; Ctrl and
+    // Alt together are AltGr, which types.
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier) && !event->text().isEmpty() &&
+        event->text().at(0).isLetterOrNumber()) {
+        event->ignore();
+        return;
+    }
     const QString upper = upperCase(event->text());
     if (upper == event->text()) {
         QPlainTextEdit::keyPressEvent(event);

@@ -108,9 +108,9 @@ protected:
                                  "'SAVED', 'N')",
                                  {{":admission", admission}, {":text", text}, {":validate", validate}, {":dr", kPhysician}, {":author", author}});
     }
-    void editFirstOrder(std::function<int(Tf_DoctorOrder &)> use)
+    void editOrder(int row, std::function<int(Tf_DoctorOrder &)> use)
     {
-        page().grid->setCurrentDataRow(0);
+        page().grid->setCurrentDataRow(row);
         inOrderWindow(std::move(use));
         page().editOrderExecute();
     }
@@ -188,7 +188,8 @@ TEST_F(DoctorOrders, SaveIsOfferedOnlyForACompleteOrderAndCancelWritesNothing)
         EXPECT_FALSE(window.orderTypeLookup->isEnabled());
         EXPECT_EQ(window.orderTypeLookup->currentText(), "PHONE ORDER");
         write(window, "ivf d5lr 1l");
-        EXPECT_EQ(window.orderMemo->toPlainText(), "IVF D5LR 1L");
+        QTest::keyClick(window.orderMemo, Qt::Key_S, Qt::AltModifier);
+        EXPECT_EQ(window.orderMemo->toPlainText(), "IVF D5LR 1L") << "Alt with a letter types nothing";
         EXPECT_FALSE(tav::isMarked(window.orderMemo));
         EXPECT_FALSE(window.saveButton->isEnabled()) << "no physician requested it yet";
         chooseRequestingPhysician(window);
@@ -228,9 +229,11 @@ TEST_F(DoctorOrders, OnlyAPhysicianValidatesAnOrder)
 {
     ward.addAccount("FORMER", "former", "CRUZ, ELENA RN", "N", "N", "N", "Y");
     insertOrder(kAdmission, kUnvalidated, "N", userId("FORMER"));
+    insertOrder(kAdmission, "DIET AS TOLERATED", "Y", userId("DOC"));
+    ward.db.direct().execute("UPDATE HIS_DOCTORSORDER SET ORDERVALIDATEBY = :doc WHERE VALIDATE = 'Y'", {{":doc", userId("DOC")}});
     openOrders(kAdmission);
     EXPECT_EQ(gridText(0, 4), "CRUZ, ELENA RN") << "an order keeps the name of its author, whose account was cancelled since";
-    editFirstOrder([this](Tf_DoctorOrder &window) {
+    editOrder(0, [this](Tf_DoctorOrder &window) {
         EXPECT_EQ(window.windowTitle(), "Update Doctors Order");
         window.validateBox->click();
         EXPECT_FALSE(window.validateBox->isChecked());
@@ -240,6 +243,11 @@ TEST_F(DoctorOrders, OnlyAPhysicianValidatesAnOrder)
     EXPECT_EQ(orderColumn("VALIDATE", kUnvalidated).toString(), "N");
     EXPECT_EQ(orderColumn("UPDATEDBY", kUnvalidated).toLongLong(), userId("ADMIN")) << "Save stores the update";
     EXPECT_EQ(orderColumn("CREATEDBY", kUnvalidated).toLongLong(), userId("FORMER"));
+
+    // Editing an order a physician validated leaves the physician its validator.
+    editOrder(1, [](Tf_DoctorOrder &window) { return save(window); });
+    EXPECT_EQ(orderColumn("UPDATEDBY", "DIET AS TOLERATED").toLongLong(), userId("ADMIN"));
+    EXPECT_EQ(orderColumn("ORDERVALIDATEBY", "DIET AS TOLERATED").toLongLong(), userId("DOC"));
 }
 
 TEST_F(DoctorOrders, APhysiciansValidationIsStampedWithTheServersTime)
@@ -247,7 +255,7 @@ TEST_F(DoctorOrders, APhysiciansValidationIsStampedWithTheServersTime)
     insertOrder(kAdmission, kUnvalidated, "N", 1);
     openOrders(kAdmission, "DOC", "doc");
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    editFirstOrder([](Tf_DoctorOrder &window) {
+    editOrder(0, [](Tf_DoctorOrder &window) {
         window.validateBox->click();
         EXPECT_TRUE(window.validateBox->isChecked());
         EXPECT_GE(window.validatedDateBox->value().toDate(), QDate::currentDate());
@@ -283,6 +291,18 @@ TEST_F(DoctorOrders, APostedSummarysOrdersOpenReadOnlyAndNoneIsAdded)
     EXPECT_TRUE(orderColumn("UPDATEDBY", "DISCHARGE").isNull());
 }
 
+TEST_F(DoctorOrders, TheLastAdmissionsOrdersNeverShowForTheNext)
+{
+    insertOrder(kAdmission, "CBC", "Y", 1);
+    openOrders(kAdmission);
+    ASSERT_EQ(page().grid->model()->rowCount(), 1);
+    editor().close();
+    ASSERT_TRUE(ward.openInEditor(kWithoutFees));
+    EXPECT_EQ(page().grid->model()->rowCount(), 0);
+    editor().pages->setCurrentIndex(tav::Tf_RFA::kOrdersTab);
+    EXPECT_EQ(page().grid->model()->rowCount(), 0);
+}
+
 TEST_F(DoctorOrders, AnEmptyListOpensNothing)
 {
     openOrders(kAdmission);
@@ -313,8 +333,11 @@ TEST_F(DoctorOrders, AnOrderIsNotStoredOverAnotherWorkstationsChange)
     ward.dialogs->messages.clear();
     ward.db.direct().execute("UPDATE HIS_PHICCF4 SET CF4POSTED = 'Y' WHERE HOSPITALRECORDID = :id", {{":id", kAdmission}});
     addOrder("X-RAY");
-    EXPECT_EQ(ward.dialogs->texts(), QStringList{"This clinical summary was posted at another workstation, so the order was not saved."});
+    EXPECT_EQ(ward.dialogs->texts(), QStringList{"This clinical summary was posted or removed at another workstation, so your changes "
+                                                 "were not saved. It is shown again as it is stored."});
     EXPECT_EQ(ward.db.scalar("SELECT COUNT(*) FROM HIS_DOCTORSORDER").toInt(), 1);
+    EXPECT_FALSE(page().addButton->isEnabled()) << "the summary shows posted now";
+    EXPECT_TRUE(editor().postBox->isChecked());
 }
 
 INSTANTIATE_TEST_SUITE_P(Accounts, OrderAuthors,

@@ -74,11 +74,11 @@ void DoctorOrdersPage::buildGrid()
     GridColumn orderedBy{QStringLiteral("ORDERED BY"), QStringLiteral("ORDERREQUESTEDBY")};
     orderedBy.format = [&editorData](const QVariant &value) { return nameIn(editorData.brw_DR, value); };
     orderedBy.wraps = true;
-    orderedBy.sample = QStringLiteral("DELA CRUZ, JUAN MD");
+    orderedBy.sample = QStringLiteral("DELA CRUZ, JUAN S. MD");
     GridColumn createdBy{QStringLiteral("CREATED BY"), QStringLiteral("CREATEDBY")};
     createdBy.format = [&editorData](const QVariant &value) { return nameIn(editorData.brw_OrderAuthors, value); };
     createdBy.wraps = true;
-    createdBy.sample = QStringLiteral("SANTOS, MARIA");
+    createdBy.sample = QStringLiteral("SYSTEM ADMINISTRATOR");
     GridColumn validated{QStringLiteral("VALIDATED"), QStringLiteral("VALIDATE"), Qt::AlignCenter};
     validated.icon = [](const QVariant &value) { return value.toString() == QLatin1String("Y") ? doneIcon() : notDoneIcon(); };
     validated.sample = QStringLiteral("VALIDATED");
@@ -150,9 +150,9 @@ void DoctorOrdersPage::showOrderWindow(const QString &caption)
             showOrders(orders::storeOrder(c.data, c.state.refid, c.data.session.userid));
             return;
         } catch (const orders::SummaryPostedError &) {
-            c.dialogs.warning(kWarningCaption, QStringLiteral("This clinical summary was posted at another workstation, so the "
-                                                              "order was not saved."));
-            break;
+            discardOrder(shownId);
+            emit summaryPostedElsewhere();
+            return;
         } catch (const RecordChangedError &) {
             c.dialogs.warning(kWarningCaption, QStringLiteral("This order was changed or cancelled at another workstation, so your "
                                                               "changes were not saved. The orders are shown as they are stored."));
@@ -161,6 +161,12 @@ void DoctorOrdersPage::showOrderWindow(const QString &caption)
             c.dialogs.error(kErrorCaption, error.serverText());
         }
     }
+    discardOrder(shownId);
+}
+
+void DoctorOrdersPage::discardOrder(const QVariant &shownId)
+{
+    Query &orderRows = context().data.qry_DocOrder;
     if (orderRows.isEditing())
         orderRows.cancel();
     // A refused write left the order pending: the stored orders are read again.

@@ -3,6 +3,7 @@
 #include "editor/editorpage.h"
 
 class QPushButton;
+class QVariant;
 
 namespace tav {
 
@@ -31,12 +32,19 @@ public:
     void editOrderExecute();
     void UIDRORDERExecute();
 
+signals:
+    // The summary was posted at another workstation while an order was being written: nothing
+    // was stored, and the editor shows the summary as it is stored now.
+    void summaryPostedElsewhere();
+
 private:
     void buildGrid();
     // Shows the order window over qry_DocOrder's current row and stores the order on Save; the
     // row is discarded on Cancel or when the store is refused.
     void showOrderWindow(const QString &caption);
     void showOrders(qint64 currentId);
+    // Drops the order being added or edited, and what a refused store left pending.
+    void discardOrder(const QVariant &shownId);
 
     DataSetModel *m_model = nullptr;
 };
