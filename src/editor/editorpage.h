@@ -40,6 +40,9 @@ public:
     virtual void enter() = 0;
     // The field that takes the caret when the page is shown.
     virtual QWidget *firstField() const = 0;
+    // Writes what the page's own controls show and their rows do not hold yet (pages bound to
+    // a row other than the CF4's or the admission's), before a store or a close.
+    virtual void commit() {}
 
 protected:
     EditorContext &context() const { return m_context; }

@@ -220,6 +220,8 @@ void Tf_RFA::buildPages()
                         : tab == kOrdersTab     ? m_ordersPage
                         : tab == kDrugsTab      ? m_drugsPage
                                                 : new QWidget(pages);
+        if (auto *editorPage = qobject_cast<EditorPage *>(page))
+            m_pages << editorPage;
         page->setObjectName(QStringLiteral("cxTabSheet%1").arg(tab + 1));
         // A page wider or taller than a small screen scrolls instead of widening the window.
         auto *scroll = new QScrollArea(pages);

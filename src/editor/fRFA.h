@@ -137,6 +137,7 @@ private:
     FieldBinder *m_summaryBinder = nullptr;
     FieldBinder *m_admissionBinder = nullptr;
     std::unique_ptr<EditorContext> m_context;
+    QList<EditorPage *> m_pages;     // every page of the editor, by tab
     QList<EditorPage *> m_cf4Pages;  // tabs 0 to 3
     DoctorOrdersPage *m_ordersPage = nullptr;  // tab 4
     DrugsPage *m_drugsPage = nullptr;          // tab 5

@@ -108,6 +108,8 @@ void Tf_RFA::commitBinders()
 {
     m_summaryBinder->commit();
     m_admissionBinder->commit();
+    for (EditorPage *page : std::as_const(m_pages))
+        page->commit();
 }
 
 void Tf_RFA::showRefusedStore()
