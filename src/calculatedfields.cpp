@@ -2,6 +2,7 @@
 
 #include "app/patientlist.h"
 #include "data/dm1.h"
+#include "editor/companionfields.h"
 #include "medicines/medicinerecord.h"
 #include "printing/printfields.h"
 
@@ -11,6 +12,7 @@ void installFeatures(Tdm_1 &dm)
 {
     installPatientListCalculations(dm);
     installPrintCalculations(dm);
+    installCompanionCalculations(dm);
     installMedicineDisplayFields(dm.table(QStringLiteral("tb_Drugs")));
 }
 

@@ -60,4 +60,15 @@ const QList<ExamSystem> &examSystems();
 // 0, 4, 7, 6 on tab 3.
 QList<int> systemsOfTab(int tab);
 
+// One section of the physical-examination findings the companion documents write out: its
+// heading (the medical abstract's), the OB history's column that takes it, and its Y/N columns
+// of the CF4 with the words each stands for.
+struct FindingsSection {
+    QString heading;
+    QString obColumn;
+    QList<CheckItem> findings;  // caption: the words written for a finding held "Y"
+};
+// The eight sections, in the order the copies write them.
+const QList<FindingsSection> &findingsTable();
+
 }  // namespace tav::cf4

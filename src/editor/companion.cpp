@@ -1,13 +1,293 @@
 #include "editor/companion.h"
 
+#include "data/dm1.h"
+#include "data/memtable.h"
+#include "data/query.h"
+#include "data/schema.h"
+#include "data/session.h"
+#include "data/typedtext.h"
+#include "editor/cf4fields.h"
+#include "editor/doctororders.h"
+#include "editor/editordata.h"
+
 namespace tav::companion {
 
-QStringList SaveDischargeSummary(EditorData &, qint64, bool) { return {}; }
-QStringList SaveMedicalAbstract(EditorData &, qint64, bool) { return {}; }
-QStringList SaveClinicalRecord(EditorData &, qint64, bool) { return {}; }
-QStringList SaveOBHistory(EditorData &, qint64, bool) { return {}; }
-QStringList SaveCF3(EditorData &, qint64, bool) { return {}; }
-void SaveCompanionDocument(EditorData &, qint64, int) {}
-QString shortenedFieldsMessage(const QStringList &) { return {}; }
+namespace {
+
+const QString kLineBreak = QStringLiteral("\r\n");
+
+// How a companion document's row is stamped: the columns of its creator and last updater.
+struct Stamps {
+    QString createdBy;
+    QString updatedBy;
+};
+const Stamps kStampsById{QStringLiteral("CREATEDBYID"), QStringLiteral("UPDATEDBYID")};
+const Stamps kStamps{QStringLiteral("CREATEDBY"), QStringLiteral("UPDATEDBY")};
+
+bool hasRow(const Query &document)
+{
+    return document.isOpen() && document.recNo() >= 0;
+}
+
+// Writes into a document's row, cutting a composed text to its column and keeping the names of
+// the fields that had to be shortened.
+class DocumentWriter {
+public:
+    DocumentWriter(Query &document, QString title) : m_document(document), m_title(std::move(title))
+    {
+        if (!m_document.isEditing())
+            m_document.edit();
+    }
+
+    void set(const QString &column, const QVariant &value)
+    {
+        if (value.typeId() != QMetaType::QString) {
+            m_document.setField(column, value);
+            return;
+        }
+        const QString text = value.toString();
+        const int width = Schema::textWidth(m_document.updateTable(), column);
+        if (width > 0 && text.size() > width) {
+            m_document.setField(column, cutToLength(text, width));
+            m_shortened << m_title + QStringLiteral(": ") + column;
+            return;
+        }
+        m_document.setField(column, text);
+    }
+    // An empty composed text is stored as no text at all.
+    void setOrNull(const QString &column, const QString &text) { set(column, text.isEmpty() ? QVariant() : QVariant(text)); }
+
+    const QStringList &shortened() const { return m_shortened; }
+
+private:
+    Query &m_document;
+    QString m_title;
+    QStringList m_shortened;
+};
+
+QString text(const cf4::RowValue &row, const QString &column)
+{
+    return row(column).toString();
+}
+
+bool isYes(const cf4::RowValue &row, const QString &column)
+{
+    return row(column).toString() == QLatin1String("Y");
+}
+
+QString bloodPressure(const cf4::RowValue &row)
+{
+    return text(row, QStringLiteral("SYSTOLIC")) + QLatin1Char('/') + text(row, QStringLiteral("DIALOTIC"));
+}
+
+// Reads the document's row of the admission again and edits it; an admission without one gets a
+// new row.
+void reopen(Query &document, qint64 admissionId)
+{
+    document.openWhere(QStringLiteral("WHERE HOSPRECID = :id"), {{QStringLiteral(":id"), admissionId}});
+    if (hasRow(document))
+        document.edit();
+    else
+        document.append();
+}
+
+// Stamps the row with the user and the server's time (as its creator when it was never
+// stored), names the admission, stores it and reads it again. A refused store throws before the
+// reading, so the row keeps what was typed.
+void stampStoreAndReopen(EditorData &data, Query &document, const Stamps &stamps, qint64 admissionId)
+{
+    const QDateTime now = data.dm.serverTime();
+    if (!document.isEditing())
+        document.edit();
+    const bool stored = !document.field(QStringLiteral("ID")).isNull();
+    document.setField(stored ? stamps.updatedBy : stamps.createdBy, data.session.userid);
+    document.setField(stored ? QStringLiteral("UPDATEDDATETIME") : QStringLiteral("CREATEDDATETIME"), now);
+    document.setField(QStringLiteral("HOSPRECID"), admissionId);
+    document.post();
+    document.applyUpdates();
+    reopen(document, admissionId);
+}
+
+// The admission's live orders, each as its date, " - ", and its text on the next line.
+QString courseInTheWard(EditorData &data, qint64 admissionId)
+{
+    orders::loadOrders(data, admissionId);
+    const Query &orderRows = data.qry_DocOrder;
+    QString course;
+    for (int row = 0; row < orderRows.recordCount(); ++row) {
+        course += orderRows.value(row, QStringLiteral("DATEORDERED")).toDateTime().toString(QStringLiteral("MM/dd/yyyy")) +
+                  QStringLiteral(" - ") + kLineBreak + orderRows.text(row, QStringLiteral("DOCTORSORDER")) + kLineBreak;
+    }
+    return course;
+}
+
+// The physical assessment of the medical abstract: per section with findings, its heading and
+// each finding followed by ";", then a line break.
+QString physicalAssessment(const cf4::RowValue &row)
+{
+    QString assessment;
+    for (const cf4::FindingsSection &section : cf4::findingsTable()) {
+        QString found;
+        for (const cf4::CheckItem &finding : section.findings) {
+            if (isYes(row, finding.column))
+                found += finding.caption + QLatin1Char(';');
+        }
+        if (!found.isEmpty())
+            assessment += section.heading + found + kLineBreak;
+    }
+    return assessment;
+}
+
+// Each medicine of the record on its line: generic name and dosage.
+QString medication(MemTable &drugs)
+{
+    QString lines;
+    for (int row = 0; row < drugs.recordCount(); ++row) {
+        lines += drugs.text(row, QStringLiteral("GENERICDESCRIPTION")) + QLatin1Char(' ') + drugs.text(row, QStringLiteral("DOSAGEDESC")) +
+                 kLineBreak;
+    }
+    drugs.first();
+    return lines;
+}
+
+// The "Others" text of the CF4 that follows each OB findings column's own findings.
+const QList<std::pair<QString, QString>> &obOthers()
+{
+    static const QList<std::pair<QString, QString>> others = {
+        {"ABDOMEN", "ABDOTHERS"}, {"CHEST", "CHESOTHERS"}, {"CVS", "CVSOTHERS"},           {"HEENT", "HEENOTH"},
+        {"SKIN", "SKINOTHERS"},   {"GENITOURINARY", "GUOTHERS"}, {"GENSURVEY", "GENALTEREDSENSORIUMTXT"},
+    };
+    return others;
+}
+
+void copyObstetricIndex(DocumentWriter &writer, const cf4::RowValue &row, const QStringList &targets)
+{
+    const QStringList sources{"GRAVIDITY", "PARITY", "FULLTERM", "PREMATURE", "ABORTION", "LIVING"};
+    for (int i = 0; i < sources.size(); ++i)
+        writer.set(targets.at(i), row(sources.at(i)));
+}
+
+}  // namespace
+
+QStringList SaveDischargeSummary(EditorData &data, qint64 admissionId, bool copyFromCF4)
+{
+    Query &document = data.qry_DisSum;
+    DocumentWriter writer(document, QStringLiteral("Discharge Summary"));
+    if (copyFromCF4) {
+        writer.set(QStringLiteral("COURSEINTHEWARD"), courseInTheWard(data, admissionId));
+        writer.set(QStringLiteral("BRIEFCLINICALHISTORY"), data.cf4Row()(QStringLiteral("HISTORYOFPRESENTILLNESS")));
+    }
+    stampStoreAndReopen(data, document, kStampsById, admissionId);
+    return writer.shortened();
+}
+
+QStringList SaveMedicalAbstract(EditorData &data, qint64 admissionId, bool copyFromCF4)
+{
+    Query &document = data.qry_MedAbs;
+    if (!hasRow(document)) {
+        reopen(document, admissionId);
+        return {};
+    }
+    DocumentWriter writer(document, QStringLiteral("Medical Abstract"));
+    if (copyFromCF4) {
+        const cf4::RowValue row = data.cf4Row();
+        writer.set(QStringLiteral("PHYSICALASSESSMENT"), physicalAssessment(row));
+        writer.set(QStringLiteral("BRIEFHISTORY"), row(QStringLiteral("HISTORYOFPRESENTILLNESS")));
+        if (data.tb_Drugs.isOpen() && !data.tb_Drugs.isEmpty())
+            writer.set(QStringLiteral("MEDICATION"), medication(data.tb_Drugs));
+    }
+    // The admission's diagnoses, whatever the abstract said before.
+    writer.set(QStringLiteral("IMPRESSION"), data.brw_IpdList.field(QStringLiteral("ADMITINGDIAGNOSIS")));
+    writer.set(QStringLiteral("FINALDIAGNOSIS"), data.brw_IpdList.field(QStringLiteral("PRINCIPALDIAGNOSIS")));
+    stampStoreAndReopen(data, document, kStampsById, admissionId);
+    return writer.shortened();
+}
+
+QStringList SaveClinicalRecord(EditorData &data, qint64 admissionId, bool copyFromCF4)
+{
+    Query &document = data.qry_PCR;
+    DocumentWriter writer(document, QStringLiteral("Patient's Clinical Record"));
+    const cf4::RowValue row = data.cf4Row();
+    if (copyFromCF4) {
+        writer.set(QStringLiteral("PASTMEDHISTORY"), row(QStringLiteral("PERTINENTMEDHISTORY")));
+        writer.set(QStringLiteral("NEUROEXAM"), row(QStringLiteral("NEUROOTHERS")));
+        writer.set(QStringLiteral("BP"), bloodPressure(row));
+        writer.set(QStringLiteral("HR"), row(QStringLiteral("VITALHR")));
+        writer.set(QStringLiteral("RR"), row(QStringLiteral("VITALRR")));
+        writer.set(QStringLiteral("TEMP"), row(QStringLiteral("VITALTEMP")));
+        writer.set(QStringLiteral("NOI"), row(QStringLiteral("HISTORYOFPRESENTILLNESS")));
+    }
+    writer.set(QStringLiteral("CHIEFCOMP"), row(QStringLiteral("CHIEFCOMPLAINT")));
+    stampStoreAndReopen(data, document, kStamps, admissionId);
+    return writer.shortened();
+}
+
+QStringList SaveOBHistory(EditorData &data, qint64 admissionId, bool copyFromCF4)
+{
+    Query &document = data.qry_OB;
+    DocumentWriter writer(document, QStringLiteral("OB History and PE"));
+    if (copyFromCF4) {
+        const cf4::RowValue row = data.cf4Row();
+        QHash<QString, QString> findings;
+        for (const cf4::FindingsSection &section : cf4::findingsTable()) {
+            QString &found = findings[section.obColumn];
+            for (const cf4::CheckItem &finding : section.findings) {
+                if (isYes(row, finding.column))
+                    found += finding.caption + QLatin1Char(';');
+            }
+        }
+        for (const auto &[column, others] : obOthers())
+            findings[column] += text(row, others);
+        for (auto it = findings.constBegin(); it != findings.constEnd(); ++it)
+            writer.setOrNull(it.key(), it.value());
+        const QVariant lmp = row(cf4::kLmpColumn);
+        if (!lmp.isNull())
+            writer.set(QStringLiteral("LMP"), lmp.toDateTime().toString(QStringLiteral("MM/dd/yyyy")));
+        copyObstetricIndex(writer, row, {"GRAVIDA", "PARAGRAVIDA", "FULLTERM", "PREMATURE", "ABORTION", "LIVING"});
+        writer.set(QStringLiteral("HISTORYOFPRESENTILLNESS"), row(QStringLiteral("HISTORYOFPRESENTILLNESS")));
+        writer.set(QStringLiteral("BP"), bloodPressure(row));
+        writer.set(QStringLiteral("HR"), row(QStringLiteral("VITALHR")));
+        writer.set(QStringLiteral("RR"), row(QStringLiteral("VITALRR")));
+        writer.set(QStringLiteral("TEMP"), row(QStringLiteral("VITALTEMP")));
+    }
+    stampStoreAndReopen(data, document, kStampsById, admissionId);
+    return writer.shortened();
+}
+
+QStringList SaveCF3(EditorData &data, qint64 admissionId, bool copyFromCF4)
+{
+    Query &document = data.qry_CF3;
+    DocumentWriter writer(document, QStringLiteral("CF3"));
+    if (copyFromCF4) {
+        const cf4::RowValue row = data.cf4Row();
+        const QVariant lmp = row(cf4::kLmpColumn);
+        if (!lmp.isNull())
+            writer.set(QStringLiteral("CLIN_C_LMP"), lmp);
+        copyObstetricIndex(writer, row, {"CLIN_GRAVIDA", "CLIN_PARITY", "CLIN_FULLTERM", "CLIN_PREMATURE", "CLIN_ABORTION", "CLIN_LIVING"});
+    }
+    stampStoreAndReopen(data, document, kStamps, admissionId);
+    return writer.shortened();
+}
+
+void SaveCompanionDocument(EditorData &data, qint64 admissionId, int report)
+{
+    const QHash<int, std::pair<Query *, const Stamps *>> documents = {
+        {DischargeSummary, {&data.qry_DisSum, &kStampsById}}, {MedicalAbstract, {&data.qry_MedAbs, &kStampsById}},
+        {ClinicalRecord, {&data.qry_PCR, &kStamps}},          {OBHistory, {&data.qry_OB, &kStampsById}},
+        {CF3, {&data.qry_CF3, &kStamps}},
+    };
+    const auto document = documents.constFind(report);
+    // Only a stored row being edited: a new one is stored when its document is first shown.
+    if (document == documents.constEnd() || document->first->state() != DataSetState::Edit)
+        return;
+    stampStoreAndReopen(data, *document->first, *document->second, admissionId);
+}
+
+QString shortenedFieldsMessage(const QStringList &fields)
+{
+    if (fields.isEmpty())
+        return {};
+    return QStringLiteral("These texts were longer than their fields hold and were shortened:\r\n") + fields.join(kLineBreak);
+}
 
 }  // namespace tav::companion

@@ -204,7 +204,10 @@ QWidget *Tf_RFA::buildDocumentColumn()
     referralButton->setMenu(referralMenu);
     layout->addWidget(referralButton);
     layout->addStretch(1);
-    connect(documentButtons.first(), &QPushButton::clicked, this, &Tf_RFA::cxButton15Click);
+    const QList<void (Tf_RFA::*)()> switches{&Tf_RFA::cxButton15Click, &Tf_RFA::cxButton16Click, &Tf_RFA::cxButton17Click,
+                                            &Tf_RFA::cxButton18Click, &Tf_RFA::cxButton19Click, &Tf_RFA::cxButton12Click};
+    for (int index = 0; index < switches.size(); ++index)
+        connect(documentButtons.at(index), &QPushButton::clicked, this, switches.at(index));
     return column;
 }
 

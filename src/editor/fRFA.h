@@ -35,6 +35,8 @@ public:
     Tf_RFA(Tdm_1 &dm, Dialogs &dialogs, QWidget *parent = nullptr);
     ~Tf_RFA() override;
 
+    // The editor's number of the CF4 among its documents.
+    static constexpr int kCf4Document = 1;
     // The tabs of the doctor's orders and of the medicine record.
     static constexpr int kOrdersTab = 4;
     static constexpr int kDrugsTab = 5;
@@ -70,7 +72,15 @@ public:
     bool SaveExecute();
     void btnSaveClick();
     void cxButton2Click() { close(); }
+    // The document column: CF4, discharge summary, medical abstract, patient's clinical record,
+    // OB history and PE, CF3.
     void cxButton15Click();
+    void cxButton16Click();
+    void cxButton17Click();
+    void cxButton18Click();
+    void cxButton19Click();
+    void cxButton12Click();
+    // Shows the tabs of a document (1 CF4 … 8 referral letter) and marks its button.
     void manageui2(int document);
     void OverrideExecute();
     void cxDBLookupComboBox1PropertiesCloseUp();
@@ -125,6 +135,11 @@ private:
     void GETREFFERALRECORD();
     void REFERRALUI();
     void SaveCompanionDocument(int document);
+    // A companion document's switch: the CF4 and the document stored, then its tabs shown.
+    using CompanionStore = QStringList (*)(EditorData &, qint64, bool);
+    void showCompanionDocument(int document, CompanionStore store, const QString &printCaption);
+    // Says which composed texts were cut to their fields.
+    void tellShortened(const QStringList &fields);
     void saveReferralDocument(Query &document);
     void saveReferralOfActiveTab();
     void UIDRORDERExecute();

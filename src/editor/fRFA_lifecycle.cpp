@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -25,9 +24,6 @@ namespace tav {
 
 namespace {
 
-constexpr int kCf4Document = 1;
-// The tabs of each document (1 CF4 … 8 referral letter), first tab first.
-const QList<QList<int>> kDocumentTabs = {{}, {0, 1, 2, 3, 4, 5}, {6}, {8}, {9, 10}, {7}, {11, 12}, {13}, {14}};
 constexpr int kReferralFormTab = 13;
 constexpr int kReferralLetterTab = 14;
 // The documents of the companion data sets, in the order EditorData lists them.
@@ -159,55 +155,6 @@ void Tf_RFA::btnSaveClick()
         m_dialogs.information(kInformationCaption, QStringLiteral("Saved successfully"));
     }
     SaveCompanionDocument(m_state.report);
-}
-
-void Tf_RFA::cxButton15Click()
-{
-    m_state.prompt = false;
-    if (!m_state.isShow)
-        SaveExecute();
-    m_state.report = kCf4Document;
-    m_state.saved = false;
-    manageui2(kCf4Document);
-    m_state.saved = false;
-    printButton->setText(QStringLiteral("Print CF4"));
-}
-
-void Tf_RFA::manageui2(int document)
-{
-    const int left = pages->currentIndex();
-    int first = -1;
-    {
-        const QScopedValueRollback settling(m_settingTabs, true);
-        QList<int> shown;
-        if (m_dm.session().pharmacyLoc) {
-            pages->setTabText(kDrugsTab, QStringLiteral("Drugs and Medicine (Rx Access)"));
-            shown = {kDrugsTab};
-            for (QPushButton *button : documentButtons)
-                button->setFlat(false);
-        } else {
-            // The marked document's button is drawn flat; the referral button marks both referrals.
-            for (int index = 0; index < documentButtons.size(); ++index)
-                documentButtons.at(index)->setFlat(index + 1 == document);
-            referralButton->setAutoRaise(document == 7 || document == 8);
-            if (document == kCf4Document)
-                pages->setTabText(kDrugsTab, QStringLiteral("Drugs and Medicine"));
-            shown = kDocumentTabs.value(document);
-        }
-        // Only the tabs that change are touched: each change lays the tab bar out again.
-        for (int tab = 0; tab < pages->count(); ++tab) {
-            if (pages->isTabVisible(tab) != shown.contains(tab))
-                pages->setTabVisible(tab, shown.contains(tab));
-        }
-        first = shown.isEmpty() ? -1 : shown.first();
-        if (first >= 0)
-            pages->setCurrentIndex(first);
-    }
-    m_activeTab = pages->currentIndex();
-    if (first >= 0 && first != left) {
-        cxPageControl1PageChanging(left);
-        cxPageControl1Change();
-    }
 }
 
 void Tf_RFA::onTabChanged(int index)

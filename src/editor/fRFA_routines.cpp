@@ -112,8 +112,6 @@ void Tf_RFA::GETREFFERALRECORD() {}  // reads the referral form and letter
 
 void Tf_RFA::REFERRALUI() {}  // the referral menu's entries
 
-void Tf_RFA::SaveCompanionDocument(int) {}  // stores the displayed companion document
-
 void Tf_RFA::saveReferralDocument(Query &) {}  // stamps and stores the referral form or letter
 
 void Tf_RFA::UIDRORDERExecute()

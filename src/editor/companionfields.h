@@ -1,0 +1,12 @@
+#pragma once
+
+namespace tav {
+
+class Tdm_1;
+
+// The calculated fields of the admission's row and of the companion documents: the patient's
+// address and gender letter, the medical abstract's date, and the names of who wrote the
+// discharge summary and the patient's clinical record.
+void installCompanionCalculations(Tdm_1 &dm);
+
+}  // namespace tav

@@ -1,0 +1,129 @@
+// The editor's document column: switching between the CF4 and its companion documents, each
+// stored as it is left or first shown, and the tabs each shows.
+#include "data/dm1.h"
+#include "editor/companion.h"
+#include "editor/fRFA.h"
+#include "ui/dialogs.h"
+
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace tav {
+
+namespace {
+
+// The tabs of each document (1 CF4 … 8 referral letter), first tab first.
+const QList<QList<int>> kDocumentTabs = {{}, {0, 1, 2, 3, 4, 5}, {6}, {8}, {9, 10}, {7}, {11, 12}, {13}, {14}};
+
+}  // namespace
+
+void Tf_RFA::cxButton15Click()
+{
+    m_state.prompt = false;
+    if (!m_state.isShow)
+        SaveExecute();
+    m_state.report = kCf4Document;
+    m_state.saved = false;
+    manageui2(kCf4Document);
+    m_state.saved = false;
+    printButton->setText(QStringLiteral("Print CF4"));
+}
+
+void Tf_RFA::manageui2(int document)
+{
+    const int left = pages->currentIndex();
+    int first = -1;
+    {
+        const QScopedValueRollback settling(m_settingTabs, true);
+        QList<int> shown;
+        if (m_dm.session().pharmacyLoc) {
+            pages->setTabText(kDrugsTab, QStringLiteral("Drugs and Medicine (Rx Access)"));
+            shown = {kDrugsTab};
+            for (QPushButton *button : documentButtons)
+                button->setFlat(false);
+        } else {
+            // The marked document's button is drawn flat; the referral button marks both referrals.
+            for (int index = 0; index < documentButtons.size(); ++index)
+                documentButtons.at(index)->setFlat(index + 1 == document);
+            referralButton->setAutoRaise(document == 7 || document == 8);
+            if (document == kCf4Document)
+                pages->setTabText(kDrugsTab, QStringLiteral("Drugs and Medicine"));
+            shown = kDocumentTabs.value(document);
+        }
+        // Only the tabs that change are touched: each change lays the tab bar out again.
+        for (int tab = 0; tab < pages->count(); ++tab) {
+            if (pages->isTabVisible(tab) != shown.contains(tab))
+                pages->setTabVisible(tab, shown.contains(tab));
+        }
+        first = shown.isEmpty() ? -1 : shown.first();
+        if (first >= 0)
+            pages->setCurrentIndex(first);
+    }
+    m_activeTab = pages->currentIndex();
+    if (first >= 0 && first != left) {
+        cxPageControl1PageChanging(left);
+        cxPageControl1Change();
+    }
+}
+
+void Tf_RFA::cxButton16Click()
+{
+    showCompanionDocument(companion::DischargeSummary, &companion::SaveDischargeSummary, QStringLiteral("Print Discharge Summary"));
+}
+
+void Tf_RFA::cxButton17Click()
+{
+    showCompanionDocument(companion::MedicalAbstract, &companion::SaveMedicalAbstract, QStringLiteral("Print Medical Abstract"));
+}
+
+void Tf_RFA::cxButton18Click()
+{
+    showCompanionDocument(companion::ClinicalRecord, &companion::SaveClinicalRecord, QStringLiteral("Print PCR"));
+}
+
+void Tf_RFA::cxButton19Click()
+{
+    showCompanionDocument(companion::OBHistory, &companion::SaveOBHistory, QStringLiteral("Print OB History && PE"));
+}
+
+void Tf_RFA::showCompanionDocument(int document, CompanionStore store, const QString &printCaption)
+{
+    m_state.prompt = false;
+    SaveExecute();
+    // The document is stored before it shows (a new one is created), without copying.
+    tellShortened(store(m_data, m_state.refid, false));
+    m_state.report = document;
+    m_state.saved = false;
+    manageui2(document);
+    m_state.saved = false;
+    printButton->setText(printCaption);
+}
+
+void Tf_RFA::cxButton12Click()
+{
+    m_state.prompt = false;
+    SaveExecute();
+    // The CF3 takes the CF4's menstrual and obstetric history at every switch, without asking.
+    tellShortened(companion::SaveCF3(m_data, m_state.refid, true));
+    // The tab change stores the document being left: the report still names it.
+    manageui2(companion::CF3);
+    m_state.saved = false;
+    m_state.report = companion::CF3;
+    m_state.saved = false;
+    printButton->setText(QStringLiteral("Print CF3"));
+}
+
+void Tf_RFA::SaveCompanionDocument(int document)
+{
+    companion::SaveCompanionDocument(m_data, m_state.refid, document);
+}
+
+void Tf_RFA::tellShortened(const QStringList &fields)
+{
+    if (!fields.isEmpty())
+        m_dialogs.information(kInformationCaption, companion::shortenedFieldsMessage(fields));
+}
+
+}  // namespace tav
