@@ -72,13 +72,14 @@ std::optional<OtherHolder> EditorState::openPatient(qint64 admissionId)
         d.qry_RFA.openWhere(QStringLiteral("WHERE ID = :id"), admission(0));
         d.qry_RFA.append();
         d.qry_RFA.setField(QStringLiteral("OBAPPLICABLE"), QStringLiteral("Y"));
-        openCompanionDocuments(true);
-        d.qry_CF3.setField(QStringLiteral("DEVORIENTATION"), QStringLiteral("N"));
+        openCompanionDocuments();
+        if (d.qry_CF3.state() == DataSetState::Insert)
+            d.qry_CF3.setField(QStringLiteral("DEVORIENTATION"), QStringLiteral("N"));
     } else {
         d.qry_RFA.openWhere(QStringLiteral("WHERE ID = :id"), admission(d.brw_RFA.field(QStringLiteral("ID")).toLongLong()));
         if (hasRow(d.qry_RFA))
             d.qry_RFA.edit();
-        openCompanionDocuments(false);
+        openCompanionDocuments();
     }
     m_storedRows.clear();
     for (Query *document : QList<Query *>{&d.qry_RFA, &d.qry_HospRec} + d.companionDocuments())
@@ -86,15 +87,13 @@ std::optional<OtherHolder> EditorState::openPatient(qint64 admissionId)
     return holder;
 }
 
-void EditorState::openCompanionDocuments(bool append)
+void EditorState::openCompanionDocuments()
 {
+    // A document the admission has not got yet starts as a new row, stored when first shown.
     for (Query *document : m_data.companionDocuments()) {
-        if (append) {
-            document->openWhere(kCompanionCondition, admission(refid));
+        openForEditing(*document, kCompanionCondition, refid);
+        if (!hasRow(*document))
             document->append();
-        } else {
-            openForEditing(*document, kCompanionCondition, refid);
-        }
     }
 }
 

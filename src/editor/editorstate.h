@@ -66,7 +66,7 @@ public:
 private:
     std::vector<QVariant> rowValues(const Query &document) const;
     void continueSummaryCreatedElsewhere();
-    void openCompanionDocuments(bool append);
+    void openCompanionDocuments();
 
     EditorData &m_data;
     QHash<const Query *, std::vector<QVariant>> m_storedRows;

@@ -1,0 +1,264 @@
+#include "data/dberror.h"
+#include "data/memtable.h"
+#include "data/query.h"
+#include "editor/cf4fields.h"
+#include "editor/companion.h"
+#include "editor/fRFA.h"
+#include "support/ward.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using tav::test::Ward;
+
+constexpr qint64 kAdmission = 9501;
+
+// An admitted patient with a CF4 and diagnoses on the admission, opened in the editor.
+class CompanionDocuments : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ward.addAdmission({kAdmission, "REYES", "ANA", "LIM", QDateTime(QDate(2021, 5, 11), QTime(9, 0))});
+        ward.addSummary(kAdmission, "N");
+        ward.db.direct().execute("UPDATE HIS_HOSPITALRECORD SET CHIEFCOMPLAINT = 'FEVER', ADMITINGDIAGNOSIS = 'PNEUMONIA', "
+                                 "PRINCIPALDIAGNOSIS = 'CAP-MR', NOSTREET = '12 rizal st', BARANGAY = ' ', CITY = 'tagum', "
+                                 "PROVINCE = 'davao del norte', SEX = 'FEMALE' WHERE ID = :id",
+                                 {{":id", kAdmission}});
+        summary("HISTORYOFPRESENTILLNESS = 'THREE DAYS OF COUGH', SYSTOLIC = '120', DIALOTIC = '80', VITALHR = '88', "
+                "VITALRR = '20', VITALTEMP = '37.8', GRAVIDITY = '2', PARITY = '1', FULLTERM = '1', PREMATURE = '0', "
+                "ABORTION = '1', LIVING = '1'");
+    }
+    void summary(const QString &assignments)
+    {
+        ward.db.direct().execute(QStringLiteral("UPDATE HIS_PHICCF4 SET %1 WHERE HOSPITALRECORDID = :id").arg(assignments),
+                                 {{":id", kAdmission}});
+    }
+    void open(const QString &login = "ADMIN", const QString &password = "admin")
+    {
+        ASSERT_EQ(ward.startUp(login, password), tav::Workspace::StartUp::Ready);
+        ASSERT_TRUE(ward.openInEditor(kAdmission));
+        ward.dialogs->messages.clear();
+    }
+    tav::Tf_RFA &editor() { return ward.workspace->f_RFA(); }
+    tav::EditorData &data() { return editor().data(); }
+    QVariant stored(const QString &table, const QString &column)
+    {
+        return ward.db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE HOSPRECID = :id").arg(column, table), {{":id", kAdmission}});
+    }
+    QList<int> visibleTabs()
+    {
+        QList<int> tabs;
+        for (int tab = 0; tab < editor().pages->count(); ++tab) {
+            if (editor().pages->isTabVisible(tab))
+                tabs << tab;
+        }
+        return tabs;
+    }
+    void addOrder(const QString &text, const QDateTime &ordered, const QString &cancelled = "N")
+    {
+        ward.db.direct().execute("INSERT INTO HIS_DOCTORSORDER (HOSPITALRECNO, DOCTORSORDER, DATEORDERED, VALIDATE, CANCELLED) "
+                                 "VALUES (:id, :text, :ordered, 'Y', :cancelled)",
+                                 {{":id", kAdmission}, {":text", text}, {":ordered", ordered}, {":cancelled", cancelled}});
+    }
+
+    Ward ward;
+};
+
+TEST_F(CompanionDocuments, EachSwitchStoresTheDocumentAndShowsItsTabs)
+{
+    struct Case {
+        int button;  // in the document column, from the top
+        int report;
+        const char *table;
+        const char *creator;
+        QList<int> tabs;
+        const char *printCaption;
+    };
+    const QList<Case> cases = {
+        {1, 2, "HIS_PHICDISCHARGESUMMARY", "CREATEDBYID", {6}, "Print Discharge Summary"},
+        {2, 3, "HIS_PHICMEDABSTRACT", "CREATEDBYID", {8}, "Print Medical Abstract"},
+        {3, 4, "HIS_PHICPCR", "CREATEDBY", {9, 10}, "Print PCR"},
+        {4, 5, "HIS_PHICOB", "CREATEDBYID", {7}, "Print OB History && PE"},
+        {5, 6, "HIS_PHICCF3", "CREATEDBY", {11, 12}, "Print CF3"},
+    };
+    open();
+    const qint64 admin = ward.db.scalar("SELECT ID FROM USERADMIN WHERE LOGINNAME = 'ADMIN'").toLongLong();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        EXPECT_TRUE(stored(c.table, "ID").isNull()) << "nothing is stored before the document is shown";
+        editor().documentButtons.at(c.button)->click();
+        EXPECT_EQ(editor().state().report, c.report);
+        EXPECT_EQ(visibleTabs(), c.tabs);
+        EXPECT_EQ(editor().pages->currentIndex(), c.tabs.first());
+        EXPECT_EQ(editor().printButton->text(), c.printCaption);
+        EXPECT_EQ(stored(c.table, c.creator).toLongLong(), admin);
+        EXPECT_FALSE(stored(c.table, "CREATEDDATETIME").isNull());
+        EXPECT_EQ(ward.db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.table)).toInt(), 1);
+    }
+    editor().documentButtons.first()->click();
+    EXPECT_EQ(visibleTabs(), (QList<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(editor().printButton->text(), "Print CF4");
+    EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << ward.dialogs->texts().join('\n').toStdString();
+}
+
+TEST_F(CompanionDocuments, APharmacistSeesOnlyTheMedicineRecord)
+{
+    ward.addAccount("PHARMA", "pharma", "LIM, ROSE RPH", "N", "N", "Y");
+    open("PHARMA", "pharma");
+    for (int button : {0, 1, 2, 5}) {
+        editor().documentButtons.at(button)->click();
+        EXPECT_EQ(visibleTabs(), QList<int>{tav::Tf_RFA::kDrugsTab});
+        EXPECT_EQ(editor().pages->tabText(tav::Tf_RFA::kDrugsTab), "Drugs and Medicine (Rx Access)");
+    }
+}
+
+TEST_F(CompanionDocuments, TheDischargeSummaryTakesTheLiveOrdersAsTheCourseInTheWard)
+{
+    open();
+    tav::companion::SaveDischargeSummary(data(), kAdmission, true);
+    EXPECT_EQ(stored("HIS_PHICDISCHARGESUMMARY", "COURSEINTHEWARD").toString(), "") << "no order: empty text";
+    EXPECT_EQ(stored("HIS_PHICDISCHARGESUMMARY", "BRIEFCLINICALHISTORY").toString(), "THREE DAYS OF COUGH");
+
+    addOrder("CBC", QDateTime(QDate(2021, 5, 11), QTime(10, 0)));
+    addOrder("CANCELLED ORDER", QDateTime(QDate(2021, 5, 11), QTime(11, 0)), "Y");
+    addOrder("DISCHARGE", QDateTime(QDate(2021, 5, 14), QTime(8, 0)));
+    tav::companion::SaveDischargeSummary(data(), kAdmission, true);
+    EXPECT_EQ(stored("HIS_PHICDISCHARGESUMMARY", "COURSEINTHEWARD").toString(), "05/11/2021 - \r\nCBC\r\n05/14/2021 - \r\nDISCHARGE\r\n");
+    EXPECT_EQ(ward.db.scalar("SELECT COUNT(*) FROM HIS_PHICDISCHARGESUMMARY").toInt(), 1) << "the second store updates";
+    EXPECT_FALSE(stored("HIS_PHICDISCHARGESUMMARY", "UPDATEDBYID").isNull());
+}
+
+TEST_F(CompanionDocuments, TheMedicalAbstractWritesOutTheFindingsAndTheMedicines)
+{
+    summary("ABDEN = 'Y', CHESTRALES = 'Y', CHESTWHEEZING = 'Y', CVSEN = 'N', ABDOTHERS = 'SOFT'");
+    open();
+    tav::MemTable &drugs = data().tb_Drugs;
+    drugs.append();
+    drugs.setField("GENERICDESCRIPTION", "PARACETAMOL");
+    drugs.setField("QTY", 6.0);
+    drugs.setField("FORMDESCRIPTION", "TABLET");
+    drugs.setField("DOSAGE", "500 MG");
+    drugs.setField("FREQ", "Q4H");
+    drugs.setField("ROUTE", "ORAL");
+    drugs.post();
+    const QString dosage = drugs.text("DOSAGEDESC");
+
+    // Switching to the abstract copies nothing but the admission's diagnoses.
+    editor().documentButtons.at(2)->click();
+    EXPECT_TRUE(stored("HIS_PHICMEDABSTRACT", "PHYSICALASSESSMENT").isNull());
+    EXPECT_EQ(stored("HIS_PHICMEDABSTRACT", "IMPRESSION").toString(), "PNEUMONIA");
+    EXPECT_EQ(stored("HIS_PHICMEDABSTRACT", "FINALDIAGNOSIS").toString(), "CAP-MR");
+
+    tav::companion::SaveMedicalAbstract(data(), kAdmission, true);
+    EXPECT_EQ(stored("HIS_PHICMEDABSTRACT", "PHYSICALASSESSMENT").toString(),
+              "ABDOMINAL: Essentially normal;\r\nCHEST/LUNGS: Rales/crackles/rhonchi;Wheezes;\r\n")
+        << "the Others texts are not used";
+    EXPECT_EQ(stored("HIS_PHICMEDABSTRACT", "BRIEFHISTORY").toString(), "THREE DAYS OF COUGH");
+    EXPECT_EQ(stored("HIS_PHICMEDABSTRACT", "MEDICATION").toString(), "PARACETAMOL " + dosage + "\r\n");
+
+    ward.db.direct().execute("UPDATE HIS_PHICCF4 SET ABDEN = 'N', CHESTRALES = NULL, CHESTWHEEZING = 'N'");
+    data().qry_RFA.refresh();
+    tav::companion::SaveMedicalAbstract(data(), kAdmission, true);
+    EXPECT_EQ(stored("HIS_PHICMEDABSTRACT", "PHYSICALASSESSMENT").toString(), "") << "no finding: empty text";
+}
+
+TEST_F(CompanionDocuments, TheOBHistoryTakesTheFindingsOthersIndexAndVitalSigns)
+{
+    summary("CHESTEN = 'Y', HEENTICTERIC = 'Y', HEENTPALE = 'Y', CHESOTHERS = 'CLEAR', GUOTHERS = 'NO BLEEDING', "
+            "GENALTEREDSENSORIUMTXT = 'DROWSY', NEUROOTHERS = 'NOT COPIED', LMP = '2021-02-01 00:00:00.000'");
+    open();
+    editor().documentButtons.at(4)->click();
+    data().qry_OB.setField("SKIN", "TYPED BEFORE");
+    data().qry_OB.setField("EDC", "11/08/2021");
+    const QStringList shortened = tav::companion::SaveOBHistory(data(), kAdmission, true);
+    const QList<std::pair<const char *, QVariant>> expected = {
+        {"CHEST", "Essentially normal;CLEAR"},
+        {"HEENT", "Icteric sclerae;Pale conjunctivae;"},
+        {"GENITOURINARY", "NO BLEEDING"},
+        {"GENSURVEY", "DROWSY"},
+        {"SKIN", QVariant()},
+        {"NEURO", QVariant()},
+        {"LMP", "02/01/2021"},
+        {"GRAVIDA", "2"},
+        {"PARAGRAVIDA", "1"},
+        {"ABORTION", "1"},
+        {"HISTORYOFPRESENTILLNESS", "THREE DAYS OF COUGH"},
+        {"BP", "120/80"},
+        {"HR", "88"},
+        {"TEMP", "37.8"},
+        {"EDC", "11/08/2021"},
+    };
+    for (const auto &[column, value] : expected)
+        EXPECT_EQ(stored("HIS_PHICOB", column).toString(), value.toString()) << column;
+    EXPECT_TRUE(stored("HIS_PHICOB", "SKIN").isNull());
+    EXPECT_TRUE(shortened.isEmpty());
+
+    // A CF4 without LMP keeps the history's; a blood pressure longer than its field is cut and named.
+    summary("LMP = NULL, SYSTOLIC = '120 SITTING', DIALOTIC = '80 LEFT ARM'");
+    data().qry_RFA.refresh();
+    const QStringList cut = tav::companion::SaveOBHistory(data(), kAdmission, true);
+    EXPECT_EQ(stored("HIS_PHICOB", "LMP").toString(), "02/01/2021");
+    EXPECT_EQ(stored("HIS_PHICOB", "BP").toString(), "120 SITTING/80 LEFT ");
+    EXPECT_EQ(cut, QStringList{"OB History and PE: BP"});
+    EXPECT_TRUE(tav::companion::shortenedFieldsMessage(cut).contains("OB History and PE: BP"));
+}
+
+TEST_F(CompanionDocuments, TheClinicalRecordAndTheCF3)
+{
+    // The past history is composed from its boxes when the CF4 is stored.
+    summary(QStringLiteral("%1 = 'Y', NEUROOTHERS = 'GCS 15', LMP = NULL").arg(tav::cf4::pastHistory().first().column));
+    open();
+    editor().documentButtons.at(3)->click();
+    EXPECT_EQ(stored("HIS_PHICPCR", "CHIEFCOMP").toString(), "FEVER") << "the chief complaint, copy or not";
+    EXPECT_TRUE(stored("HIS_PHICPCR", "NOI").isNull());
+    tav::companion::SaveClinicalRecord(data(), kAdmission, true);
+    const QString pastHistory = ward.db.scalar("SELECT PERTINENTMEDHISTORY FROM HIS_PHICCF4").toString();
+    EXPECT_FALSE(pastHistory.isEmpty());
+    EXPECT_EQ(stored("HIS_PHICPCR", "PASTMEDHISTORY").toString(), pastHistory);
+    for (const auto &[column, value] : {std::pair{"NEUROEXAM", "GCS 15"}, {"BP", "120/80"}, {"RR", "20"}, {"NOI", "THREE DAYS OF COUGH"}})
+        EXPECT_EQ(stored("HIS_PHICPCR", column).toString(), value) << column;
+
+    // Every switch to the CF3 takes the obstetric index again, without asking; a CF4 without LMP
+    // keeps the CF3's.
+    editor().documentButtons.at(5)->click();
+    data().qry_CF3.setField("CLIN_C_LMP", QDateTime(QDate(2021, 1, 20), QTime(0, 0)));
+    data().qry_CF3.setField("CLIN_GRAVIDA", "9");
+    editor().documentButtons.at(5)->click();
+    EXPECT_EQ(stored("HIS_PHICCF3", "CLIN_GRAVIDA").toString(), "2");
+    EXPECT_EQ(stored("HIS_PHICCF3", "CLIN_LIVING").toString(), "1");
+    EXPECT_EQ(stored("HIS_PHICCF3", "CLIN_C_LMP").toDateTime(), QDateTime(QDate(2021, 1, 20), QTime(0, 0)));
+    EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << ward.dialogs->texts().join('\n').toStdString();
+}
+
+TEST_F(CompanionDocuments, ATabChangeStoresTheShownDocumentAndARefusedStoreKeepsWhatWasTyped)
+{
+    open();
+    editor().documentButtons.at(3)->click();
+    data().qry_PCR.setField("FAMHISTORY", "HYPERTENSION");
+    editor().pages->setCurrentIndex(10);
+    EXPECT_EQ(stored("HIS_PHICPCR", "FAMHISTORY").toString(), "HYPERTENSION");
+    EXPECT_FALSE(stored("HIS_PHICPCR", "UPDATEDBY").isNull());
+
+    ward.db.direct().run("CREATE TRIGGER REFUSE_PCR BEFORE UPDATE ON HIS_PHICPCR BEGIN SELECT RAISE(ABORT, 'the record is locked'); END");
+    data().qry_PCR.setField("FAMHISTORY", "DIABETES");
+    EXPECT_THROW(tav::companion::SaveCompanionDocument(data(), kAdmission, tav::companion::ClinicalRecord), tav::DbError);
+    EXPECT_EQ(data().qry_PCR.text("FAMHISTORY"), "DIABETES") << "what was typed stays, to be stored again";
+    EXPECT_TRUE(data().qry_PCR.hasPendingUpdates());
+    EXPECT_EQ(stored("HIS_PHICPCR", "FAMHISTORY").toString(), "HYPERTENSION");
+}
+
+TEST_F(CompanionDocuments, CalculatedFieldsOfTheAdmissionAndTheDocuments)
+{
+    open();
+    const tav::Query &admission = data().qry_HospRec;
+    EXPECT_EQ(admission.text("ADDRESS"), "12 RIZAL ST, TAGUM, DAVAO DEL NORTE") << "a blank barangay is left out";
+    EXPECT_EQ(admission.text("GENDER"), "F");
+    EXPECT_EQ(data().qry_MedAbs.field("DATE").toDate(), QDate::currentDate()) << "not stored yet: the server's day";
+    editor().documentButtons.at(1)->click();
+    EXPECT_EQ(data().qry_DisSum.text("CREATEDBYNAME"), "SYSTEM ADMINISTRATOR");
+}
+
+}  // namespace
