@@ -150,11 +150,17 @@ void Tf_RFA::btnSaveClick()
             m_dm.session().promptSaveDrugs = false;
         }
         SaveExecute();
-    } else {
-        saveReferralOfActiveTab();
-        m_dialogs.information(kInformationCaption, QStringLiteral("Saved successfully"));
+        SaveCompanionDocument(m_state.report);
+        return;
     }
+    // A posted CF4 is final; its companion and referral documents are still written.
+    saveReferralOfActiveTab();
     SaveCompanionDocument(m_state.report);
+    if (m_state.report == kCf4Document)
+        m_dialogs.information(kInformationCaption, QStringLiteral("This clinical summary is posted and cannot be changed: there was "
+                                                                  "nothing to save."));
+    else
+        m_dialogs.information(kInformationCaption, QStringLiteral("Saved successfully"));
 }
 
 void Tf_RFA::onTabChanged(int index)

@@ -154,7 +154,8 @@ TEST_F(Editor, APostedSummaryIsReadOnlyAndSaveWritesNothing)
     open(kPostedAdmission);
     const QVariant stamped = summaryColumn("UPDATEDDATETIME", kPostedAdmission);
     field<QPushButton>("btnSave").click();
-    EXPECT_EQ(ward.dialogs->texts(), QStringList{"Saved successfully"});
+    EXPECT_EQ(ward.dialogs->texts(), QStringList{"This clinical summary is posted and cannot be changed: there was nothing to save."})
+        << "nothing was saved, and nothing is said to be";
     EXPECT_EQ(summaryColumn("UPDATEDDATETIME", kPostedAdmission), stamped);
 
     for (int tab = 0; tab < 4; ++tab) {
