@@ -104,6 +104,22 @@ TEST_F(CompanionDocuments, EachSwitchStoresTheDocumentAndShowsItsTabs)
     EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << ward.dialogs->texts().join('\n').toStdString();
 }
 
+TEST_F(CompanionDocuments, OnlyTheCF3ButtonStoresTheDocumentBeingLeft)
+{
+    open();
+    editor().documentButtons.at(1)->click();
+    data().qry_DisSum.setField("PERTINENTLABFINDINGS", "CXR: PNEUMONIA");
+    editor().documentButtons.at(2)->click();
+    EXPECT_TRUE(stored("HIS_PHICDISCHARGESUMMARY", "PERTINENTLABFINDINGS").isNull());
+    EXPECT_EQ(data().qry_DisSum.text("PERTINENTLABFINDINGS"), "CXR: PNEUMONIA") << "kept, to be stored when next shown";
+
+    data().qry_MedAbs.setField("RECOMMENDATION", "FOLLOW UP IN 1 WEEK");
+    editor().documentButtons.at(5)->click();
+    EXPECT_EQ(stored("HIS_PHICMEDABSTRACT", "RECOMMENDATION").toString(), "FOLLOW UP IN 1 WEEK");
+    editor().documentButtons.at(1)->click();
+    EXPECT_EQ(stored("HIS_PHICDISCHARGESUMMARY", "PERTINENTLABFINDINGS").toString(), "CXR: PNEUMONIA");
+}
+
 TEST_F(CompanionDocuments, APharmacistSeesOnlyTheMedicineRecord)
 {
     ward.addAccount("PHARMA", "pharma", "LIM, ROSE RPH", "N", "N", "Y");
