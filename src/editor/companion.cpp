@@ -91,12 +91,32 @@ void reopen(Query &document, qint64 admissionId)
         document.append();
 }
 
+// Another workstation may have stored the admission's document since this one started a new row
+// for it: what this one holds goes on in that row instead of a second one.
+void continueRowCreatedElsewhere(Query &document, qint64 admissionId)
+{
+    if (!document.field(QStringLiteral("ID")).isNull())
+        return;
+    QVariantMap held;
+    for (int field = 0; field < document.fieldCount(); ++field) {
+        const QString &name = document.fieldNames().at(field);
+        if (!document.isCalculated(field) && !document.field(name).isNull())
+            held.insert(name, document.field(name));
+    }
+    reopen(document, admissionId);
+    for (auto it = held.constBegin(); it != held.constEnd(); ++it) {
+        if (it.key().compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
+            document.setField(it.key(), it.value());
+    }
+}
+
 // Stamps the row with the user and the server's time (as its creator when it was never
 // stored), names the admission, stores it and reads it again. A refused store throws before the
 // reading, so the row keeps what was typed.
 void stampStoreAndReopen(EditorData &data, Query &document, const Stamps &stamps, qint64 admissionId)
 {
     const QDateTime now = data.dm.serverTime();
+    continueRowCreatedElsewhere(document, admissionId);
     if (!document.isEditing())
         document.edit();
     const bool stored = !document.field(QStringLiteral("ID")).isNull();

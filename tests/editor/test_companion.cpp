@@ -120,6 +120,18 @@ TEST_F(CompanionDocuments, OnlyTheCF3ButtonStoresTheDocumentBeingLeft)
     EXPECT_EQ(stored("HIS_PHICDISCHARGESUMMARY", "PERTINENTLABFINDINGS").toString(), "CXR: PNEUMONIA");
 }
 
+TEST_F(CompanionDocuments, ADocumentAnotherWorkstationCreatedMeanwhileIsContinued)
+{
+    open();
+    ward.db.direct().execute("INSERT INTO HIS_PHICDISCHARGESUMMARY (HOSPRECID, PERTINENTLABFINDINGS) VALUES (:id, 'CBC: NORMAL')",
+                             {{":id", kAdmission}});
+    data().qry_DisSum.setField("BRIEFCLINICALHISTORY", "TYPED HERE");
+    editor().documentButtons.at(1)->click();
+    EXPECT_EQ(ward.db.scalar("SELECT COUNT(*) FROM HIS_PHICDISCHARGESUMMARY").toInt(), 1);
+    EXPECT_EQ(stored("HIS_PHICDISCHARGESUMMARY", "BRIEFCLINICALHISTORY").toString(), "TYPED HERE");
+    EXPECT_EQ(stored("HIS_PHICDISCHARGESUMMARY", "PERTINENTLABFINDINGS").toString(), "CBC: NORMAL");
+}
+
 TEST_F(CompanionDocuments, APharmacistSeesOnlyTheMedicineRecord)
 {
     ward.addAccount("PHARMA", "pharma", "LIM, ROSE RPH", "N", "N", "Y");
