@@ -105,13 +105,15 @@ DateBox *CompanionPage::dateBox(const QString &column, QWidget *parent)
     return made(box);
 }
 
-void CompanionPage::placeCaptioned(QGridLayout *grid, int row, int column, const QString &caption, QWidget *control)
+QLabel *CompanionPage::placeCaptioned(QGridLayout *grid, int row, int column, const QString &caption, QWidget *control)
 {
     QLabel *label = captionLabel(caption, control->parentWidget(), control);
-    label->setWordWrap(true);
+    // A caption of two lines beside one of one: both sit on their controls.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     grid->addWidget(label, 2 * row, column);
     grid->addWidget(control, 2 * row + 1, column);
     grid->setRowStretch(2 * row + 1, 1);
+    return label;
 }
 
 void CompanionPage::addTexts(QFormLayout *form, const QList<CaptionedColumn> &texts, QWidget *parent)

@@ -59,7 +59,7 @@ protected:
     // A memo of the page bound through another binder (the admission's).
     QPlainTextEdit *memoOf(FieldBinder &through, const QString &column, QWidget *parent, int lines = 4);
     // Puts a caption over its control in the grid's caption-and-control row pair `row`.
-    static void placeCaptioned(QGridLayout *grid, int row, int column, const QString &caption, QWidget *control);
+    static QLabel *placeCaptioned(QGridLayout *grid, int row, int column, const QString &caption, QWidget *control);
     // Captioned text boxes one under another, and side by side (each caption left of its box).
     void addTexts(QFormLayout *form, const QList<CaptionedColumn> &texts, QWidget *parent);
     void addTexts(QBoxLayout *row, const QList<CaptionedColumn> &texts, QWidget *parent);

@@ -66,7 +66,9 @@ QWidget *DeliveryOutcomePage::buildDeliveryOutcome()
     auto *layout = new QVBoxLayout(part);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(headingLabel(QStringLiteral("A. DELIVERY OUTCOME"), part));
+    // The dates keep their size rather than spread across the page.
     auto *delivery = new QFormLayout;
+    delivery->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     delivery->addRow(QStringLiteral("8. Date and Time of Delivery"), dateBox(QStringLiteral("DELIVERYDATE"), part));
     layout->addLayout(delivery);
 
@@ -81,6 +83,7 @@ QWidget *DeliveryOutcomePage::buildDeliveryOutcome()
     layout->addLayout(outcomes);
 
     auto *followUp = new QFormLayout;
+    followUp->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     followUp->addRow(QStringLiteral("11. Scheduled Postpartum follow-up consultation 1 week after delivery"),
                      dateBox(QStringLiteral("FOLLOWUPCONS"), part));
     layout->addLayout(followUp);
@@ -110,7 +113,10 @@ QWidget *DeliveryOutcomePage::buildPostpartumCare()
             caption->setIndent(20);
         grid->addWidget(caption, row, 0);
         grid->addWidget(done, row, 1, Qt::AlignCenter);
-        grid->addWidget(memo(care.prefix + QStringLiteral("_REMARKS"), part, 2), row, 2);
+        // Two lines high, however long the caption beside it wraps.
+        QPlainTextEdit *remarks = memo(care.prefix + QStringLiteral("_REMARKS"), part, 2);
+        remarks->setMaximumHeight(remarks->minimumHeight());
+        grid->addWidget(remarks, row, 2);
     }
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(2, 3);

@@ -4,6 +4,7 @@
 #include "editor/editordata.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -28,12 +29,13 @@ DischargeSummaryPage::DischargeSummaryPage(EditorContext &editor, QWidget *paren
     connect(copyButton, &QPushButton::clicked, this, &DischargeSummaryPage::cxButton6Click);
 
     // Two rows of two; the chief complaint is the admission's, as the CF4's first page shows it.
+    // The captions wrap within their half of the page.
     auto *grid = new QGridLayout;
     chiefComplaintMemo = memoOf(editor.admission, QStringLiteral("CHIEFCOMPLAINT"), this);
     placeCaptioned(grid, 0, 0, QStringLiteral("1. CHIEF COMPLAINT(S)"), chiefComplaintMemo);
     for (int index = 0; index < kTexts.size(); ++index) {
         const int cell = index + 1;
-        placeCaptioned(grid, cell / 2, cell % 2, kTexts.at(index).caption, memo(kTexts.at(index).column, this, 8));
+        placeCaptioned(grid, cell / 2, cell % 2, kTexts.at(index).caption, memo(kTexts.at(index).column, this, 8))->setWordWrap(true);
     }
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);

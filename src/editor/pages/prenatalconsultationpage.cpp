@@ -82,7 +82,9 @@ PrenatalConsultationPage::PrenatalConsultationPage(EditorContext &editor, QWidge
     : CompanionPage(editor, editor.data.qry_CF3, parent)
 {
     auto *layout = new QVBoxLayout(this);
+    // The dates keep their size rather than spread across the page.
     auto *initial = new QFormLayout;
+    initial->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     initial->addRow(QStringLiteral("1. Initial Prenatal Consultation"), dateBox(QStringLiteral("IPC"), this));
     layout->addLayout(initial);
     layout->addWidget(buildClinicalHistory());
@@ -131,6 +133,7 @@ QWidget *PrenatalConsultationPage::buildDeliveryPlan()
 {
     auto *group = new QGroupBox(QStringLiteral("6. Delivery Plan"), this);
     auto *form = new QFormLayout(group);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     // The two choices are siblings of one widget, so choosing one clears the other.
     auto *choices = new QWidget(group);
     choices->setObjectName(QStringLiteral("DEVORIENTATION"));
@@ -169,20 +172,26 @@ QGridLayout *PrenatalConsultationPage::followUpVisits(int first, QWidget *parent
     // Every block has as many columns, so that a shorter one lines up with the others.
     for (int cell = 1; cell <= kVisitsPerBlock; ++cell)
         grid->setColumnStretch(cell, 1);
-    grid->addWidget(new QLabel(QStringLiteral("a. Prenatal Consultation No."), parent), 0, 0);
+    // A long caption takes two lines rather than the dates' room.
+    const auto caption = [grid, parent](const QString &text, int row) {
+        QLabel *label = captionLabel(text, parent);
+        label->setWordWrap(true);
+        grid->addWidget(label, row, 0);
+    };
+
+    caption(QStringLiteral("a. Prenatal Consultation No."), 0);
     for (int visit = first; visit <= last; ++visit) {
         auto *number = new QLabel(ordinal(visit), parent);
         number->setAlignment(Qt::AlignCenter);
         grid->addWidget(number, 0, visit - first + 1);
     }
-    for (int row = 0; row < kFollowUpRows.size(); ++row) {
-        const CaptionedColumn &item = kFollowUpRows.at(row);
-        QLabel *caption = captionLabel(item.caption, parent);
-        grid->addWidget(caption, row + 1, 0);
+    for (int row = 1; row <= kFollowUpRows.size(); ++row) {
+        const CaptionedColumn &item = kFollowUpRows.at(row - 1);
+        caption(item.caption, row);
         for (int visit = first; visit <= last && !item.column.isEmpty(); ++visit) {
             const QString column = item.column + QString::number(visit);
             QWidget *box = item.column == kDateOfVisit ? static_cast<QWidget *>(dateBox(column, parent)) : textBox(column, parent);
-            grid->addWidget(box, row + 1, visit - first + 1);
+            grid->addWidget(box, row, visit - first + 1);
         }
     }
     return grid;
