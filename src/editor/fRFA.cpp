@@ -2,8 +2,14 @@
 #include "editor/fRFA.h"
 
 #include "data/dm1.h"
+#include "editor/pages/clinicalrecordpage.h"
+#include "editor/pages/deliveryoutcomepage.h"
+#include "editor/pages/dischargesummarypage.h"
 #include "editor/pages/doctororderspage.h"
+#include "editor/pages/medicalabstractpage.h"
+#include "editor/pages/obhistorypage.h"
 #include "editor/pages/physicalexaminationpage.h"
+#include "editor/pages/prenatalconsultationpage.h"
 #include "editor/pages/reasonforadmissionpage.h"
 #include "editor/pages/signsandsymptomspage.h"
 #include "medicines/drugspage.h"
@@ -218,11 +224,15 @@ void Tf_RFA::buildPages()
     m_ordersPage = new DoctorOrdersPage(*m_context, pages);
     connect(m_ordersPage, &DoctorOrdersPage::summaryPostedElsewhere, this, &Tf_RFA::showRefusedStore);
     m_drugsPage = new DrugsPage(*m_context, pages);
+    QList<QWidget *> tabPages(m_cf4Pages.cbegin(), m_cf4Pages.cend());
+    tabPages << m_ordersPage << m_drugsPage;
+    // The companion documents' tabs, 6 to 12.
+    tabPages << new DischargeSummaryPage(*m_context, pages) << new OBHistoryPage(*m_context, pages)
+             << new MedicalAbstractPage(*m_context, pages) << new ClinicalRecordPage(*m_context, ClinicalRecordPage::kFirstTab, pages)
+             << new ClinicalRecordPage(*m_context, ClinicalRecordPage::kSecondTab, pages) << new PrenatalConsultationPage(*m_context, pages)
+             << new DeliveryOutcomePage(*m_context, pages);
     for (int tab = 0; tab < kTabCaptions.size(); ++tab) {
-        QWidget *page = tab < m_cf4Pages.size() ? m_cf4Pages.at(tab)
-                        : tab == kOrdersTab     ? m_ordersPage
-                        : tab == kDrugsTab      ? m_drugsPage
-                                                : new QWidget(pages);
+        QWidget *page = tab < tabPages.size() ? tabPages.at(tab) : new QWidget(pages);
         if (auto *editorPage = qobject_cast<EditorPage *>(page))
             m_pages << editorPage;
         page->setObjectName(QStringLiteral("cxTabSheet%1").arg(tab + 1));

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScopedValueRollback>
 
 namespace tav {
@@ -57,6 +58,12 @@ bool isNumber(const QVariant &value)
 bool isDate(const QVariant &value)
 {
     return value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime;
+}
+
+// A click on a null field always writes.
+bool sameChoice(const QVariant &typed, const QVariant &current)
+{
+    return !current.isNull() && typed.toString() == current.toString();
 }
 
 // Whether two values of a field are the same, whatever types they came as: a number read as
@@ -115,7 +122,7 @@ FieldBinder::FieldBinder(DataSet &dataSet, Dialogs &dialogs, QObject *parent) : 
             load();
     });
     connect(&dataSet, &DataSet::fieldChanged, this, [this](int row, int field) {
-        if (row == m_dataSet.recNo() && !m_writing)
+        if (row == m_dataSet.recNo())
             showField(field);
     });
 }
@@ -159,12 +166,29 @@ void FieldBinder::bindCheck(QCheckBox *box, const QString &field)
 {
     const Binding binding =
         add(Binding{box, field, [box](const QVariant &value) { box->setChecked(value.toString() == QLatin1String("Y")); },
-                    [box] { return std::optional<QVariant>(box->isChecked() ? QStringLiteral("Y") : QStringLiteral("N")); },
-                    // A click on a null field always writes.
-                    [](const QVariant &typed, const QVariant &current) {
-                        return !current.isNull() && typed.toString() == current.toString();
-                    }});
+                    [box] { return std::optional<QVariant>(box->isChecked() ? QStringLiteral("Y") : QStringLiteral("N")); }, sameChoice});
     connect(box, &QCheckBox::clicked, this, [this, binding] {
+        write(binding);
+        emit changedByUser(binding.field);
+    });
+}
+
+void FieldBinder::bindRadio(QRadioButton *button, const QString &field, const QString &value)
+{
+    const Binding binding =
+        add(Binding{button, field,
+                    [button, value](const QVariant &shown) {
+                        const bool chosen = shown.toString() == value;
+                        if (button->isChecked() == chosen)
+                            return;
+                        // The chosen button of an exclusive group clears only outside it.
+                        const bool exclusive = button->autoExclusive();
+                        button->setAutoExclusive(false);
+                        button->setChecked(chosen);
+                        button->setAutoExclusive(exclusive);
+                    },
+                    [button, value] { return button->isChecked() ? std::optional<QVariant>(value) : std::nullopt; }, sameChoice});
+    connect(button, &QRadioButton::clicked, this, [this, binding] {
         write(binding);
         emit changedByUser(binding.field);
     });
@@ -253,7 +277,7 @@ void FieldBinder::showField(int field)
 {
     const QString name = m_dataSet.fieldNames().at(field);
     for (const Binding &binding : m_bindings) {
-        if (binding.field.compare(name, Qt::CaseInsensitive) == 0)
+        if (binding.control != m_writingControl && binding.field.compare(name, Qt::CaseInsensitive) == 0)
             binding.show(m_dataSet.field(name));
     }
 }
@@ -265,7 +289,7 @@ void FieldBinder::write(const Binding &binding)
     const std::optional<QVariant> typed = binding.typed();
     const QVariant current = m_dataSet.field(binding.field);
     if (typed && !binding.same(*typed, current)) {
-        const QScopedValueRollback writing(m_writing, true);
+        const QScopedValueRollback<const QWidget *> writing(m_writingControl, binding.control);
         m_dataSet.edit();
         m_dataSet.setField(binding.field, *typed);
     }

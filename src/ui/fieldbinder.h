@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QRadioButton;
 class QWidget;
 
 namespace tav {
@@ -25,7 +26,8 @@ class TextGuard;
 // name. Controls show the row as it is (they follow the data set's signals); a check box writes
 // "Y" or "N" as soon as it is clicked (null shows unticked); a text box or memo writes when it is
 // left, or at commit(), and takes no more than its column holds (TextGuard). Writing puts the
-// data set in edit mode; nothing is applied to the database here.
+// data set in edit mode; nothing is applied to the database here. Controls bound to the same
+// field show what any of them wrote.
 class FieldBinder : public QObject {
     Q_OBJECT
 
@@ -35,6 +37,9 @@ public:
     void bindText(QLineEdit *box, const QString &field);
     void bindMemo(QPlainTextEdit *memo, const QString &field);
     void bindCheck(QCheckBox *box, const QString &field);
+    // One choice of a group of auto-exclusive radio buttons: clicking it writes `value` at once;
+    // a field holding none of the group's values shows no choice.
+    void bindRadio(QRadioButton *button, const QString &field, const QString &value);
     // A date (the time of day is not kept); empty shows and writes null. Writes when left.
     void bindDate(DateBox *box, const QString &field);
     // A floating-point column typed as text: empty writes null. Writes when left.
@@ -89,7 +94,7 @@ private:
     DataSet &m_dataSet;
     Dialogs &m_dialogs;
     std::vector<Binding> m_bindings;
-    bool m_writing = false;
+    const QWidget *m_writingControl = nullptr;  // shows what it holds already
 };
 
 }  // namespace tav

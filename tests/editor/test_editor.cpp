@@ -55,9 +55,15 @@ protected:
     }
     void open(qint64 admission) { ASSERT_TRUE(ward.openInEditor(admission)); }
     tav::Tf_RFA &editor() { return ward.workspace->f_RFA(); }
+    // A control of the CF4's tabs or of the frame: the companion documents' tabs name some of
+    // theirs after the same columns (HISTORYOFPRESENTILLNESS, CHIEFCOMPLAINT).
     template <typename Control>
     Control &field(const char *name)
     {
+        for (int tab = 0; tab <= tav::Tf_RFA::kDrugsTab; ++tab) {
+            if (auto *found = editor().pages->widget(tab)->findChild<Control *>(QLatin1String(name)))
+                return *found;
+        }
         return control<Control>(editor(), name);
     }
     QVariant summaryColumn(const QString &column, qint64 admission)

@@ -128,7 +128,7 @@ TEST_F(Posting, ACompleteSummaryIsPostedWithTheAdmissionsCopyAtOnce)
     EXPECT_TRUE(editor().postBox->isChecked());
     EXPECT_FALSE(editor().postBox->isEnabled());
     EXPECT_EQ(editor().pages->currentIndex(), 0);
-    EXPECT_FALSE(tav::test::control<QPlainTextEdit>(editor(), "HISTORYOFPRESENTILLNESS").isEnabled());
+    EXPECT_FALSE(tav::test::control<QPlainTextEdit>(*editor().pages->widget(0), "HISTORYOFPRESENTILLNESS").isEnabled());
     EXPECT_FALSE(editor().findChild<tav::DoctorOrdersPage *>()->addButton->isEnabled());
     ward.dialogs->messages.clear();
     editor().close();
@@ -226,7 +226,8 @@ TEST_F(Posting, AStaleDraftOnAnotherWorkstationDoesNotUnpostTheAdmission)
     EXPECT_EQ(admissionColumn("CF4POSTEDDATETIME", kDischarged).toDateTime(), QDateTime(QDate(2021, 5, 1), QTime(10, 0)))
         << "nor a posting time";
     // Another workstation posts the summary while this one still shows it as a draft.
-    ward.db.direct().execute("UPDATE HIS_PHICCF4 SET CF4POSTED = 'Y', CF4POSTEDBY = 5 WHERE HOSPITALRECORDID = :id", {{":id", kDischarged}});
+    ward.db.direct().execute("UPDATE HIS_PHICCF4 SET CF4POSTED = 'Y', CF4POSTEDBY = 5 WHERE HOSPITALRECORDID = :id",
+                             {{":id", kDischarged}});
     ward.db.direct().execute("UPDATE HIS_HOSPITALRECORD SET CF4POSTED = 'Y', CF4POSTEDBY = 5 WHERE ID = :id", {{":id", kDischarged}});
     editor().close();
     EXPECT_EQ(admissionColumn("CF4POSTED", kDischarged).toString(), "Y");

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "editor/pages/companionpage.h"
+
+namespace tav {
+
+// Tab 6, "Discharge Summary": the admission's chief complaint, the brief clinical history, the
+// pertinent laboratory findings and the course in the ward.
+class DischargeSummaryPage : public CompanionPage {
+    Q_OBJECT
+
+public:
+    DischargeSummaryPage(EditorContext &context, QWidget *parent = nullptr);
+
+    QPushButton *copyButton = nullptr;             // cxButton6
+    QPlainTextEdit *chiefComplaintMemo = nullptr;  // CHIEFCOMPLAINT of the admission
+
+    void cxButton6Click();
+};
+
+}  // namespace tav
