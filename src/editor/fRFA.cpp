@@ -5,11 +5,14 @@
 #include "editor/pages/doctororderspage.h"
 #include "editor/pages/physicalexaminationpage.h"
 #include "editor/pages/reasonforadmissionpage.h"
+#include "editor/pages/referralformpage.h"
+#include "editor/pages/referralletterpage.h"
 #include "editor/pages/signsandsymptomspage.h"
 #include "medicines/drugspage.h"
 #include "ui/fieldbinder.h"
 #include "ui/icons.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -199,8 +202,12 @@ QWidget *Tf_RFA::buildDocumentColumn()
     referralButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     referralButton->setMinimumHeight(34);
     auto *referralMenu = new QMenu(referralButton);
-    referralMenu->addAction(QStringLiteral("Refferal Letter"));
-    referralMenu->addAction(QStringLiteral("Refferal Form"));
+    QAction *letter = referralMenu->addAction(QStringLiteral("Refferal Letter"));
+    letter->setObjectName(QStringLiteral("REFFERALLETTER1"));
+    connect(letter, &QAction::triggered, this, &Tf_RFA::REFFERALLETTER1Click);
+    QAction *form = referralMenu->addAction(QStringLiteral("Refferal Form"));
+    form->setObjectName(QStringLiteral("REFFERALFORM1"));
+    connect(form, &QAction::triggered, this, &Tf_RFA::REFFERALFORM1Click);
     referralButton->setMenu(referralMenu);
     layout->addWidget(referralButton);
     layout->addStretch(1);
@@ -215,11 +222,15 @@ void Tf_RFA::buildPages()
     m_ordersPage = new DoctorOrdersPage(*m_context, pages);
     connect(m_ordersPage, &DoctorOrdersPage::summaryPostedElsewhere, this, &Tf_RFA::showRefusedStore);
     m_drugsPage = new DrugsPage(*m_context, pages);
+    m_referralFormPage = new ReferralFormPage(*m_context, pages);
+    m_referralLetterPage = new ReferralLetterPage(*m_context, pages);
     for (int tab = 0; tab < kTabCaptions.size(); ++tab) {
-        QWidget *page = tab < m_cf4Pages.size() ? m_cf4Pages.at(tab)
-                        : tab == kOrdersTab     ? m_ordersPage
-                        : tab == kDrugsTab      ? m_drugsPage
-                                                : new QWidget(pages);
+        QWidget *page = tab < m_cf4Pages.size()     ? m_cf4Pages.at(tab)
+                        : tab == kOrdersTab         ? m_ordersPage
+                        : tab == kDrugsTab          ? m_drugsPage
+                        : tab == kReferralFormTab   ? m_referralFormPage
+                        : tab == kReferralLetterTab ? m_referralLetterPage
+                                                    : new QWidget(pages);
         if (auto *editorPage = qobject_cast<EditorPage *>(page))
             m_pages << editorPage;
         page->setObjectName(QStringLiteral("cxTabSheet%1").arg(tab + 1));

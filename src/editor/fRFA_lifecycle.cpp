@@ -28,8 +28,6 @@ namespace {
 constexpr int kCf4Document = 1;
 // The tabs of each document (1 CF4 … 8 referral letter), first tab first.
 const QList<QList<int>> kDocumentTabs = {{}, {0, 1, 2, 3, 4, 5}, {6}, {8}, {9, 10}, {7}, {11, 12}, {13}, {14}};
-constexpr int kReferralFormTab = 13;
-constexpr int kReferralLetterTab = 14;
 // The documents of the companion data sets, in the order EditorData lists them.
 const QList<int> kCompanionReports = {2, 5, 3, 4, 6};
 
@@ -154,8 +152,7 @@ void Tf_RFA::btnSaveClick()
             m_dm.session().promptSaveDrugs = false;
         }
         SaveExecute();
-    } else {
-        saveReferralOfActiveTab();
+    } else if (saveReferralOfActiveTab()) {
         m_dialogs.information(kInformationCaption, QStringLiteral("Saved successfully"));
     }
     SaveCompanionDocument(m_state.report);
@@ -255,12 +252,13 @@ void Tf_RFA::cxPageControl1Change()
     }
 }
 
-void Tf_RFA::saveReferralOfActiveTab()
+bool Tf_RFA::saveReferralOfActiveTab()
 {
     if (m_activeTab == kReferralFormTab)
-        saveReferralDocument(m_data.qry_refForm);
-    else if (m_activeTab == kReferralLetterTab)
-        saveReferralDocument(m_data.qry_refLetter);
+        return saveReferralDocument(m_data.qry_refForm);
+    if (m_activeTab == kReferralLetterTab)
+        return saveReferralDocument(m_data.qry_refLetter);
+    return true;
 }
 
 bool Tf_RFA::search(int)
@@ -331,8 +329,8 @@ bool Tf_RFA::settleUnstoredChanges()
         const int companion = m_data.companionDocuments().indexOf(document);
         if (companion >= 0)
             SaveCompanionDocument(kCompanionReports.at(companion));
-        else if (m_data.referralDocuments().contains(document))
-            saveReferralDocument(*document);
+        else if (m_data.referralDocuments().contains(document) && !saveReferralDocument(*document))
+            return false;  // the user was told why; the editor stays open
     }
     return true;
 }
