@@ -624,8 +624,10 @@ const QList<DatasetDefinition> kCatalogue = {
     {"tb_refForm", Owner::ReportHolder, Kind::Memory,
      {}, -1, {},
      {},
-     {{MemFieldType::Text, 55, {"DATEOFREFFERAL", "TIMEOFREFFERAL", "ACCREDITATIONNO", "PATIENTNAME", "DOB", "AGE", "DATEOFRECEIPT", "TIMEOFRECEIPT", "RHCIACCREDITATION", "RHCIADDRESSOFHCI", "RHCIRECEIVINGPHYSICIAN", "RHCINURSEONDUTY", "ATNDGPHYSICIAN"}},
-      {MemFieldType::Text, 255, {"HCINAME", "ADDRESSOFHCI", "DIAGNOSIS", "ICD10CODE", "REASONFORREFFERAL", "RHCIHCI"}}}},
+     // Dates, times and the age as text; the rest as long as the form's long texts they print
+     // (and the diagnoses, as many as there are), so printing cuts nothing.
+     {{MemFieldType::Text, 55, {"DATEOFREFFERAL", "TIMEOFREFFERAL", "DOB", "AGE", "DATEOFRECEIPT", "TIMEOFRECEIPT"}},
+      {MemFieldType::Text, 0, {"HCINAME", "ACCREDITATIONNO", "ADDRESSOFHCI", "PATIENTNAME", "DIAGNOSIS", "ICD10CODE", "REASONFORREFFERAL", "RHCIHCI", "RHCIACCREDITATION", "RHCIADDRESSOFHCI", "RHCIRECEIVINGPHYSICIAN", "RHCINURSEONDUTY", "ATNDGPHYSICIAN"}}}},
     {"tb_medicine", Owner::ReportHolder, Kind::Memory,
      {}, -1, {},
      {},

@@ -20,6 +20,10 @@ EditorData::EditorData(Tdm_1 &module)
       qry_OB(module.query(QStringLiteral("qry_OB"))), qry_MedAbs(module.query(QStringLiteral("qry_MedAbs"))),
       qry_PCR(module.query(QStringLiteral("qry_PCR"))), qry_CF3(module.query(QStringLiteral("qry_CF3"))),
       qry_refForm(module.query(QStringLiteral("qry_refForm"))), qry_refLetter(module.query(QStringLiteral("qry_refLetter"))),
+      brw_refForm(module.query(QStringLiteral("brw_refForm"))), brw_refLetter(module.query(QStringLiteral("brw_refLetter"))),
+      brw_syscompanylist(module.query(QStringLiteral("brw_syscompanylist"))),
+      brw_docorders(module.query(QStringLiteral("brw_docorders"))), qry_icdrecord(module.query(QStringLiteral("qry_icdrecord"))),
+      brw_icdcode(module.query(QStringLiteral("brw_icdcode"))),
       tb_Drugs(module.table(QStringLiteral("tb_Drugs")))
 {}
 

@@ -51,6 +51,15 @@ struct EditorData {
     Query &qry_CF3;
     Query &qry_refForm;
     Query &qry_refLetter;
+    // The referral documents' stored rows as found by admission, the hospital profile, and the
+    // orders the letter's course in the ward lists.
+    Query &brw_refForm;
+    Query &brw_refLetter;
+    Query &brw_syscompanylist;
+    Query &brw_docorders;
+    // The admission's ICD diagnoses and the ICD code table they are picked from.
+    Query &qry_icdrecord;
+    Query &brw_icdcode;
     // The working medicine record.
     MemTable &tb_Drugs;
 

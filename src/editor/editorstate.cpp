@@ -102,6 +102,7 @@ EditorState::Stored EditorState::storeSummary(const QString &workstationAddress)
     EditorData &d = m_data;
     Query &cf4 = d.qry_RFA;
     const QDateTime now = d.dm.serverTime();
+    serverTime = now;
     bool creating = cf4.state() == DataSetState::Insert;
     if (creating)
         continueSummaryCreatedElsewhere();

@@ -31,6 +31,7 @@ public:
     bool prompt = false;  // the next save announces its result
     bool saved = false;   // the displayed companion document was stored at a page change
     bool isShow = false;  // the window is being shown: page changes do no work
+    QDateTime serverTime;  // the server's time as the last store of the CF4 read it
 
     // Reads the admission's data sets; an admission without a CF4 row gets a new one (OB/GYN
     // history "not applicable") and new companion rows, none of them stored yet. Returns the

@@ -11,11 +11,14 @@
 #include "editor/pages/physicalexaminationpage.h"
 #include "editor/pages/prenatalconsultationpage.h"
 #include "editor/pages/reasonforadmissionpage.h"
+#include "editor/pages/referralformpage.h"
+#include "editor/pages/referralletterpage.h"
 #include "editor/pages/signsandsymptomspage.h"
 #include "medicines/drugspage.h"
 #include "ui/fieldbinder.h"
 #include "ui/icons.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -205,8 +208,12 @@ QWidget *Tf_RFA::buildDocumentColumn()
     referralButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     referralButton->setMinimumHeight(34);
     auto *referralMenu = new QMenu(referralButton);
-    referralMenu->addAction(QStringLiteral("Refferal Letter"));
-    referralMenu->addAction(QStringLiteral("Refferal Form"));
+    QAction *letter = referralMenu->addAction(QStringLiteral("Refferal Letter"));
+    letter->setObjectName(QStringLiteral("REFFERALLETTER1"));
+    connect(letter, &QAction::triggered, this, &Tf_RFA::REFFERALLETTER1Click);
+    QAction *form = referralMenu->addAction(QStringLiteral("Refferal Form"));
+    form->setObjectName(QStringLiteral("REFFERALFORM1"));
+    connect(form, &QAction::triggered, this, &Tf_RFA::REFFERALFORM1Click);
     referralButton->setMenu(referralMenu);
     layout->addWidget(referralButton);
     layout->addStretch(1);
@@ -224,15 +231,17 @@ void Tf_RFA::buildPages()
     m_ordersPage = new DoctorOrdersPage(*m_context, pages);
     connect(m_ordersPage, &DoctorOrdersPage::summaryPostedElsewhere, this, &Tf_RFA::showRefusedStore);
     m_drugsPage = new DrugsPage(*m_context, pages);
+    m_referralFormPage = new ReferralFormPage(*m_context, pages);
+    m_referralLetterPage = new ReferralLetterPage(*m_context, pages);
     QList<QWidget *> tabPages(m_cf4Pages.cbegin(), m_cf4Pages.cend());
     tabPages << m_ordersPage << m_drugsPage;
-    // The companion documents' tabs, 6 to 12.
+    // The companion documents' tabs, 6 to 12, then the referral form's and letter's.
     tabPages << new DischargeSummaryPage(*m_context, pages) << new OBHistoryPage(*m_context, pages)
              << new MedicalAbstractPage(*m_context, pages) << new ClinicalRecordPage(*m_context, ClinicalRecordPage::kFirstTab, pages)
              << new ClinicalRecordPage(*m_context, ClinicalRecordPage::kSecondTab, pages) << new PrenatalConsultationPage(*m_context, pages)
-             << new DeliveryOutcomePage(*m_context, pages);
+             << new DeliveryOutcomePage(*m_context, pages) << m_referralFormPage << m_referralLetterPage;
     for (int tab = 0; tab < kTabCaptions.size(); ++tab) {
-        QWidget *page = tab < tabPages.size() ? tabPages.at(tab) : new QWidget(pages);
+        QWidget *page = tabPages.at(tab);
         if (auto *editorPage = qobject_cast<EditorPage *>(page))
             m_pages << editorPage;
         page->setObjectName(QStringLiteral("cxTabSheet%1").arg(tab + 1));

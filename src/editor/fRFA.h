@@ -23,6 +23,8 @@ class DoctorOrdersPage;
 class DrugsPage;
 class FieldBinder;
 class Query;
+class ReferralFormPage;
+class ReferralLetterPage;
 class Tdm_1;
 
 // The clinical summary editor: the frame of one admission's CF4 and its companion documents
@@ -40,6 +42,9 @@ public:
     // The tabs of the doctor's orders and of the medicine record.
     static constexpr int kOrdersTab = 4;
     static constexpr int kDrugsTab = 5;
+    // The tabs of the referral form and letter.
+    static constexpr int kReferralFormTab = 13;
+    static constexpr int kReferralLetterTab = 14;
 
     EditorState &state() { return m_state; }
     // Runs the login window for Override; true when a valid login took place.
@@ -80,6 +85,10 @@ public:
     void cxButton18Click();
     void cxButton19Click();
     void cxButton12Click();
+    // The "Refferal" button's entries: switch to the referral form or letter and fill in its
+    // automatic columns; pending CF4 edits are not stored by the switch.
+    void REFFERALFORM1Click();
+    void REFFERALLETTER1Click();
     // Shows the tabs of a document (1 CF4 … 8 referral letter) and marks its button.
     void manageui2(int document);
     void OverrideExecute();
@@ -140,8 +149,14 @@ private:
     void showCompanionDocument(int document, CompanionStore store, const QString &printCaption);
     // Says which composed texts were cut to their fields.
     void tellShortened(const QStringList &fields);
-    void saveReferralDocument(Query &document);
-    void saveReferralOfActiveTab();
+    // Stores a referral document being edited; false when the store was refused (the user was
+    // told: a row gone or stored at another workstation is shown as stored, any other refusal
+    // keeps what the user typed).
+    bool saveReferralDocument(Query &document);
+    // The referral document of the active tab, if any; false when its store was refused.
+    bool saveReferralOfActiveTab();
+    // Fills a referral document's automatic columns and names the fields cut to fit, if any.
+    void fillAutomaticColumns(Query &document, const std::function<QStringList()> &fill);
     void UIDRORDERExecute();
     void UIDRUGSExecute();
 
@@ -152,10 +167,12 @@ private:
     FieldBinder *m_summaryBinder = nullptr;
     FieldBinder *m_admissionBinder = nullptr;
     std::unique_ptr<EditorContext> m_context;
-    QList<EditorPage *> m_pages;     // every page of the editor, by tab
-    QList<EditorPage *> m_cf4Pages;  // tabs 0 to 3
-    DoctorOrdersPage *m_ordersPage = nullptr;  // tab 4
-    DrugsPage *m_drugsPage = nullptr;          // tab 5
+    QList<EditorPage *> m_pages;                         // every page of the editor, by tab
+    QList<EditorPage *> m_cf4Pages;                      // tabs 0 to 3
+    DoctorOrdersPage *m_ordersPage = nullptr;            // tab 4
+    DrugsPage *m_drugsPage = nullptr;                    // tab 5
+    ReferralFormPage *m_referralFormPage = nullptr;      // tab 13
+    ReferralLetterPage *m_referralLetterPage = nullptr;  // tab 14
     QString m_workstationAddress;
     int m_activeTab = 0;
     bool m_settingTabs = false;

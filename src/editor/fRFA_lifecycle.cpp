@@ -65,8 +65,9 @@ void Tf_RFA::showOtherHolder(const std::optional<OtherHolder> &holder)
 void Tf_RFA::FormShow()
 {
     GETREFFERALRECORD();
-    REFERRALUI();
-    GETICDRECORD();
+    // The hospital profile and the diagnoses are read when a referral document is shown (they
+    // serve nothing else); until then none of the last admission's diagnoses show.
+    m_data.qry_icdrecord.close();
     const DataSet &list = m_data.brw_IpdList;
     patientLabel->setText(QStringLiteral("(") + list.text(QStringLiteral("ADMISSIONTYPE")) + QStringLiteral(") ") +
                           list.text(QStringLiteral("ID")) + QStringLiteral("-") + list.text(QStringLiteral("LASTNAME")) +
@@ -154,8 +155,10 @@ void Tf_RFA::btnSaveClick()
         return;
     }
     // A posted CF4 is final; its companion and referral documents are still written.
-    saveReferralOfActiveTab();
+    const bool referralStored = saveReferralOfActiveTab();
     SaveCompanionDocument(m_state.report);
+    if (!referralStored)
+        return;
     if (m_state.report == kCf4Document)
         m_dialogs.information(kInformationCaption, QStringLiteral("This clinical summary is posted and cannot be changed: there was "
                                                                   "nothing to save."));
@@ -208,12 +211,13 @@ void Tf_RFA::cxPageControl1Change()
     }
 }
 
-void Tf_RFA::saveReferralOfActiveTab()
+bool Tf_RFA::saveReferralOfActiveTab()
 {
     if (m_activeTab == kReferralFormTab)
-        saveReferralDocument(m_data.qry_refForm);
-    else if (m_activeTab == kReferralLetterTab)
-        saveReferralDocument(m_data.qry_refLetter);
+        return saveReferralDocument(m_data.qry_refForm);
+    if (m_activeTab == kReferralLetterTab)
+        return saveReferralDocument(m_data.qry_refLetter);
+    return true;
 }
 
 bool Tf_RFA::search(int)
@@ -284,8 +288,8 @@ bool Tf_RFA::settleUnstoredChanges()
         const int companion = m_data.companionDocuments().indexOf(document);
         if (companion >= 0)
             SaveCompanionDocument(kCompanionReports.at(companion));
-        else if (m_data.referralDocuments().contains(document))
-            saveReferralDocument(*document);
+        else if (m_data.referralDocuments().contains(document) && !saveReferralDocument(*document))
+            return false;  // the user was told why; the editor stays open
     }
     return true;
 }

@@ -1,19 +1,23 @@
 // The routines of the editor that other parts bring: posting, the required fields, the ICD
 // diagnoses, the companion and referral documents, the doctor's orders, the medicine record.
-// Each is called where the ward's workflow runs it; the ICD diagnoses and the companion and
-// referral documents do nothing yet.
+// Each is called where the ward's workflow runs it; the companion documents do nothing yet.
 #include "data/dberror.h"
 #include "data/dm1.h"
 #include "data/memtable.h"
 #include "data/query.h"
 #include "editor/fRFA.h"
+#include "editor/pages/diagnosispanel.h"
 #include "editor/pages/doctororderspage.h"
+#include "editor/pages/referralformpage.h"
 #include "editor/posting.h"
+#include "editor/referral.h"
 #include "editor/validation.h"
 #include "medicines/drugspage.h"
 #include "ui/dialogs.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace tav {
@@ -106,13 +110,73 @@ bool Tf_RFA::manageui(int proc)
     return check.passes;
 }
 
-void Tf_RFA::GETICDRECORD() {}  // reads the admission's ICD diagnoses
+void Tf_RFA::GETICDRECORD()
+{
+    m_referralFormPage->diagnoses->GETICDRECORD();
+}
 
-void Tf_RFA::GETREFFERALRECORD() {}  // reads the referral form and letter
+void Tf_RFA::GETREFFERALRECORD()
+{
+    referral::GETREFFERALRECORD(m_data, m_state.refid);
+    for (Query *document : m_data.referralDocuments())
+        m_state.markStored(*document);
+}
 
-void Tf_RFA::REFERRALUI() {}  // the referral menu's entries
+void Tf_RFA::REFERRALUI()
+{
+    referral::REFERRALUI(m_data);
+}
 
-void Tf_RFA::saveReferralDocument(Query &) {}  // stamps and stores the referral form or letter
+void Tf_RFA::REFFERALFORM1Click()
+{
+    REFERRALUI();
+    GETICDRECORD();
+    m_state.report = referral::Form;
+    manageui2(referral::Form);
+    printButton->setText(QStringLiteral("Print Refferal Form"));
+    fillAutomaticColumns(m_data.qry_refForm, [this] {
+        // The receiving physician is the TAV the CF4's header shows.
+        return referral::fillFormColumns(m_data, m_state.refid, tavLookup->currentText(), m_state.serverTime);
+    });
+}
+
+void Tf_RFA::REFFERALLETTER1Click()
+{
+    REFERRALUI();
+    m_state.report = referral::Letter;
+    manageui2(referral::Letter);
+    printButton->setText(QStringLiteral("Print Refferal Letter"));
+    fillAutomaticColumns(m_data.qry_refLetter, [this] { return referral::fillLetterColumns(m_data, m_state.refid, m_state.serverTime); });
+}
+
+void Tf_RFA::fillAutomaticColumns(Query &document, const std::function<QStringList()> &fill)
+{
+    // The columns the editor fills are no edit of the user's: a document only looked at is not
+    // one to ask about when the editor closes.
+    const bool untouched = !m_state.documentsWithUnstoredChanges().contains(&document);
+    const QStringList shortened = fill();
+    if (untouched)
+        m_state.markStored(document);
+    if (!shortened.isEmpty())
+        m_dialogs.information(kInformationCaption, referral::shortenedFieldsMessage(shortened));
+}
+
+bool Tf_RFA::saveReferralDocument(Query &document)
+{
+    try {
+        if (referral::storeDocument(m_data, document, m_state.refid, m_dm.session().userid))
+            m_state.markStored(document);
+        return true;
+    } catch (const RecordChangedError &) {
+        referral::reloadDocument(document, m_state.refid);
+        m_state.markStored(document);
+        m_dialogs.warning(kWarningCaption, QStringLiteral("This referral document was stored or removed at another workstation, so "
+                                                          "your changes were not saved. It is shown again as it is stored."));
+    } catch (const DbError &error) {
+        m_dialogs.error(kErrorCaption, error.serverText());
+    }
+    return false;
+}
 
 void Tf_RFA::UIDRORDERExecute()
 {

@@ -98,6 +98,8 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
             return brush.style() == Qt::NoBrush ? QVariant() : QVariant(brush);
         }
         return {};
+    case Qt::FontRole:
+        return column.font ? QVariant(column.font(m_dataSet, index.row())) : QVariant();
     case SortRole:
         return m_dataSet.value(index.row(), field);
     default:

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QBrush>
+#include <QFont>
 #include <QIcon>
 #include <functional>
 
@@ -22,6 +23,8 @@ struct GridColumn {
     std::function<QString(const QVariant &)> format;             // the text shown; the value's text when unset
     std::function<QIcon(const QVariant &)> icon;                 // an icon column shows no text
     std::function<QBrush(const DataSet &, int row)> background;  // the cell's background, when it has its own
+    // The cell's own font properties (only those set, such as a strike-out), over the grid's font.
+    std::function<QFont(const DataSet &, int row)> font;
     bool sortable = false;
     bool editable = false;  // typed into in place: the value goes into the row at once
     // What else the row takes when the user changes this column (the row is being edited).

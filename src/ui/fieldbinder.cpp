@@ -4,6 +4,7 @@
 #include "ui/datebox.h"
 #include "ui/markedlook.h"
 #include "ui/textguard.h"
+#include "ui/timebox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -203,6 +204,21 @@ void FieldBinder::bindDate(DateBox *box, const QString &field)
                 },
                 // The time of day a row holds stays while its date is not changed.
                 [](const QVariant &typed, const QVariant &current) { return dateOf(typed) == dateOf(current); }, true});
+}
+
+void FieldBinder::bindTime(TimeBox *box, const QString &field)
+{
+    const Binding binding = add(Binding{box, field, [box](const QVariant &value) { box->setValue(value); },
+                                        [box] { return std::optional<QVariant>(box->value()); },
+                                        [](const QVariant &typed, const QVariant &current) {
+                                            if (typed.isNull() || current.isNull())
+                                                return typed.isNull() && current.isNull();
+                                            return typed.toTime() == current.toTime();
+                                        }});
+    connect(box, &TimeBox::edited, this, [this, binding] {
+        write(binding);
+        emit changedByUser(binding.field);
+    });
 }
 
 void FieldBinder::bindNumber(QLineEdit *box, const QString &field)

@@ -21,10 +21,12 @@ class DataSet;
 class DateBox;
 class Dialogs;
 class TextGuard;
+class TimeBox;
 
 // Binds the controls of a single-row form to the fields of a data set's current row, by column
 // name. Controls show the row as it is (they follow the data set's signals); a check box writes
-// "Y" or "N" as soon as it is clicked (null shows unticked); a text box or memo writes when it is
+// "Y" or "N" as soon as it is clicked (null shows unticked), a time box its time as soon as it is
+// changed; a text box or memo writes when it is
 // left, or at commit(), and takes no more than its column holds (TextGuard). Writing puts the
 // data set in edit mode; nothing is applied to the database here. Controls bound to the same
 // field show what any of them wrote.
@@ -42,6 +44,9 @@ public:
     void bindRadio(QRadioButton *button, const QString &field, const QString &value);
     // A date (the time of day is not kept); empty shows and writes null. Writes when left.
     void bindDate(DateBox *box, const QString &field);
+    // A time of day; empty shows and writes null, midnight is a time like any other. Writes at
+    // once when the user changes it.
+    void bindTime(TimeBox *box, const QString &field);
     // A floating-point column typed as text: empty writes null. Writes when left.
     void bindNumber(QLineEdit *box, const QString &field);
     // A drop-down list of `list`'s `displayField`, keyed by its `keyField`: choosing an entry
@@ -65,7 +70,7 @@ public:
 signals:
     // A text, memo, date or number control bound to the field lost the focus (after writing).
     void left(const QString &field);
-    // The user changed a check box or chose in a lookup (after writing).
+    // The user changed a check box or a time, or chose in a lookup (after writing).
     void changedByUser(const QString &field);
 
 protected:

@@ -48,6 +48,25 @@ QIcon notDoneIcon()
     return icon;
 }
 
+QIcon addIcon()
+{
+    static const QIcon icon = drawn([](QPainter &painter) {
+        painter.setPen(QPen(QColor(0x1e, 0x9e, 0x3a), 2.8, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(8, 3), QPointF(8, 13));
+        painter.drawLine(QPointF(3, 8), QPointF(13, 8));
+    });
+    return icon;
+}
+
+QIcon deleteIcon()
+{
+    static const QIcon icon = drawn([](QPainter &painter) {
+        painter.setPen(QPen(QColor(0xd2, 0x2b, 0x2b), 2.8, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(3, 8), QPointF(13, 8));
+    });
+    return icon;
+}
+
 QIcon searchIcon()
 {
     static const QIcon icon = drawn([](QPainter &painter) {

@@ -9,6 +9,10 @@ namespace tav {
 QIcon doneIcon();
 QIcon notDoneIcon();
 
+// The small picture buttons that add a line to a list and delete one: a green plus, a red minus.
+QIcon addIcon();
+QIcon deleteIcon();
+
 // The magnifier of the search boxes.
 QIcon searchIcon();
 

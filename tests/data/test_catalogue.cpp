@@ -1,5 +1,6 @@
 #include "data/catalogue.h"
 #include "data/dm1.h"
+#include "data/memtable.h"
 #include "printing/fReport.h"
 #include "support/testdatabase.h"
 
@@ -103,6 +104,17 @@ TEST(Catalogue, InMemoryTablesDeclareTheirFieldsInOrder)
     EXPECT_EQ(definition("tb_Charges").memoryFields(),
               QStringList({"ID", "ITEMID", "SALESDATE", "DESCRIPTION", "QTY", "PRICE", "AMOUNT", "ORDER"}));
     EXPECT_EQ(definition("tb_medicine", tav::DatasetDefinition::Owner::ReportHolder).memoryFields(), QStringList({"NOTICE"}));
+}
+
+TEST(Catalogue, TheReferralFormsPrintRowHoldsItsLongTextsWhole)
+{
+    tav::Tf_Report report;
+    tav::MemTable &printRow = report.table("tb_refForm");
+    printRow.open();
+    for (const char *field : {"HCINAME", "ADDRESSOFHCI", "PATIENTNAME", "DIAGNOSIS", "ICD10CODE", "REASONFORREFFERAL", "RHCIHCI",
+                              "RHCIADDRESSOFHCI", "RHCIRECEIVINGPHYSICIAN", "ATNDGPHYSICIAN"})
+        EXPECT_EQ(printRow.column(printRow.fieldIndex(field))->maxLength(), 0) << field;
+    EXPECT_EQ(printRow.column(printRow.fieldIndex("DATEOFREFFERAL"))->maxLength(), 55);
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+#include "editor/icd.h"
+
+#include "data/dberror.h"
+#include "data/dm1.h"
+#include "data/query.h"
+#include "editor/editordata.h"
+
+namespace tav::icd {
+
+namespace {
+
+const QString kCancelled = QStringLiteral("CANCELLED");
+const QString kCode = QStringLiteral("CODE");
+
+}  // namespace
+
+void SearchCodes(Query &codes, SearchMode mode, const QString &filter)
+{
+    if (mode == SearchMode::None)
+        return;
+    const QString column = mode == SearchMode::Code ? QStringLiteral("CODE") : QStringLiteral("DESCRIPTION");
+    codes.openWhere(QStringLiteral("WHERE UPPER(%1) LIKE :filter AND CANCELLED = 'N'").arg(column),
+                    {{QStringLiteral(":filter"), QStringLiteral("%") + filter.toUpper() + QStringLiteral("%")}});
+}
+
+void GETICDRECORD(Query &diagnoses, qint64 admissionId)
+{
+    diagnoses.openWhere(QStringLiteral("WHERE HOSPITALRECORDID = :id"), {{QStringLiteral(":id"), admissionId}});
+}
+
+bool isCancelled(const DataSet &diagnoses, int row)
+{
+    return diagnoses.text(row, kCancelled) == QLatin1String("Y");
+}
+
+bool addDiagnosis(EditorData &data, qint64 admissionId, const ChosenCode &chosen, qint64 user)
+{
+    Query &diagnoses = data.qry_icdrecord;
+    GETICDRECORD(diagnoses, admissionId);
+    for (int row = 0; row < diagnoses.recordCount(); ++row) {
+        if (!isCancelled(diagnoses, row) && diagnoses.text(row, kCode) == chosen.code)
+            return false;
+    }
+    const QDateTime now = data.dm.serverTime();
+    diagnoses.append();
+    diagnoses.setField(QStringLiteral("HOSPITALRECORDID"), admissionId);
+    diagnoses.setField(QStringLiteral("ICDID"), chosen.id);
+    diagnoses.setField(kCode, chosen.code);
+    diagnoses.setField(QStringLiteral("DESCRIPTION"), chosen.description);
+    diagnoses.setField(QStringLiteral("CREATEDBY"), user);
+    diagnoses.setField(QStringLiteral("CREATEDDATETIME"), now);
+    diagnoses.setField(kCancelled, QStringLiteral("N"));
+    diagnoses.post();
+    diagnoses.applyUpdates();
+    return true;
+}
+
+void cancelDiagnosis(EditorData &data, qint64 diagnosisId, qint64 user)
+{
+    Query &diagnoses = data.qry_icdrecord;
+    diagnoses.openWhere(QStringLiteral("WHERE ID = :id"), {{QStringLiteral(":id"), diagnosisId}});
+    if (diagnoses.isEmpty() || isCancelled(diagnoses, 0))
+        throw RecordChangedError();
+    const QDateTime now = data.dm.serverTime();
+    diagnoses.edit();
+    diagnoses.setField(kCancelled, QStringLiteral("Y"));
+    diagnoses.setField(QStringLiteral("CANCELLEDBY"), user);
+    diagnoses.setField(QStringLiteral("CANCELLEDDATETIME"), now);
+    diagnoses.post();
+    // Another workstation may have deleted it since it was read here.
+    diagnoses.applyUpdates({kCancelled});
+}
+
+}  // namespace tav::icd
