@@ -3,10 +3,10 @@
 #include "data/dm1.h"
 #include "data/memtable.h"
 #include "data/query.h"
-#include "data/schema.h"
 #include "data/session.h"
 #include "data/typedtext.h"
 #include "editor/cf4fields.h"
+#include "editor/composedtext.h"
 #include "editor/doctororders.h"
 #include "editor/editordata.h"
 
@@ -29,11 +29,11 @@ bool hasRow(const Query &document)
     return document.isOpen() && document.recNo() >= 0;
 }
 
-// Writes into a document's row, cutting a composed text to its column and keeping the names of
-// the fields that had to be shortened.
+// Writes into a document's row, a composed text cut to its column, and keeps the names of the
+// fields that had to be shortened.
 class DocumentWriter {
 public:
-    DocumentWriter(Query &document, QString title) : m_document(document), m_title(std::move(title))
+    explicit DocumentWriter(Query &document) : m_document(document)
     {
         if (!m_document.isEditing())
             m_document.edit();
@@ -41,27 +41,24 @@ public:
 
     void set(const QString &column, const QVariant &value)
     {
-        if (value.typeId() != QMetaType::QString) {
+        if (value.typeId() == QMetaType::QString)
+            assignText(m_document, column, value.toString(), m_shortened);
+        else
             m_document.setField(column, value);
-            return;
-        }
-        const QString text = value.toString();
-        const int width = Schema::textWidth(m_document.updateTable(), column);
-        if (width > 0 && text.size() > width) {
-            m_document.setField(column, cutToLength(text, width));
-            m_shortened << m_title + QStringLiteral(": ") + column;
-            return;
-        }
-        m_document.setField(column, text);
     }
     // An empty composed text is stored as no text at all.
-    void setOrNull(const QString &column, const QString &text) { set(column, text.isEmpty() ? QVariant() : QVariant(text)); }
+    void setOrNull(const QString &column, const QString &text)
+    {
+        if (text.isEmpty())
+            m_document.setField(column, QVariant());
+        else
+            set(column, text);
+    }
 
     const QStringList &shortened() const { return m_shortened; }
 
 private:
     Query &m_document;
-    QString m_title;
     QStringList m_shortened;
 };
 
@@ -192,7 +189,7 @@ void copyObstetricIndex(DocumentWriter &writer, const cf4::RowValue &row, const 
 QStringList SaveDischargeSummary(EditorData &data, qint64 admissionId, bool copyFromCF4)
 {
     Query &document = data.qry_DisSum;
-    DocumentWriter writer(document, QStringLiteral("Discharge Summary"));
+    DocumentWriter writer(document);
     if (copyFromCF4) {
         writer.set(QStringLiteral("COURSEINTHEWARD"), courseInTheWard(data, admissionId));
         writer.set(QStringLiteral("BRIEFCLINICALHISTORY"), data.cf4Row()(QStringLiteral("HISTORYOFPRESENTILLNESS")));
@@ -208,7 +205,7 @@ QStringList SaveMedicalAbstract(EditorData &data, qint64 admissionId, bool copyF
         reopen(document, admissionId);
         return {};
     }
-    DocumentWriter writer(document, QStringLiteral("Medical Abstract"));
+    DocumentWriter writer(document);
     if (copyFromCF4) {
         const cf4::RowValue row = data.cf4Row();
         writer.set(QStringLiteral("PHYSICALASSESSMENT"), physicalAssessment(row));
@@ -226,7 +223,7 @@ QStringList SaveMedicalAbstract(EditorData &data, qint64 admissionId, bool copyF
 QStringList SaveClinicalRecord(EditorData &data, qint64 admissionId, bool copyFromCF4)
 {
     Query &document = data.qry_PCR;
-    DocumentWriter writer(document, QStringLiteral("Patient's Clinical Record"));
+    DocumentWriter writer(document);
     const cf4::RowValue row = data.cf4Row();
     if (copyFromCF4) {
         writer.set(QStringLiteral("PASTMEDHISTORY"), row(QStringLiteral("PERTINENTMEDHISTORY")));
@@ -245,7 +242,7 @@ QStringList SaveClinicalRecord(EditorData &data, qint64 admissionId, bool copyFr
 QStringList SaveOBHistory(EditorData &data, qint64 admissionId, bool copyFromCF4)
 {
     Query &document = data.qry_OB;
-    DocumentWriter writer(document, QStringLiteral("OB History and PE"));
+    DocumentWriter writer(document);
     if (copyFromCF4) {
         const cf4::RowValue row = data.cf4Row();
         QHash<QString, QString> findings;
@@ -277,7 +274,7 @@ QStringList SaveOBHistory(EditorData &data, qint64 admissionId, bool copyFromCF4
 QStringList SaveCF3(EditorData &data, qint64 admissionId, bool copyFromCF4)
 {
     Query &document = data.qry_CF3;
-    DocumentWriter writer(document, QStringLiteral("CF3"));
+    DocumentWriter writer(document);
     if (copyFromCF4) {
         const cf4::RowValue row = data.cf4Row();
         const QVariant lmp = row(cf4::kLmpColumn);
@@ -301,13 +298,6 @@ void SaveCompanionDocument(EditorData &data, qint64 admissionId, int report)
     if (document == documents.constEnd() || document->first->state() != DataSetState::Edit)
         return;
     stampStoreAndReopen(data, *document->first, *document->second, admissionId);
-}
-
-QString shortenedFieldsMessage(const QStringList &fields)
-{
-    if (fields.isEmpty())
-        return {};
-    return QStringLiteral("These texts were longer than their fields hold and were shortened:\r\n") + fields.join(kLineBreak);
 }
 
 }  // namespace tav::companion

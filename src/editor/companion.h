@@ -28,8 +28,5 @@ QStringList SaveCF3(EditorData &data, qint64 admissionId, bool copyFromCF4);
 // stored one being edited; a new row, and any other document number, are left alone.
 void SaveCompanionDocument(EditorData &data, qint64 admissionId, int report);
 
-// The message naming the shortened fields, or empty text when there are none.
-QString shortenedFieldsMessage(const QStringList &fields);
-
 }  // namespace companion
 }  // namespace tav

@@ -233,17 +233,15 @@ void Tf_RFA::buildPages()
     m_drugsPage = new DrugsPage(*m_context, pages);
     m_referralFormPage = new ReferralFormPage(*m_context, pages);
     m_referralLetterPage = new ReferralLetterPage(*m_context, pages);
-    QList<QWidget *> tabPages(m_cf4Pages.cbegin(), m_cf4Pages.cend());
-    tabPages << m_ordersPage << m_drugsPage;
+    m_pages = m_cf4Pages;
+    m_pages << m_ordersPage << m_drugsPage;
     // The companion documents' tabs, 6 to 12, then the referral form's and letter's.
-    tabPages << new DischargeSummaryPage(*m_context, pages) << new OBHistoryPage(*m_context, pages)
+    m_pages << new DischargeSummaryPage(*m_context, pages) << new OBHistoryPage(*m_context, pages)
              << new MedicalAbstractPage(*m_context, pages) << new ClinicalRecordPage(*m_context, ClinicalRecordPage::kFirstTab, pages)
              << new ClinicalRecordPage(*m_context, ClinicalRecordPage::kSecondTab, pages) << new PrenatalConsultationPage(*m_context, pages)
              << new DeliveryOutcomePage(*m_context, pages) << m_referralFormPage << m_referralLetterPage;
     for (int tab = 0; tab < kTabCaptions.size(); ++tab) {
-        QWidget *page = tabPages.at(tab);
-        if (auto *editorPage = qobject_cast<EditorPage *>(page))
-            m_pages << editorPage;
+        EditorPage *page = m_pages.at(tab);
         page->setObjectName(QStringLiteral("cxTabSheet%1").arg(tab + 1));
         // A page wider or taller than a small screen scrolls instead of widening the window.
         auto *scroll = new QScrollArea(pages);

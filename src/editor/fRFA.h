@@ -134,7 +134,6 @@ private:
     void PostExecute();
     // The rules of the pages once the CF4 is posted: every control read-only.
     void showPostedRules();
-    bool companionDocumentsReady() const;
     // Saves the medicine record; false when the save failed (the user was told).
     bool UpdateExecute();
     void UpdatePatPosting();

@@ -2,6 +2,7 @@
 // stored as it is left or first shown, and the tabs each shows.
 #include "data/dm1.h"
 #include "editor/companion.h"
+#include "editor/composedtext.h"
 #include "editor/fRFA.h"
 #include "ui/dialogs.h"
 
@@ -123,7 +124,7 @@ void Tf_RFA::SaveCompanionDocument(int document)
 void Tf_RFA::tellShortened(const QStringList &fields)
 {
     if (!fields.isEmpty())
-        m_dialogs.information(kInformationCaption, companion::shortenedFieldsMessage(fields));
+        m_dialogs.information(kInformationCaption, shortenedFieldsMessage(fields));
 }
 
 }  // namespace tav

@@ -91,7 +91,7 @@ void Tf_RFA::FormShow()
     for (QPushButton *button : documentButtons.mid(1))
         companionButtons << button;
     for (QWidget *button : companionButtons)
-        button->setVisible(!pharmacy && companionDocumentsReady());
+        button->setVisible(!pharmacy);
     postBox->setVisible(m_dm.session().postCF4);
     printButton->setVisible(m_dm.session().postCF4);
     m_dm.session().promptSaveDrugs = true;
@@ -180,6 +180,8 @@ void Tf_RFA::cxPageControl1PageChanging(int leftTab)
 {
     if (m_state.isShow)
         return;
+    // A click on a tab leaves the caret where it was: what the box shows is written first.
+    commitBinders();
     if (m_state.report == kCf4Document) {
         if (!m_data.isPosted()) {
             m_state.prompt = false;
@@ -197,17 +199,14 @@ void Tf_RFA::cxPageControl1PageChanging(int leftTab)
 
 void Tf_RFA::cxPageControl1Change()
 {
-    if (m_state.report != kCf4Document)
+    if (m_activeTab < 0 || m_activeTab >= m_pages.size())
         return;
-    if (m_activeTab >= 0 && m_activeTab < m_cf4Pages.size()) {
-        EditorPage *page = m_cf4Pages.at(m_activeTab);
-        page->enter();
+    // The page shown follows its rules; a CF4 page also takes the caret.
+    EditorPage *page = m_pages.at(m_activeTab);
+    page->enter();
+    if (m_state.report == kCf4Document && m_activeTab < m_cf4Pages.size()) {
         if (QWidget *first = page->firstField(); first && first->isEnabled())
             first->setFocus();
-    } else if (m_activeTab == kOrdersTab) {
-        m_ordersPage->enter();
-    } else if (m_activeTab == kDrugsTab) {
-        UIDRUGSExecute();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "editor/pages/doctororderspage.h"
 #include "editor/pages/referralformpage.h"
 #include "editor/posting.h"
+#include "editor/composedtext.h"
 #include "editor/referral.h"
 #include "editor/validation.h"
 #include "medicines/drugspage.h"
@@ -91,12 +92,6 @@ void Tf_RFA::showPostedRules()
     UIDRUGSExecute();
 }
 
-// The companion and referral documents' buttons stay hidden until their documents can be opened.
-bool Tf_RFA::companionDocumentsReady() const
-{
-    return false;
-}
-
 void Tf_RFA::UpdatePatPosting()
 {
     posting::UpdatePatPosting(m_data, m_state.refid);
@@ -158,7 +153,7 @@ void Tf_RFA::fillAutomaticColumns(Query &document, const std::function<QStringLi
     if (untouched)
         m_state.markStored(document);
     if (!shortened.isEmpty())
-        m_dialogs.information(kInformationCaption, referral::shortenedFieldsMessage(shortened));
+        m_dialogs.information(kInformationCaption, shortenedFieldsMessage(shortened));
 }
 
 bool Tf_RFA::saveReferralDocument(Query &document)

@@ -6,6 +6,7 @@
 #include "data/memtable.h"
 #include "data/query.h"
 #include "data/typedtext.h"
+#include "editor/composedtext.h"
 #include "editor/editordata.h"
 #include "editor/icd.h"
 
@@ -95,25 +96,6 @@ const PrintField kPrintFields[] = {
 };
 
 }  // namespace
-
-void assignText(DataSet &document, const QString &field, const QString &text, QStringList &shortened)
-{
-    const int index = document.fieldIndex(field);
-    const Column *column = index >= 0 ? document.column(index) : nullptr;
-    const int width = column ? column->maxLength() : 0;
-    if (width > 0 && text.size() > width) {
-        document.setField(field, cutToLength(text, width));
-        shortened << field;
-    } else {
-        document.setField(field, text);
-    }
-}
-
-QString shortenedFieldsMessage(const QStringList &fields)
-{
-    return QStringLiteral("These texts were longer than their fields and were shortened: ") + fields.join(QStringLiteral(", ")) +
-           QLatin1Char('.');
-}
 
 void REFERRALUI(EditorData &data)
 {

@@ -48,11 +48,5 @@ void refForm(const EditorData &data, MemTable &printRow);
 // Reads the admission's stored letter into the report holder's brw_refLetter.
 void refLetter(Query &storedLetter, qint64 admissionId);
 
-// Puts a composed text into a text field, cut between characters to its column's width when
-// longer; the field's name then goes into `shortened`.
-void assignText(DataSet &document, const QString &field, const QString &text, QStringList &shortened);
-// The message naming the shortened fields.
-QString shortenedFieldsMessage(const QStringList &fields);
-
 }  // namespace referral
 }  // namespace tav

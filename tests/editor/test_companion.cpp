@@ -230,8 +230,7 @@ TEST_F(CompanionDocuments, TheOBHistoryTakesTheFindingsOthersIndexAndVitalSigns)
     const QStringList cut = tav::companion::SaveOBHistory(data(), kAdmission, true);
     EXPECT_EQ(stored("HIS_PHICOB", "LMP").toString(), "02/01/2021");
     EXPECT_EQ(stored("HIS_PHICOB", "BP").toString(), "120 SITTING/80 LEFT ");
-    EXPECT_EQ(cut, QStringList{"OB History and PE: BP"});
-    EXPECT_TRUE(tav::companion::shortenedFieldsMessage(cut).contains("OB History and PE: BP"));
+    EXPECT_EQ(cut, QStringList{"BP"});
 }
 
 TEST_F(CompanionDocuments, TheClinicalRecordAndTheCF3)

@@ -261,7 +261,7 @@ TEST_F(Editor, AccountsWithoutRightsSeeLess)
         bool documents;
         bool posting;
     };
-    for (const Case &c : {Case{"ADMIN", "admin", false, true}, Case{"NURSE", "nurse", false, false}, Case{"RX", "rx", false, false}}) {
+    for (const Case &c : {Case{"ADMIN", "admin", true, true}, Case{"NURSE", "nurse", true, false}, Case{"RX", "rx", false, false}}) {
         SCOPED_TRACE(c.login);
         start(c.login, c.password);
         open(kDraftAdmission);

@@ -2,12 +2,14 @@
 
 #include "data/query.h"
 #include "editor/companion.h"
+#include "editor/composedtext.h"
 #include "editor/editordata.h"
 #include "editor/editorstate.h"
 #include "ui/datebox.h"
 #include "ui/dialogs.h"
 #include "ui/fieldbinder.h"
 #include "ui/keyfilters.h"
+#include "ui/timebox.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -52,7 +54,7 @@ void CompanionPage::copyFromCF4(const QString &question, CopyRoutine routine)
     // The routine stored the row and read it again.
     c.state.markStored(m_document);
     if (!shortened.isEmpty())
-        c.dialogs.information(kInformationCaption, companion::shortenedFieldsMessage(shortened));
+        c.dialogs.information(kInformationCaption, shortenedFieldsMessage(shortened));
 }
 
 template <typename Control>
@@ -102,6 +104,14 @@ DateBox *CompanionPage::dateBox(const QString &column, QWidget *parent)
     auto *box = new DateBox(parent);
     box->setObjectName(column);
     m_binder->bindDate(box, column);
+    return made(box);
+}
+
+TimeBox *CompanionPage::timeBox(const QString &column, QWidget *parent)
+{
+    auto *box = new TimeBox(parent);
+    box->setObjectName(column);
+    m_binder->bindTime(box, column);
     return made(box);
 }
 

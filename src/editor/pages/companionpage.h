@@ -16,6 +16,7 @@ class QPushButton;
 namespace tav {
 
 class DateBox;
+class TimeBox;
 class Query;
 
 // A caption of a form and the column of the control it labels.
@@ -56,6 +57,7 @@ protected:
     QLineEdit *textBox(const QString &column, QWidget *parent);
     QCheckBox *checkBox(const QString &caption, const QString &column, QWidget *parent);
     DateBox *dateBox(const QString &column, QWidget *parent);
+    TimeBox *timeBox(const QString &column, QWidget *parent);
     // A memo of the page bound through another binder (the admission's).
     QPlainTextEdit *memoOf(FieldBinder &through, const QString &column, QWidget *parent, int lines = 4);
     // Puts a caption over its control in the grid's caption-and-control row pair `row`.

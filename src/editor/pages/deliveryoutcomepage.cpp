@@ -2,6 +2,7 @@
 
 #include "editor/editordata.h"
 #include "ui/datebox.h"
+#include "ui/timebox.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -69,7 +70,13 @@ QWidget *DeliveryOutcomePage::buildDeliveryOutcome()
     // The dates keep their size rather than spread across the page.
     auto *delivery = new QFormLayout;
     delivery->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    delivery->addRow(QStringLiteral("8. Date and Time of Delivery"), dateBox(QStringLiteral("DELIVERYDATE"), part));
+    DateBox *deliveryDate = dateBox(QStringLiteral("DELIVERYDATE"), part);
+    auto *deliveredAt = new QHBoxLayout;
+    deliveredAt->addWidget(deliveryDate);
+    deliveredAt->addWidget(timeBox(QStringLiteral("DELIVERYTIME"), part));
+    auto *deliveryCaption = new QLabel(QStringLiteral("8. Date and Time of Delivery"), part);
+    deliveryCaption->setBuddy(deliveryDate);
+    delivery->addRow(deliveryCaption, deliveredAt);
     layout->addLayout(delivery);
 
     auto *outcomes = new QHBoxLayout;

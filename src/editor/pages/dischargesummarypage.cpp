@@ -42,6 +42,11 @@ DischargeSummaryPage::DischargeSummaryPage(EditorContext &editor, QWidget *paren
     layout->addLayout(grid, 1);
 }
 
+void DischargeSummaryPage::enter()
+{
+    chiefComplaintMemo->setReadOnly(context().data.isPosted());
+}
+
 void DischargeSummaryPage::cxButton6Click()
 {
     copyFromCF4(QStringLiteral("Overwrite Brief Clinical History and Course in the Ward?"), companion::SaveDischargeSummary);

@@ -15,6 +15,8 @@ public:
     QPushButton *copyButton = nullptr;             // cxButton6
     QPlainTextEdit *chiefComplaintMemo = nullptr;  // CHIEFCOMPLAINT of the admission
 
+    // The chief complaint is the CF4's: read-only once the CF4 is posted.
+    void enter() override;
     void cxButton6Click();
 };
 

@@ -2,6 +2,7 @@
 
 #include "editor/editordata.h"
 #include "editor/editorstate.h"
+#include "editor/composedtext.h"
 #include "editor/referral.h"
 #include "editor/referralletter.h"
 #include "ui/datebox.h"
@@ -103,7 +104,7 @@ void ReferralLetterPage::cxButton20Click()
     const QStringList shortened =
         referral::CopyCF4ToReferralLetter(c.data, c.state.refid, presentIllness ? presentIllness->toPlainText() : QString(), confirmed);
     if (!shortened.isEmpty())
-        c.dialogs.information(kInformationCaption, referral::shortenedFieldsMessage(shortened));
+        c.dialogs.information(kInformationCaption, shortenedFieldsMessage(shortened));
 }
 
 }  // namespace tav

@@ -1,0 +1,28 @@
+#include "editor/composedtext.h"
+
+#include "data/dataset.h"
+#include "data/schema.h"
+#include "data/typedtext.h"
+
+namespace tav {
+
+void assignText(DataSet &document, const QString &field, const QString &text, QStringList &shortened)
+{
+    const int index = document.fieldIndex(field);
+    const Column *column = index >= 0 ? document.column(index) : nullptr;
+    const int width = column ? column->maxLength() : 0;
+    if (width > 0 && text.size() > width) {
+        document.setField(field, cutToLength(text, width));
+        shortened << field;
+    } else {
+        document.setField(field, text);
+    }
+}
+
+QString shortenedFieldsMessage(const QStringList &fields)
+{
+    return QStringLiteral("These texts were longer than their fields and were shortened: ") + fields.join(QStringLiteral(", ")) +
+           QLatin1Char('.');
+}
+
+}  // namespace tav

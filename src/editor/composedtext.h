@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tav {
+
+class DataSet;
+
+// Puts a text the editor composed (from the CF4, the orders, the medicines, the admission) into
+// a field, cut between characters to what its column holds; the name of a field that had to be
+// shortened is added to `shortened`, so the user can be told.
+void assignText(DataSet &document, const QString &field, const QString &text, QStringList &shortened);
+
+// The message naming the shortened fields.
+QString shortenedFieldsMessage(const QStringList &fields);
+
+}  // namespace tav
