@@ -294,10 +294,14 @@ void SaveCompanionDocument(EditorData &data, qint64 admissionId, int report)
         {CF3, {&data.qry_CF3, &kStamps}},
     };
     const auto document = documents.constFind(report);
-    // Only a stored row being edited: a new one is stored when its document is first shown.
-    if (document == documents.constEnd() || document->first->state() != DataSetState::Edit)
+    // A stored row being edited, or one whose store was refused and waits to be sent again; a new
+    // one is stored when its document is first shown.
+    if (document == documents.constEnd())
         return;
-    stampStoreAndReopen(data, *document->first, *document->second, admissionId);
+    Query &row = *document->first;
+    if (row.state() != DataSetState::Edit && !row.hasPendingUpdates())
+        return;
+    stampStoreAndReopen(data, row, *document->second, admissionId);
 }
 
 }  // namespace tav::companion

@@ -25,7 +25,8 @@ QStringList SaveOBHistory(EditorData &data, qint64 admissionId, bool copyFromCF4
 QStringList SaveCF3(EditorData &data, qint64 admissionId, bool copyFromCF4);
 
 // Stores the displayed companion document (the editor's `report`, 2 to 6) when its row is a
-// stored one being edited; a new row, and any other document number, are left alone.
+// stored one being edited or one a refused store left waiting; a new row, and any other
+// document number, are left alone.
 void SaveCompanionDocument(EditorData &data, qint64 admissionId, int report);
 
 }  // namespace companion

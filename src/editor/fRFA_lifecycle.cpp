@@ -150,8 +150,9 @@ void Tf_RFA::btnSaveClick()
             UpdateExecute();
             m_dm.session().promptSaveDrugs = false;
         }
-        SaveExecute();
+        // The displayed companion document first, so the message that follows comes after every write.
         SaveCompanionDocument(m_state.report);
+        SaveExecute();
         return;
     }
     // A posted CF4 is final; its companion and referral documents are still written.

@@ -275,6 +275,16 @@ TEST_F(CompanionDocuments, ATabChangeStoresTheShownDocumentAndARefusedStoreKeeps
     EXPECT_EQ(data().qry_PCR.text("FAMHISTORY"), "DIABETES") << "what was typed stays, to be stored again";
     EXPECT_TRUE(data().qry_PCR.hasPendingUpdates());
     EXPECT_EQ(stored("HIS_PHICPCR", "FAMHISTORY").toString(), "HYPERTENSION");
+
+    // Save says nothing of success when the document shown was refused.
+    ward.dialogs->messages.clear();
+    EXPECT_THROW(editor().btnSaveClick(), tav::DbError);
+    EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << ward.dialogs->texts().join('\n').toStdString();
+
+    // Once the server takes it, the next Save sends what was typed.
+    ward.db.direct().run("DROP TRIGGER REFUSE_PCR");
+    editor().btnSaveClick();
+    EXPECT_EQ(stored("HIS_PHICPCR", "FAMHISTORY").toString(), "DIABETES");
 }
 
 TEST_F(CompanionDocuments, CalculatedFieldsOfTheAdmissionAndTheDocuments)
