@@ -158,6 +158,7 @@ TEST_F(CompanionPages, EachControlWritesItsColumnOfTheDocumentsRow)
 
 TEST_F(CompanionPages, TheOrientationShowsTheRowsChoiceAndNoneWhenItHoldsNone)
 {
+    showDocument(6, 11);
     auto &yes = inTab<QRadioButton>(11, "DEVORIENTATION_Y");
     auto &no = inTab<QRadioButton>(11, "DEVORIENTATION_N");
     EXPECT_FALSE(yes.isChecked());
