@@ -236,7 +236,7 @@ void Tf_Main::followCurrentRow()
 qint64 Tf_Main::selectedAdmission() const
 {
     const Query &list = m_workspace.dm_1().query(QStringLiteral("brw_IpdList"));
-    return list.isOpen() && list.recNo() >= 0 ? list.field(QStringLiteral("ID")).toLongLong() : 0;
+    return list.hasCurrentRow() ? list.field(QStringLiteral("ID")).toLongLong() : 0;
 }
 
 ListSearch Tf_Main::currentSearch(const QString &searchText) const

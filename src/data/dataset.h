@@ -34,6 +34,8 @@ public:
     DataSetState state() const { return m_state; }
     bool isOpen() const { return m_state != DataSetState::Inactive; }
     bool isEditing() const { return m_state == DataSetState::Edit || m_state == DataSetState::Insert; }
+    // Open, with a current row to read or edit.
+    bool hasCurrentRow() const { return isOpen() && m_current >= 0; }
 
     virtual void open() = 0;
     virtual void close();

@@ -1,5 +1,6 @@
 #include "editor/companion.h"
 
+#include "data/datetext.h"
 #include "data/dm1.h"
 #include "data/memtable.h"
 #include "data/query.h"
@@ -23,11 +24,6 @@ struct Stamps {
 };
 const Stamps kStampsById{QStringLiteral("CREATEDBYID"), QStringLiteral("UPDATEDBYID")};
 const Stamps kStamps{QStringLiteral("CREATEDBY"), QStringLiteral("UPDATEDBY")};
-
-bool hasRow(const Query &document)
-{
-    return document.isOpen() && document.recNo() >= 0;
-}
 
 // Writes into a document's row, a composed text cut to its column, and keeps the names of the
 // fields that had to be shortened.
@@ -82,7 +78,7 @@ QString bloodPressure(const cf4::RowValue &row)
 void reopen(Query &document, qint64 admissionId)
 {
     document.openWhere(QStringLiteral("WHERE HOSPRECID = :id"), {{QStringLiteral(":id"), admissionId}});
-    if (hasRow(document))
+    if (document.hasCurrentRow())
         document.edit();
     else
         document.append();
@@ -94,17 +90,7 @@ void continueRowCreatedElsewhere(Query &document, qint64 admissionId)
 {
     if (!document.field(QStringLiteral("ID")).isNull())
         return;
-    QVariantMap held;
-    for (int field = 0; field < document.fieldCount(); ++field) {
-        const QString &name = document.fieldNames().at(field);
-        if (!document.isCalculated(field) && !document.field(name).isNull())
-            held.insert(name, document.field(name));
-    }
-    reopen(document, admissionId);
-    for (auto it = held.constBegin(); it != held.constEnd(); ++it) {
-        if (it.key().compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
-            document.setField(it.key(), it.value());
-    }
+    carryOverInto(document, [&] { reopen(document, admissionId); });
 }
 
 // Stamps the row with the user and the server's time (as its creator when it was never
@@ -129,26 +115,27 @@ void stampStoreAndReopen(EditorData &data, Query &document, const Stamps &stamps
 QString courseInTheWard(EditorData &data, qint64 admissionId)
 {
     orders::loadOrders(data, admissionId);
-    const Query &orderRows = data.qry_DocOrder;
-    QString course;
-    for (int row = 0; row < orderRows.recordCount(); ++row) {
-        course += orderRows.value(row, QStringLiteral("DATEORDERED")).toDateTime().toString(QStringLiteral("MM/dd/yyyy")) +
-                  QStringLiteral(" - ") + kLineBreak + orderRows.text(row, QStringLiteral("DOCTORSORDER")) + kLineBreak;
+    return tav::courseInTheWard(data.qry_DocOrder, QStringLiteral(" - "));
+}
+
+// The words of a section's findings the CF4 holds "Y", each followed by ";".
+QString sectionFindings(const cf4::RowValue &row, const cf4::FindingsSection &section)
+{
+    QString found;
+    for (const cf4::CheckItem &finding : section.findings) {
+        if (isYes(row, finding.column))
+            found += finding.caption + QLatin1Char(';');
     }
-    return course;
+    return found;
 }
 
 // The physical assessment of the medical abstract: per section with findings, its heading and
-// each finding followed by ";", then a line break.
+// its findings, then a line break.
 QString physicalAssessment(const cf4::RowValue &row)
 {
     QString assessment;
     for (const cf4::FindingsSection &section : cf4::findingsTable()) {
-        QString found;
-        for (const cf4::CheckItem &finding : section.findings) {
-            if (isYes(row, finding.column))
-                found += finding.caption + QLatin1Char(';');
-        }
+        const QString found = sectionFindings(row, section);
         if (!found.isEmpty())
             assessment += section.heading + found + kLineBreak;
     }
@@ -177,6 +164,15 @@ const QList<std::pair<QString, QString>> &obOthers()
     return others;
 }
 
+// The vital signs as the companion documents keep them: the blood pressure as one text.
+void copyVitalSigns(DocumentWriter &writer, const cf4::RowValue &row)
+{
+    writer.set(QStringLiteral("BP"), bloodPressure(row));
+    writer.set(QStringLiteral("HR"), row(QStringLiteral("VITALHR")));
+    writer.set(QStringLiteral("RR"), row(QStringLiteral("VITALRR")));
+    writer.set(QStringLiteral("TEMP"), row(QStringLiteral("VITALTEMP")));
+}
+
 void copyObstetricIndex(DocumentWriter &writer, const cf4::RowValue &row, const QStringList &targets)
 {
     const QStringList sources{"GRAVIDITY", "PARITY", "FULLTERM", "PREMATURE", "ABORTION", "LIVING"};
@@ -201,7 +197,7 @@ QStringList SaveDischargeSummary(EditorData &data, qint64 admissionId, bool copy
 QStringList SaveMedicalAbstract(EditorData &data, qint64 admissionId, bool copyFromCF4)
 {
     Query &document = data.qry_MedAbs;
-    if (!hasRow(document)) {
+    if (!document.hasCurrentRow()) {
         reopen(document, admissionId);
         return {};
     }
@@ -228,10 +224,7 @@ QStringList SaveClinicalRecord(EditorData &data, qint64 admissionId, bool copyFr
     if (copyFromCF4) {
         writer.set(QStringLiteral("PASTMEDHISTORY"), row(QStringLiteral("PERTINENTMEDHISTORY")));
         writer.set(QStringLiteral("NEUROEXAM"), row(QStringLiteral("NEUROOTHERS")));
-        writer.set(QStringLiteral("BP"), bloodPressure(row));
-        writer.set(QStringLiteral("HR"), row(QStringLiteral("VITALHR")));
-        writer.set(QStringLiteral("RR"), row(QStringLiteral("VITALRR")));
-        writer.set(QStringLiteral("TEMP"), row(QStringLiteral("VITALTEMP")));
+        copyVitalSigns(writer, row);
         writer.set(QStringLiteral("NOI"), row(QStringLiteral("HISTORYOFPRESENTILLNESS")));
     }
     writer.set(QStringLiteral("CHIEFCOMP"), row(QStringLiteral("CHIEFCOMPLAINT")));
@@ -246,26 +239,18 @@ QStringList SaveOBHistory(EditorData &data, qint64 admissionId, bool copyFromCF4
     if (copyFromCF4) {
         const cf4::RowValue row = data.cf4Row();
         QHash<QString, QString> findings;
-        for (const cf4::FindingsSection &section : cf4::findingsTable()) {
-            QString &found = findings[section.obColumn];
-            for (const cf4::CheckItem &finding : section.findings) {
-                if (isYes(row, finding.column))
-                    found += finding.caption + QLatin1Char(';');
-            }
-        }
+        for (const cf4::FindingsSection &section : cf4::findingsTable())
+            findings[section.obColumn] = sectionFindings(row, section);
         for (const auto &[column, others] : obOthers())
             findings[column] += text(row, others);
         for (auto it = findings.constBegin(); it != findings.constEnd(); ++it)
             writer.setOrNull(it.key(), it.value());
         const QVariant lmp = row(cf4::kLmpColumn);
         if (!lmp.isNull())
-            writer.set(QStringLiteral("LMP"), lmp.toDateTime().toString(QStringLiteral("MM/dd/yyyy")));
+            writer.set(QStringLiteral("LMP"), dateText(lmp.toDateTime().date()));
         copyObstetricIndex(writer, row, {"GRAVIDA", "PARAGRAVIDA", "FULLTERM", "PREMATURE", "ABORTION", "LIVING"});
         writer.set(QStringLiteral("HISTORYOFPRESENTILLNESS"), row(QStringLiteral("HISTORYOFPRESENTILLNESS")));
-        writer.set(QStringLiteral("BP"), bloodPressure(row));
-        writer.set(QStringLiteral("HR"), row(QStringLiteral("VITALHR")));
-        writer.set(QStringLiteral("RR"), row(QStringLiteral("VITALRR")));
-        writer.set(QStringLiteral("TEMP"), row(QStringLiteral("VITALTEMP")));
+        copyVitalSigns(writer, row);
     }
     stampStoreAndReopen(data, document, kStampsById, admissionId);
     return writer.shortened();

@@ -1,6 +1,7 @@
 #include "editor/composedtext.h"
 
 #include "data/dataset.h"
+#include "data/datetext.h"
 #include "data/schema.h"
 #include "data/typedtext.h"
 
@@ -17,6 +18,17 @@ void assignText(DataSet &document, const QString &field, const QString &text, QS
     } else {
         document.setField(field, text);
     }
+}
+
+QString courseInTheWard(const DataSet &orders, const QString &afterDate)
+{
+    const QString lineBreak = QStringLiteral("\r\n");
+    QString course;
+    for (int row = 0; row < orders.recordCount(); ++row) {
+        course += dateText(orders.value(row, QStringLiteral("DATEORDERED")).toDateTime().date()) + afterDate + lineBreak +
+                  orders.text(row, QStringLiteral("DOCTORSORDER")) + lineBreak;
+    }
+    return course;
 }
 
 QString shortenedFieldsMessage(const QStringList &fields)

@@ -12,6 +12,10 @@ class DataSet;
 // shortened is added to `shortened`, so the user can be told.
 void assignText(DataSet &document, const QString &field, const QString &text, QStringList &shortened);
 
+// The course in the ward: each order of the data set, in its order, as its date (mm/dd/yyyy)
+// and `afterDate`, a line break, its text and a line break.
+QString courseInTheWard(const DataSet &orders, const QString &afterDate);
+
 // The message naming the shortened fields.
 QString shortenedFieldsMessage(const QStringList &fields);
 

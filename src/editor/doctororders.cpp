@@ -29,8 +29,7 @@ bool isBlank(const QVariant &value)
 
 bool summaryIsPosted(EditorData &data, qint64 admissionId)
 {
-    Query &stored = data.brw_RFA;
-    stored.openWhere(QStringLiteral("WHERE HOSP.ID = :id"), admission(admissionId));
+    const Query &stored = data.storedSummary(admissionId);
     return !stored.isEmpty() && cf4::isPosted([&stored](const QString &column) { return stored.field(column); });
 }
 

@@ -1,6 +1,7 @@
 #include "editor/editordata.h"
 
 #include "data/dm1.h"
+#include "data/query.h"
 
 namespace tav {
 
@@ -27,21 +28,38 @@ EditorData::EditorData(Tdm_1 &module)
       tb_Drugs(module.table(QStringLiteral("tb_Drugs")))
 {}
 
+Query &EditorData::storedSummary(qint64 admissionId)
+{
+    brw_RFA.openWhere(QStringLiteral("WHERE HOSP.ID = :id"), {{QStringLiteral(":id"), admissionId}});
+    return brw_RFA;
+}
+
 cf4::RowValue EditorData::cf4Row() const
 {
     return [this](const QString &column) -> QVariant {
         if (column == QLatin1String("CHIEFCOMPLAINT")) {
-            const bool hasAdmission = qry_HospRec.isOpen() && qry_HospRec.recNo() >= 0;
-            return hasAdmission ? qry_HospRec.field(column) : QVariant();
+            return qry_HospRec.hasCurrentRow() ? qry_HospRec.field(column) : QVariant();
         }
-        const bool hasSummary = qry_RFA.isOpen() && qry_RFA.recNo() >= 0;
-        return hasSummary ? qry_RFA.field(column) : QVariant();
+        return qry_RFA.hasCurrentRow() ? qry_RFA.field(column) : QVariant();
     };
 }
 
 bool EditorData::isPosted() const
 {
     return cf4::isPosted(cf4Row());
+}
+
+void carryOverInto(Query &row, const std::function<void()> &reread)
+{
+    QVariantMap held;
+    for (int field = 0; field < row.fieldCount(); ++field) {
+        const QString &name = row.fieldNames().at(field);
+        if (!row.isCalculated(field) && name.compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0 && !row.field(name).isNull())
+            held.insert(name, row.field(name));
+    }
+    reread();
+    for (auto it = held.constBegin(); it != held.constEnd() && row.hasCurrentRow(); ++it)
+        row.setField(it.key(), it.value());
 }
 
 }  // namespace tav

@@ -2,6 +2,8 @@
 
 #include "editor/cf4rules.h"
 
+#include <functional>
+
 namespace tav {
 
 class DataSet;
@@ -66,10 +68,17 @@ struct EditorData {
     QList<Query *> companionDocuments() const { return {&qry_DisSum, &qry_OB, &qry_MedAbs, &qry_PCR, &qry_CF3}; }
     QList<Query *> referralDocuments() const { return {&qry_refForm, &qry_refLetter}; }
 
+    // Reads the admission's CF4 row as stored into brw_RFA (empty when it has none).
+    Query &storedSummary(qint64 admissionId);
     // The CF4 row's values for the rules, with the admission's chief complaint under its own
     // column name.
     cf4::RowValue cf4Row() const;
     bool isPosted() const;
 };
+
+// Reads a row again (`reread`) and puts back into it what it held before: its stored columns that
+// have a value, its ID aside. What this workstation was writing goes on in the row another one
+// created meanwhile.
+void carryOverInto(Query &row, const std::function<void()> &reread);
 
 }  // namespace tav

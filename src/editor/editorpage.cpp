@@ -1,5 +1,7 @@
 #include "editor/editorpage.h"
 
+#include "editor/composedtext.h"
+#include "ui/dialogs.h"
 #include "ui/fieldbinder.h"
 
 namespace tav {
@@ -10,6 +12,12 @@ void EditorContext::apply(const FieldStates &states) const
     admission.applyStates(states);
     if (applyToFrame)
         applyToFrame(states);
+}
+
+void EditorContext::tellShortened(const QStringList &fields) const
+{
+    if (!fields.isEmpty())
+        dialogs.information(kInformationCaption, shortenedFieldsMessage(fields));
 }
 
 }  // namespace tav

@@ -2,6 +2,7 @@
 
 #include "data/fieldstate.h"
 
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -27,6 +28,8 @@ struct EditorContext {
     // Applies a rule's decisions to every control bound to the CF4 row or the admission's row,
     // and to the frame's.
     void apply(const FieldStates &states) const;
+    // Tells the user which composed texts were cut to their fields, if any were.
+    void tellShortened(const QStringList &fields) const;
 };
 
 // One tab (or a pair of tabs sharing a layout) of the editor.

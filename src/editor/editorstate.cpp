@@ -20,16 +20,11 @@ QVariantMap admission(qint64 id)
     return {{kId, id}};
 }
 
-bool hasRow(const Query &query)
-{
-    return query.isOpen() && query.recNo() >= 0;
-}
-
 // Opens a data set on one admission and puts its row in edit, when there is one.
 void openForEditing(Query &query, const QString &condition, qint64 admissionId)
 {
     query.openWhere(condition, admission(admissionId));
-    if (hasRow(query))
+    if (query.hasCurrentRow())
         query.edit();
 }
 
@@ -57,7 +52,7 @@ std::optional<OtherHolder> EditorState::openPatient(qint64 admissionId)
     d.qry_User.openWhere(QStringLiteral("WHERE CANCELLED = 'N'"));
     d.brw_DR.openWhere(QStringLiteral("WHERE CANCELLED = 'N'"));
     d.brw_TAV.openWhere(QStringLiteral("WHERE PFID > 0 AND CANCELLED = 'N'"));
-    d.brw_RFA.openWhere(QStringLiteral("WHERE HOSP.ID = :id"), admission(admissionId));
+    d.storedSummary(admissionId);
     d.brw_Patient.openWhere(QStringLiteral("WHERE D.ID = :id"), admission(admissionId));
     d.qry_RoomRec.openWhere(QStringLiteral("WHERE HIS_ROOMRECORD.HOSPITALRECORDID = :id"), admission(admissionId));
     d.brw_DocOrder.openWhere(QStringLiteral("where CANCELLED = 'N' and HOSPITALRECNO = :id"), admission(admissionId));
@@ -77,7 +72,7 @@ std::optional<OtherHolder> EditorState::openPatient(qint64 admissionId)
             d.qry_CF3.setField(QStringLiteral("DEVORIENTATION"), QStringLiteral("N"));
     } else {
         d.qry_RFA.openWhere(QStringLiteral("WHERE ID = :id"), admission(d.brw_RFA.field(QStringLiteral("ID")).toLongLong()));
-        if (hasRow(d.qry_RFA))
+        if (d.qry_RFA.hasCurrentRow())
             d.qry_RFA.edit();
         openCompanionDocuments();
     }
@@ -92,7 +87,7 @@ void EditorState::openCompanionDocuments()
     // A document the admission has not got yet starts as a new row, stored when first shown.
     for (Query *document : m_data.companionDocuments()) {
         openForEditing(*document, kCompanionCondition, refid);
-        if (!hasRow(*document))
+        if (!document->hasCurrentRow())
             document->append();
     }
 }
@@ -107,7 +102,7 @@ EditorState::Stored EditorState::storeSummary(const QString &workstationAddress)
     if (creating)
         continueSummaryCreatedElsewhere();
     creating = cf4.state() == DataSetState::Insert;
-    if (!hasRow(cf4))
+    if (!cf4.hasCurrentRow())
         throw RecordChangedError();
     cf4.edit();
     const qint64 user = d.session.userid;
@@ -157,20 +152,13 @@ void EditorState::continueSummaryCreatedElsewhere()
     // Another workstation may have opened the same admission a moment earlier: its row is the
     // admission's summary, and what this one holds goes on in it.
     EditorData &d = m_data;
-    d.brw_RFA.openWhere(QStringLiteral("WHERE HOSP.ID = :id"), admission(refid));
-    if (d.brw_RFA.isEmpty())
+    if (d.storedSummary(refid).isEmpty())
         return;
     Query &cf4 = d.qry_RFA;
-    QVariantMap held;
-    for (int field = 0; field < cf4.fieldCount(); ++field) {
-        const QString &name = cf4.fieldNames().at(field);
-        if (!cf4.isCalculated(field) && name.compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0 && !cf4.field(name).isNull())
-            held.insert(name, cf4.field(name));
-    }
-    cf4.cancel();
-    openForEditing(cf4, QStringLiteral("WHERE ID = :id"), d.brw_RFA.field(QStringLiteral("ID")).toLongLong());
-    for (auto it = held.constBegin(); it != held.constEnd() && hasRow(cf4); ++it)
-        cf4.setField(it.key(), it.value());
+    carryOverInto(cf4, [&] {
+        cf4.cancel();
+        openForEditing(cf4, QStringLiteral("WHERE ID = :id"), d.brw_RFA.field(QStringLiteral("ID")).toLongLong());
+    });
 }
 
 void EditorState::reloadSummary()
@@ -213,7 +201,7 @@ void EditorState::releaseRecordHolder(const QString &workstationAddress)
 bool EditorState::chooseTav(const QVariant &tavId)
 {
     const int row = m_data.brw_TAV.find(QStringLiteral("ID"), tavId);
-    if (row < 0 || !hasRow(m_data.qry_RFA))
+    if (row < 0 || !m_data.qry_RFA.hasCurrentRow())
         return false;
     Query &cf4 = m_data.qry_RFA;
     cf4.edit();
@@ -228,7 +216,7 @@ bool EditorState::chooseTav(const QVariant &tavId)
 std::vector<QVariant> EditorState::rowValues(const Query &document) const
 {
     std::vector<QVariant> values;
-    if (!hasRow(document))
+    if (!document.hasCurrentRow())
         return values;
     for (int field = 0; field < document.fieldCount(); ++field) {
         if (!document.isCalculated(field))

@@ -284,8 +284,7 @@ QWidget *Tf_RFA::buildBottomBar()
 
 void Tf_RFA::showPostedState()
 {
-    const bool hasRow = m_data.qry_RFA.isOpen() && m_data.qry_RFA.recNo() >= 0;
-    postBox->setChecked(hasRow && m_data.isPosted());
+    postBox->setChecked(m_data.qry_RFA.hasCurrentRow() && m_data.isPosted());
 }
 
 void Tf_RFA::applyFrameStates(const FieldStates &states)

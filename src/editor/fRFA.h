@@ -146,8 +146,6 @@ private:
     // A companion document's switch: the CF4 and the document stored, then its tabs shown.
     using CompanionStore = QStringList (*)(EditorData &, qint64, bool);
     void showCompanionDocument(int document, CompanionStore store, const QString &printCaption);
-    // Says which composed texts were cut to their fields.
-    void tellShortened(const QStringList &fields);
     // Stores a referral document being edited; false when the store was refused (the user was
     // told: a row gone or stored at another workstation is shown as stored, any other refusal
     // keeps what the user typed).

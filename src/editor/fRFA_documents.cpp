@@ -2,9 +2,7 @@
 // stored as it is left or first shown, and the tabs each shows.
 #include "data/dm1.h"
 #include "editor/companion.h"
-#include "editor/composedtext.h"
 #include "editor/fRFA.h"
-#include "ui/dialogs.h"
 
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -94,7 +92,7 @@ void Tf_RFA::showCompanionDocument(int document, CompanionStore store, const QSt
     m_state.prompt = false;
     SaveExecute();
     // The document is stored before it shows (a new one is created), without copying.
-    tellShortened(store(m_data, m_state.refid, false));
+    m_context->tellShortened(store(m_data, m_state.refid, false));
     m_state.report = document;
     m_state.saved = false;
     manageui2(document);
@@ -107,7 +105,7 @@ void Tf_RFA::cxButton12Click()
     m_state.prompt = false;
     SaveExecute();
     // The CF3 takes the CF4's menstrual and obstetric history at every switch, without asking.
-    tellShortened(companion::SaveCF3(m_data, m_state.refid, true));
+    m_context->tellShortened(companion::SaveCF3(m_data, m_state.refid, true));
     // The tab change stores the document being left: the report still names it.
     manageui2(companion::CF3);
     m_state.saved = false;
@@ -119,12 +117,6 @@ void Tf_RFA::cxButton12Click()
 void Tf_RFA::SaveCompanionDocument(int document)
 {
     companion::SaveCompanionDocument(m_data, m_state.refid, document);
-}
-
-void Tf_RFA::tellShortened(const QStringList &fields)
-{
-    if (!fields.isEmpty())
-        m_dialogs.information(kInformationCaption, shortenedFieldsMessage(fields));
 }
 
 }  // namespace tav

@@ -10,7 +10,6 @@
 #include "editor/pages/doctororderspage.h"
 #include "editor/pages/referralformpage.h"
 #include "editor/posting.h"
-#include "editor/composedtext.h"
 #include "editor/referral.h"
 #include "editor/validation.h"
 #include "medicines/drugspage.h"
@@ -152,8 +151,7 @@ void Tf_RFA::fillAutomaticColumns(Query &document, const std::function<QStringLi
     const QStringList shortened = fill();
     if (untouched)
         m_state.markStored(document);
-    if (!shortened.isEmpty())
-        m_dialogs.information(kInformationCaption, shortenedFieldsMessage(shortened));
+    m_context->tellShortened(shortened);
 }
 
 bool Tf_RFA::saveReferralDocument(Query &document)

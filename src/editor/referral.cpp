@@ -23,15 +23,10 @@ QVariantMap idValue(const QVariant &id)
     return {{QStringLiteral(":id"), id}};
 }
 
-bool hasRow(const DataSet &dataSet)
-{
-    return dataSet.isOpen() && dataSet.recNo() >= 0;
-}
-
 // A value of the current row, or null when there is none.
 QVariant fieldOf(const DataSet &dataSet, const QString &field)
 {
-    return hasRow(dataSet) ? dataSet.field(field) : QVariant();
+    return dataSet.hasCurrentRow() ? dataSet.field(field) : QVariant();
 }
 
 Query &storedRowsOf(EditorData &data, const Query &document)

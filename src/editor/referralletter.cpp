@@ -143,16 +143,6 @@ QString physicalExaminationText(const cf4::RowValue &cf4)
     return physicalExaminationLines(cf4).join(kCrLf);
 }
 
-QString courseInTheWard(const DataSet &orders)
-{
-    QString course;
-    for (int row = 0; row < orders.recordCount(); ++row) {
-        course += dateText(orders.value(row, QStringLiteral("DATEORDERED")).toDateTime().date()) + QLatin1Char('-') + kCrLf +
-                  orders.text(row, QStringLiteral("DOCTORSORDER")) + kCrLf;
-    }
-    return course;
-}
-
 QString medicinesGiven(const DataSet &drugs)
 {
     QString medicines;
@@ -175,14 +165,13 @@ QStringList CopyCF4ToReferralLetter(EditorData &data, qint64 admissionId, const 
     assignText(letter, QStringLiteral("HISTORYOFPRESENTILLNESS"), presentIllness, shortened);
     const DataSet &patient = data.brw_IpdList;
     assignText(letter, QStringLiteral("FINALDIAGNOSIS"),
-               patient.recNo() >= 0 ? patient.text(QStringLiteral("PRINCIPALDIAGNOSIS")) : QString(), shortened);
+               patient.hasCurrentRow() ? patient.text(QStringLiteral("PRINCIPALDIAGNOSIS")) : QString(), shortened);
     Query &orders = data.brw_docorders;
     orders.openWhere(QStringLiteral("WHERE HOSPITALRECNO = :id AND CANCELLED = 'N'"), admission);
     if (!orders.isEmpty())
-        assignText(letter, QStringLiteral("COURSEINTHEWARD"), courseInTheWard(orders), shortened);
+        assignText(letter, QStringLiteral("COURSEINTHEWARD"), courseInTheWard(orders, QStringLiteral("-")), shortened);
     assignText(letter, QStringLiteral("MEDICATIONGIVEN"), medicinesGiven(data.tb_Drugs), shortened);
-    Query &stored = data.brw_RFA;
-    stored.openWhere(QStringLiteral("WHERE HOSP.ID = :id"), admission);
+    const Query &stored = data.storedSummary(admissionId);
     if (!stored.isEmpty()) {
         const cf4::RowValue cf4 = [&stored](const QString &column) {
             return stored.field(column);

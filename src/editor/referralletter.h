@@ -21,8 +21,6 @@ QStringList physicalExaminationLines(const cf4::RowValue &cf4);
 // The nine lines joined with line breaks (none after the last; empty lines keep theirs).
 QString physicalExaminationText(const cf4::RowValue &cf4);
 
-// Each order as its date, "-", a line break, its text and a line break, in the data set's order.
-QString courseInTheWard(const DataSet &orders);
 // Each medicine line as "GENERIC QTY DOSAGE, FREQ, ROUTE," with nothing between the lines.
 QString medicinesGiven(const DataSet &drugs);
 

@@ -134,7 +134,7 @@ FieldBinder::Binding &FieldBinder::add(Binding binding)
     Binding &added = m_bindings.back();
     if (added.writesWhenLeft)
         added.control->installEventFilter(this);
-    if (hasRow())
+    if (m_dataSet.hasCurrentRow())
         added.show(m_dataSet.field(added.field));
     return added;
 }
@@ -261,7 +261,7 @@ void FieldBinder::bindLookup(QComboBox *box, const QString &field, DataSet &list
             for (int row = 0; row < list.recordCount(); ++row)
                 box->addItem(list.text(row, displayField), list.value(row, keyField));
         }
-        binding.show(hasRow() && m_dataSet.hasField(binding.field) ? m_dataSet.field(binding.field) : QVariant());
+        binding.show(m_dataSet.hasCurrentRow() && m_dataSet.hasField(binding.field) ? m_dataSet.field(binding.field) : QVariant());
     };
     fill();
     connect(&list, &DataSet::opened, this, fill);
@@ -274,18 +274,13 @@ void FieldBinder::bindLookup(QComboBox *box, const QString &field, DataSet &list
     });
 }
 
-bool FieldBinder::hasRow() const
-{
-    return m_dataSet.isOpen() && m_dataSet.recNo() >= 0;
-}
-
 void FieldBinder::load()
 {
     for (const Binding &binding : m_bindings) {
         // A query knows its columns, and so their widths, once it is open.
         if (binding.guard && m_dataSet.isOpen())
             binding.guard->setLength(widthOf(m_dataSet, binding.field));
-        binding.show(hasRow() && m_dataSet.hasField(binding.field) ? m_dataSet.field(binding.field) : QVariant());
+        binding.show(m_dataSet.hasCurrentRow() && m_dataSet.hasField(binding.field) ? m_dataSet.field(binding.field) : QVariant());
     }
 }
 
@@ -300,7 +295,7 @@ void FieldBinder::showField(int field)
 
 void FieldBinder::write(const Binding &binding)
 {
-    if (!hasRow())
+    if (!m_dataSet.hasCurrentRow())
         return;
     const std::optional<QVariant> typed = binding.typed();
     const QVariant current = m_dataSet.field(binding.field);
@@ -334,7 +329,7 @@ void FieldBinder::applyStates(const FieldStates &states)
         if (state.marked)
             setMarked(bound, *state.marked);
         // Written like a value set by code, so the control shows it through the data set.
-        if (state.assign && hasRow() && m_dataSet.hasField(it.key()) && !sameValue(*state.assign, m_dataSet.field(it.key()))) {
+        if (state.assign && m_dataSet.hasCurrentRow() && m_dataSet.hasField(it.key()) && !sameValue(*state.assign, m_dataSet.field(it.key()))) {
             m_dataSet.edit();
             m_dataSet.setField(it.key(), *state.assign);
         }

@@ -94,7 +94,6 @@ private:
     Binding &add(Binding binding);
     void write(const Binding &binding);
     void showField(int field);
-    bool hasRow() const;
 
     DataSet &m_dataSet;
     Dialogs &m_dialogs;

@@ -2,7 +2,6 @@
 
 #include "data/query.h"
 #include "editor/companion.h"
-#include "editor/composedtext.h"
 #include "editor/editordata.h"
 #include "editor/editorstate.h"
 #include "ui/datebox.h"
@@ -53,8 +52,7 @@ void CompanionPage::copyFromCF4(const QString &question, CopyRoutine routine)
     const QStringList shortened = routine(c.data, c.state.refid, copy);
     // The routine stored the row and read it again.
     c.state.markStored(m_document);
-    if (!shortened.isEmpty())
-        c.dialogs.information(kInformationCaption, shortenedFieldsMessage(shortened));
+    c.tellShortened(shortened);
 }
 
 template <typename Control>

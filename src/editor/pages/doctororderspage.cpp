@@ -1,5 +1,6 @@
 #include "editor/pages/doctororderspage.h"
 
+#include "data/datetext.h"
 #include "data/dberror.h"
 #include "data/query.h"
 #include "data/session.h"
@@ -64,7 +65,7 @@ void DoctorOrdersPage::buildGrid()
     GridColumn id{QStringLiteral("ID"), QStringLiteral("ID")};
     GridColumn date{QStringLiteral("DATE"), QStringLiteral("DATEORDERED"), Qt::AlignCenter};
     date.format = [](const QVariant &value) {
-        return value.isNull() ? QString() : value.toDateTime().toString(QStringLiteral("MM/dd/yyyy"));
+        return value.isNull() ? QString() : dateText(value.toDateTime().date());
     };
     date.sample = QStringLiteral("12/31/2026");
     GridColumn order{QStringLiteral("DOCTORS ORDER"), QStringLiteral("DOCTORSORDER")};

@@ -2,7 +2,6 @@
 
 #include "editor/editordata.h"
 #include "editor/editorstate.h"
-#include "editor/composedtext.h"
 #include "editor/referral.h"
 #include "editor/referralletter.h"
 #include "ui/datebox.h"
@@ -103,8 +102,7 @@ void ReferralLetterPage::cxButton20Click()
     const auto *presentIllness = qobject_cast<const QPlainTextEdit *>(c.summary.control(QStringLiteral("HISTORYOFPRESENTILLNESS")));
     const QStringList shortened =
         referral::CopyCF4ToReferralLetter(c.data, c.state.refid, presentIllness ? presentIllness->toPlainText() : QString(), confirmed);
-    if (!shortened.isEmpty())
-        c.dialogs.information(kInformationCaption, shortenedFieldsMessage(shortened));
+    c.tellShortened(shortened);
 }
 
 }  // namespace tav
