@@ -178,7 +178,7 @@ const QList<DatasetDefinition> kCatalogue = {
       "",
       "ORDER BY ID"},
      2, {},
-     {},
+     {"ADDRESS"},
      {}},
     {"brw_syscompanylist", Owner::DataModule, Kind::Query,
      {"SELECT *",

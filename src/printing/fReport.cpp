@@ -1,12 +1,14 @@
 #include "printing/fReport.h"
 
 #include "data/dm1.h"
-#include "printing/cf4report.h"
+#include "printing/reports/reports.h"
 
 namespace tav {
 
 Tf_Report::Tf_Report()
-    : m_db(QStringLiteral("f_Report.db_1")), m_datasets(DatasetDefinition::Owner::ReportHolder, m_db), m_cf4(report::makeCF4Report())
+    : m_db(QStringLiteral("f_Report.db_1")), m_datasets(DatasetDefinition::Owner::ReportHolder, m_db), m_cf4(report::makeCF4Report()),
+      m_ds(report::makeDSReport()), m_medAbs(report::makeMedAbsReport()), m_pcr(report::makePCRReport()), m_ob(report::makeOBReport()),
+      m_cf3(report::makeCF3Report()), m_refForm(report::makeRefFormReport()), m_refLetter(report::makeRefLetterReport())
 {}
 
 report::ReportData Tf_Report::reportData(const Tdm_1 &dm) const
@@ -29,7 +31,8 @@ report::ReportData Tf_Report::reportData(const Tdm_1 &dm) const
                                                                        {"db_CF3", "qry_CF3"},
                                                                        {"db_CF31", "tb_CF3"},
                                                                        {"ds_Room", "qry_RoomRec"},
-                                                                       {"db_User", "brw_User"}};
+                                                                       {"db_User", "brw_User"},
+                                                                       {"db_Hospital", "brw_CompanyInfo"}};
     report::ReportData data;
     for (const auto &[reportName, dataSet] : dataModule)
         data.insert(QLatin1String(reportName), &dm.dataset(QLatin1String(dataSet)));

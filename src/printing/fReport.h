@@ -25,6 +25,13 @@ public:
     const DatasetRegistry &datasets() const { return m_datasets; }
 
     const report::Report &frp_CF4() const { return m_cf4; }
+    const report::Report &frp_DS() const { return m_ds; }
+    const report::Report &frp_MedAbs() const { return m_medAbs; }
+    const report::Report &frp_PCR() const { return m_pcr; }
+    const report::Report &frp_OB() const { return m_ob; }
+    const report::Report &frp_CF3() const { return m_cf3; }
+    const report::Report &frp_RefForm() const { return m_refForm; }
+    const report::Report &frp_RefLetter() const { return m_refLetter; }
     // The report data sets the reports name, bound to the data module's data sets and this
     // holder's own.
     report::ReportData reportData(const Tdm_1 &dm) const;
@@ -33,6 +40,13 @@ private:
     Database m_db;
     DatasetRegistry m_datasets;
     report::Report m_cf4;
+    report::Report m_ds;
+    report::Report m_medAbs;
+    report::Report m_pcr;
+    report::Report m_ob;
+    report::Report m_cf3;
+    report::Report m_refForm;
+    report::Report m_refLetter;
 };
 
 }  // namespace tav

@@ -95,6 +95,16 @@ ReportObject horizontalRule(double x1, double x2, double y, double lineWidth)
     return object;
 }
 
+QList<ReportObject> letterhead(double x, double y, double width)
+{
+    const QString hospital = QStringLiteral("db_Hospital");
+    return {captioned(text(QRectF(x, y, width, 7), fieldRef(hospital, "NAME"), titleFont(14), Qt::AlignCenter), QStringLiteral("Hospital")),
+            captioned(text(QRectF(x, y + 7, width, 5), fieldRef(hospital, "ADDRESS") + QLatin1Char(' ') + fieldRef(hospital, "ZIPCODE"),
+                           labelFont(9), Qt::AlignCenter),
+                      QStringLiteral("Hospital address")),
+            horizontalRule(x, x + width, y + 13.5, 0.5), horizontalRule(x, x + width, y + 14.5, 0.2)};
+}
+
 void addDigitBoxes(QList<ReportObject> &boxes, QList<ReportObject> &values, double x, double y, double size, const QString &dataset,
                    const QList<QStringList> &groups, const QString &separator)
 {

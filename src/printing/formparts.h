@@ -24,6 +24,11 @@ ReportObject box(const QRectF &rect, double lineWidth = 0.25);
 ReportObject shadedBar(const QRectF &rect);
 ReportObject horizontalRule(double x1, double x2, double y, double lineWidth = 0.25);
 
+// The hospital's letterhead across `width`, its top at (x, y): the hospital's name and address
+// from the profile read at start-up (report data set db_Hospital), a double rule below.
+inline constexpr double kLetterheadHeight = 17;
+QList<ReportObject> letterhead(double x, double y, double width);
+
 // A row of digit boxes (each `size` wide) with a separator text between groups, one field a box.
 void addDigitBoxes(QList<ReportObject> &boxes, QList<ReportObject> &values, double x, double y, double size, const QString &dataset,
                    const QList<QStringList> &groups, const QString &separator);

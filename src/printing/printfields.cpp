@@ -73,7 +73,7 @@ void installPatientCalculations(DataSet &patient)
     }
 }
 
-void installHospitalCalculations(DataSet &hospital)
+void installHospitalAddress(DataSet &hospital)
 {
     hospital.setCalculation(QStringLiteral("ADDRESS"), [](const DataSet &data, int row) {
         const auto part = [&](const char *field) {
@@ -81,6 +81,11 @@ void installHospitalCalculations(DataSet &hospital)
         };
         return hospitalAddress(part("NOSTREET"), part("BARANGAY"), part("CITY"), part("PROVINCE"));
     });
+}
+
+void installHospitalCalculations(DataSet &hospital)
+{
+    installHospitalAddress(hospital);
     for (int box = 1; box <= 9; ++box) {
         hospital.setCalculation(QStringLiteral("ACC%1").arg(box), [box](const DataSet &data, int row) {
             return accreditationBox(data.value(row, QStringLiteral("PHICACCREDITATIONNO")), box);
@@ -132,6 +137,7 @@ QString outcomeMark(const QString &dispositionName)
 void installPrintCalculations(Tdm_1 &dm)
 {
     installHospitalCalculations(dm.query(QStringLiteral("brw_HCI")));
+    installHospitalAddress(dm.query(QStringLiteral("brw_CompanyInfo")));
     installPatientCalculations(dm.query(QStringLiteral("brw_Patient")));
     dm.query(QStringLiteral("qry_RFA")).setCalculation(QStringLiteral("OBGYN_NAY"), [](const DataSet &data, int row) {
         return mark(data.value(row, QStringLiteral("OBAPPLICABLE")).toString() == QLatin1String("Y"));

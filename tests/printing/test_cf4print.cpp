@@ -160,7 +160,8 @@ TEST_F(PrintedCF4, TheCommandWritesAPdfWithoutAWindow)
 TEST_F(PrintedCF4, EveryReportDataSetIsBound)
 {
     const tav::report::ReportData data = reports.reportData(dm);
-    EXPECT_EQ(data.size(), 21);
+    EXPECT_EQ(data.size(), 22);
+    EXPECT_EQ(data.value("db_Hospital"), &dm.dataset("brw_CompanyInfo")) << "the letterhead reads the profile read at start-up";
     EXPECT_EQ(data.value("db_DocOrder"), data.value("db_DocOrderCont")) << "two names for the same rows";
     EXPECT_EQ(data.value("db_RFA1"), &dm.dataset("qry_RFA"));
     EXPECT_EQ(data.value("db_refLetter"), &reports.query("brw_refLetter"));

@@ -15,6 +15,7 @@ namespace tav::report {
 struct ReportObject {
     enum class Kind { Text, Mark, Box, Line, Picture };
     Kind kind = Kind::Text;
+    QString name;     // found by findObject, whatever its letter case ("Memo16")
     QRectF rect;      // mm, from the top left of its band or page
     QString text;     // Text: fixed text and field references; Mark: one field reference
     QString caption;  // names the text where it continues on a continuation sheet ("Chief Complaint")
@@ -61,5 +62,9 @@ struct Report {
     QList<Page> pages;
     SheetHeading heading;
 };
+
+// The object of that name on any page or band of the report, whatever the letter case; null
+// when there is none.
+ReportObject *findObject(Report &report, const QString &name);
 
 }  // namespace tav::report

@@ -1,4 +1,4 @@
-#include "printing/cf4report.h"
+#include "printing/reports/reports.h"
 
 #include "printing/formparts.h"
 
