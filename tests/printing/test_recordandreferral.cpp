@@ -555,4 +555,124 @@ TEST(ClinicalRecord, LongTextsGrowOrContinueAndNoWordIsLostOrOverlapped)
     EXPECT_TRUE(printsText({sheets[1]}, "Patient's Clinical Record")) << "that sheet is headed";
 }
 
+// ---------------------------------------------------------------------------------------------
+// The referral letter
+
+// The top of a word on a sheet; -1 when the sheet does not print it.
+double topOfWord(const Sheet &sheet, const QString &text)
+{
+    const std::optional<QRectF> rect = wordRect(sheet, text);
+    return rect ? rect->top() : -1;
+}
+
+
+struct LetterField {
+    const char *field;
+    const char *label;
+};
+
+// The letter's values, each under the label it prints with.
+const QList<LetterField> kLetterLines = {{"REFFEREDTO", "REFFERED TO:"},     {"REFFEREDDATE", "DATE:"}, {"REFFEREDADDRESS", "ADDRESS:"},
+                                         {"PATIENTNAME", "PATIENT'S NAME:"}, {"HOSPNO", "HOSP NO."},    {"ADDRESS", "ADDRESS:"},
+                                         {"OCCUPATION", "OCCUPATION:"},      {"SEX", "SEX:"},           {"AGE", "AGE:"}};
+const QList<LetterField> kLetterSections = {{"HISTORYOFPRESENTILLNESS", "HISTORY OF PRESENT ILLNESS:"},
+                                            {"PHYSICALEXAMINATION", "PHYSICAL EXAMINATION:"},
+                                            {"COURSEINTHEWARD", "COURSE IN THE WARD:"},
+                                            {"MEDICATIONGIVEN", "MEDICINE GIVEN:"},
+                                            {"LABORATORYEXAMINATION", "LABORATORY EXAMINATION:"},
+                                            {"FINALDIAGNOSIS", "FINAL DIAGNOSIS"},
+                                            {"LATESTPHYSICALEXAMINATION", "LATEST PHYSICAL EXAMINATION"},
+                                            {"PLANS", "PLANS:"},
+                                            {"REASONFORREFFERAL", "REASON FOR REFFERAL:"}};
+const QList<LetterField> kLetterSignatures = {{"MEDICALDIRECTOR", "NOTED BY:               MEDICAL DIRECTOR"},
+                                              {"REFFEREDBY", "REFFERED BY:      ATTENDING/RESIDENT PHYSICIAN"}};
+
+QList<FieldValue> letterRows(const std::function<QString(int)> &value)
+{
+    QList<FieldValue> rows = {{"db_Hospital", "NAME", "MERCY HOSPITAL"}};
+    int n = 0;
+    for (const QList<LetterField> &group : {kLetterLines, kLetterSections, kLetterSignatures}) {
+        for (const LetterField &field : group)
+            rows << FieldValue{"db_refLetter", field.field, value(n++)};
+    }
+    return rows;
+}
+
+TEST(ReferralLetter, PrintsEachValueUnderItsLabelAndTheSectionsInOrder)
+{
+    const Report report = makeRefLetterReport();
+    EXPECT_EQ(report.name, "frp_RefLetter");
+    ASSERT_EQ(report.pages.size(), 1);
+    EXPECT_EQ(report.pages[0].paper, kLongPaper);
+    EXPECT_EQ(report.pages[0].margin, 10);
+    EXPECT_TRUE(report.pages[0].background.isEmpty());
+
+    const QList<Sheet> sheets = layoutReport(report, ReportRows(letterRows(shortWord)).data());
+    ASSERT_EQ(sheets.size(), 1);
+    const Sheet &sheet = sheets[0];
+    EXPECT_EQ(sheet.paper, kLongPaper);
+    EXPECT_EQ(itemsWithText(sheet, "REFFERAL LETTER").size(), 1);
+    EXPECT_EQ(itemsWithText(sheet, "MERCY HOSPITAL").size(), 1) << "the letterhead";
+
+    // Each value on the line of its label, to its right; the sections' headings in order, each
+    // text under its heading.
+    int n = 0;
+    for (const LetterField &line : kLetterLines) {
+        const QList<PlacedItem> labels = itemsWithText(sheet, line.label);
+        ASSERT_FALSE(labels.isEmpty()) << line.label;
+        const std::optional<QRectF> value = wordRect(sheet, shortWord(n++));
+        ASSERT_TRUE(value) << line.field;
+        const bool beside = std::any_of(labels.begin(), labels.end(), [&](const PlacedItem &label) {
+            return std::abs(label.lines.first().rect.center().y() - value->center().y()) < 1 && value->left() >= label.rect.right() &&
+                   value->left() - label.rect.right() < 1;
+        });
+        EXPECT_TRUE(beside) << line.field << " right of '" << line.label << "'";
+    }
+    double previous = 0;
+    for (const LetterField &section : kLetterSections) {
+        const QList<PlacedItem> heading = itemsWithText(sheet, section.label);
+        ASSERT_EQ(heading.size(), 1) << section.label;
+        EXPECT_TRUE(heading.first().font.bold()) << section.label;
+        EXPECT_GT(heading.first().rect.top(), previous) << section.label;
+        const double text = topOfWord(sheet, shortWord(n++));
+        EXPECT_GT(text, heading.first().rect.top() + 3) << section.field;
+        previous = text;
+    }
+    for (const LetterField &signature : kLetterSignatures) {
+        ASSERT_EQ(itemsWithText(sheet, signature.label).size(), 1) << "with its blanks: " << signature.label;
+        const PlacedItem &label = itemsWithText(sheet, signature.label).first();
+        ASSERT_EQ(label.lines.size(), 1) << signature.label;
+        EXPECT_EQ(label.lines.first().text, QLatin1String(signature.label)) << "one line, the blanks as they are";
+        const double name = topOfWord(sheet, shortWord(n++));
+        EXPECT_GT(name, previous) << signature.field;
+        EXPECT_LT(name, label.rect.top()) << "the name over its label";
+    }
+    expectInsidePrintableArea(sheets);
+    expectNoOverlapsAndLinesInTheirBoxes(sheets);
+}
+
+TEST(ReferralLetter, ALetterLongerThanASheetContinuesWithoutLosingOrOverlappingAWord)
+{
+    QList<QStringList> texts;
+    const QList<FieldValue> values = letterRows([&](int n) {
+        if (n < kLetterLines.size() || n >= kLetterLines.size() + kLetterSections.size())
+            return shortWord(n);
+        texts << numberedWords(n, 1800);
+        return texts.last().join(' ');
+    });
+    const QList<Sheet> sheets = layoutReport(makeRefLetterReport(), ReportRows(values).data());
+    ASSERT_GE(sheets.size(), 2);
+    EXPECT_EQ(sheets.size(), sheetOfWord(sheets, texts.last().last()) + 1) << "the letter itself: nothing left for a continuation sheet";
+    expectEveryWordOnceInOrder(sheets, texts);
+    expectNoOverlapsAndLinesInTheirBoxes(sheets);
+    expectInsidePrintableArea(sheets);
+    // The signatures after the last section, on the letter's last sheet; further sheets headed.
+    const Sheet &last = sheets.last();
+    for (const LetterField &signature : kLetterSignatures)
+        EXPECT_EQ(itemsWithText(last, signature.label).size(), 1) << signature.label;
+    EXPECT_GT(itemsWithText(last, kLetterSignatures.first().label).first().rect.top(), topOfWord(last, texts.last().last()));
+    for (int i = 1; i < sheets.size(); ++i)
+        EXPECT_TRUE(printsText({sheets.at(i)}, "Refferal Letter")) << "sheet " << i + 1;
+}
+
 }  // namespace
