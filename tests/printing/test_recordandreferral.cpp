@@ -675,4 +675,148 @@ TEST(ReferralLetter, ALetterLongerThanASheetContinuesWithoutLosingOrOverlappingA
         EXPECT_TRUE(printsText({sheets.at(i)}, "Refferal Letter")) << "sheet " << i + 1;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The referral form
+
+const QList<const char *> kFormFields = {"DATEOFREFFERAL",
+                                         "TIMEOFREFFERAL",
+                                         "HCINAME",
+                                         "ACCREDITATIONNO",
+                                         "ADDRESSOFHCI",
+                                         "ATNDGPHYSICIAN",
+                                         "PATIENTNAME",
+                                         "DOB",
+                                         "AGE",
+                                         "REASONFORREFFERAL",
+                                         "DATEOFRECEIPT",
+                                         "TIMEOFRECEIPT",
+                                         "RHCIHCI",
+                                         "RHCIACCREDITATION",
+                                         "RHCIADDRESSOFHCI",
+                                         "RHCIRECEIVINGPHYSICIAN",
+                                         "RHCINURSEONDUTY"};
+
+// The codes and descriptions of the diagnoses as the print row holds them: each after a line
+// break and a blank.
+std::pair<QString, QString> diagnosisColumns(const QList<std::pair<QString, QString>> &diagnoses)
+{
+    QString codes;
+    QString descriptions;
+    for (const auto &[code, description] : diagnoses) {
+        codes += "\r\n " + code;
+        descriptions += "\r\n " + description;
+    }
+    return {codes, descriptions};
+}
+
+QList<FieldValue> formRows(const std::function<QString(int)> &value, const QList<std::pair<QString, QString>> &diagnoses)
+{
+    QList<FieldValue> rows;
+    int n = 0;
+    for (const char *field : kFormFields)
+        rows << FieldValue{"db_tb_refForm", field, value(n++)};
+    const auto [codes, descriptions] = diagnosisColumns(diagnoses);
+    rows << FieldValue{"db_tb_refForm", "ICD10CODE", codes} << FieldValue{"db_tb_refForm", "DIAGNOSIS", descriptions};
+    return rows;
+}
+
+// On the form, each code's line is the line of the first word of its diagnosis; `atLeast` pairs
+// show there.
+void expectCodesBesideTheirDiagnoses(const Sheet &form, const QList<std::pair<QString, QString>> &diagnoses, int atLeast)
+{
+    int paired = 0;
+    for (const auto &[code, description] : diagnoses) {
+        const std::optional<QRectF> codeWord = wordRect(form, code);
+        const std::optional<QRectF> firstWord = wordRect(form, description.section(' ', 0, 0));
+        EXPECT_EQ(codeWord.has_value(), firstWord.has_value()) << "both or neither: " << code.toStdString();
+        if (!codeWord || !firstWord)
+            continue;
+        ++paired;
+        EXPECT_NEAR(codeWord->top(), firstWord->top(), 0.01) << code.toStdString();
+        EXPECT_NEAR(codeWord->height(), firstWord->height(), 0.01) << "one size: " << code.toStdString();
+        EXPECT_LT(codeWord->right(), firstWord->left()) << code.toStdString();
+    }
+    EXPECT_GE(paired, atLeast);
+}
+
+TEST(ReferralForm, PrintsTheDrawnFormWithEachValueInItsBox)
+{
+    const Report report = makeRefFormReport();
+    EXPECT_EQ(report.name, "frp_RefForm");
+    ASSERT_EQ(report.pages.size(), 1);
+    EXPECT_EQ(report.pages[0].paper, kLongPaper);
+    EXPECT_EQ(report.pages[0].margin, 10);
+    EXPECT_GT(report.pages[0].background.size(), 20) << "the form's boxes, captions and rules";
+
+    const QList<std::pair<QString, QString>> diagnoses = {{"J18.9", "PNEUMONIA"}, {"E11.9", "DIABETES"}};
+    const QList<Sheet> sheets = layoutReport(report, ReportRows(formRows(shortWord, diagnoses)).data());
+    ASSERT_EQ(sheets.size(), 1);
+    const Sheet &sheet = sheets[0];
+    EXPECT_EQ(sheet.paper, kLongPaper);
+    for (const char *caption : {"Patient Information", "Patient Name:", "Date of Birth:", "Age:", "ICD Code                  Diagnosis",
+                                "Reason for referral / transfer:"})
+        EXPECT_EQ(itemsWithText(sheet, caption).size(), 1) << caption;
+
+    // The fields from top to bottom as the form lists them, the codes and diagnoses under their
+    // heading, the line of underscores between the two institutions.
+    QList<double> tops;
+    for (int n = 0; n < kFormFields.size(); ++n) {
+        tops << topOfWord(sheet, shortWord(n));
+        EXPECT_GT(tops.last(), 0) << kFormFields.at(n);
+    }
+    const QList<int> order = {0, 2, 3, 4, 5, 6, 7, 9, 10, 12, 13, 14, 15, 16};
+    for (int i = 1; i < order.size(); ++i)
+        EXPECT_GT(tops.at(order.at(i)), tops.at(order.at(i - 1))) << kFormFields.at(order.at(i));
+    EXPECT_NEAR(tops.at(1), tops.at(0), 0.01) << "the time beside the date";
+    EXPECT_NEAR(tops.at(8), tops.at(7), 0.01) << "the age beside the date of birth";
+    const double heading = itemsWithText(sheet, "ICD Code                  Diagnosis").first().rect.bottom();
+    EXPECT_GT(topOfWord(sheet, "J18.9"), heading);
+    EXPECT_LT(topOfWord(sheet, "DIABETES"), tops.at(9)) << "above the reason for referral";
+    const auto underscores = std::find_if(sheet.items.begin(), sheet.items.end(), [](const PlacedItem &item) {
+        return item.text.startsWith("_____") && item.text.count('_') == item.text.size();
+    });
+    ASSERT_NE(underscores, sheet.items.end());
+    EXPECT_GT(underscores->rect.top(), tops.at(9));
+    EXPECT_LT(underscores->rect.bottom(), tops.at(10));
+
+    expectCodesBesideTheirDiagnoses(sheet, diagnoses, 2);
+    expectInsidePrintableArea(sheets);
+    expectNoOverlapsAndLinesInTheirBoxes(sheets);
+}
+
+TEST(ReferralForm, EachCodeStaysOnTheLineOfItsDiagnosisWhenDiagnosesWrapOrOverflow)
+{
+    // A few diagnoses, one of them wrapping over lines; then more than the columns hold.
+    const auto diagnosesOf = [](int count, int characters) {
+        QList<std::pair<QString, QString>> diagnoses;
+        for (int i = 1; i <= count; ++i)
+            diagnoses << std::pair{QString("C%1.9").arg(i), numberedWords(100 + i, i == 2 ? characters * 3 : characters).join(' ')};
+        return diagnoses;
+    };
+    for (const auto &[count, characters, atLeast] : {std::tuple{4, 120, 4}, std::tuple{40, 250, 8}}) {
+        const QList<std::pair<QString, QString>> diagnoses = diagnosesOf(count, characters);
+        // Every field as long as its column; the patient's name, which heads further sheets too,
+        // a short one.
+        QList<QStringList> texts;
+        const auto longText = [&](int n) {
+            if (QLatin1String(kFormFields.at(n)) == "PATIENTNAME")
+                return shortWord(n);
+            texts << numberedWords(n + 1, 255);
+            return texts.last().join(' ');
+        };
+        const QList<Sheet> sheets = layoutReport(makeRefFormReport(), ReportRows(formRows(longText, diagnoses)).data());
+        QStringList codes;
+        for (const auto &[code, description] : diagnoses) {
+            codes << code;
+            texts << description.split(' ');
+        }
+        texts << codes;
+        SCOPED_TRACE(count);
+        expectEveryWordOnceInOrder(sheets, texts);
+        expectCodesBesideTheirDiagnoses(sheets.first(), diagnoses, atLeast);
+        expectNoOverlapsAndLinesInTheirBoxes(sheets);
+        expectInsidePrintableArea(sheets);
+    }
+}
+
 }  // namespace
