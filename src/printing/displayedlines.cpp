@@ -7,8 +7,9 @@ namespace tav {
 
 namespace {
 
-// The text width of the course-in-the-ward box when the editor opens at its usual size.
-constexpr double kUsualCourseBoxWidth = 440;
+// The text width of the course-in-the-ward box in the editor maximized on a 1366 x 768 screen,
+// the ward workstations' usual one.
+constexpr double kUsualCourseBoxWidth = 561;
 
 int wrappedLines(const QString &paragraph, const QFont &font, double width)
 {
