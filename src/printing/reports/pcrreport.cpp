@@ -99,7 +99,9 @@ private:
                                      {"NUTRITIONAL STATUS", nullptr, "NUTSTATUS", "Nutritional Status"}};
         for (const History &history : list) {
             Band band = bandOf(Band::Kind::Title, {}, 10.5);
-            band.objects << wrapped(QRectF(kLeft, 1, kLabelWidth - 2, 4.5), QLatin1String(history.label), titleFont(7.5));
+            // A label without a note may take two lines.
+            band.objects << wrapped(QRectF(kLeft, 1, kLabelWidth - 2, history.note ? 4.5 : 8.5), QLatin1String(history.label),
+                                    titleFont(7.5));
             if (history.note)
                 band.objects << text(QRectF(kLeft, 5.2, kLabelWidth - 2, 3.8), QLatin1String(history.note), labelFont(7));
             band.objects << captioned(stretching(QRectF(kTextLeft, 1, kTextWidth, 8.5), fieldRef(kRecord, history.field), dataFont()),
