@@ -168,6 +168,24 @@ QList<QList<ReportObject>> objectLists(const Report &report, int page)
     return lists;
 }
 
+TEST(RecordAndReferralReports, EveryValueIsNamedForTheSheetItMayContinueOn)
+{
+    for (const Report &report : {makePCRReport(), makeRefLetterReport(), makeRefFormReport()}) {
+        int values = 0;
+        for (int page = 0; page < report.pages.size(); ++page) {
+            for (const QList<ReportObject> &objects : objectLists(report, page)) {
+                for (const ReportObject &object : objects) {
+                    if (object.kind != ReportObject::Kind::Text || (!object.text.contains("[db_") && !object.text.contains("[ds_")))
+                        continue;
+                    ++values;
+                    EXPECT_FALSE(object.caption.isEmpty()) << report.name.toStdString() << ": " << object.text.toStdString();
+                }
+            }
+        }
+        EXPECT_GT(values, 15) << report.name.toStdString();
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The patient's clinical record
 
@@ -410,6 +428,18 @@ TEST(ClinicalRecord, PrintsTwoLetterPagesWithEachValueOnItsPage)
     EXPECT_GT(code.first().rect.top(), kLetterPaper.height() - 25);
     expectInsidePrintableArea(sheets);
     expectNoOverlapsAndLinesInTheirBoxes(sheets);
+
+    // An admission with no room assignment prints an empty room, and the rest as before.
+    tav::MemTable noRoom("ds_Room", {{tav::MemFieldType::Text, 50, {"ROOM"}}});
+    noRoom.open();
+    ReportData withoutRoom = rows.data();
+    withoutRoom.insert("ds_Room", &noRoom);
+    const QList<Sheet> roomless = layoutReport(report, withoutRoom);
+    ASSERT_EQ(roomless.size(), 2);
+    const QStringList printed = tav::test::wordsOf(roomless);
+    EXPECT_FALSE(printed.contains(shortWord(4))) << "the room";
+    EXPECT_TRUE(printed.contains(shortWord(3)) && printed.contains(shortWord(5))) << "the sex and the date admitted beside it";
+    EXPECT_EQ(printed.size(), tav::test::wordsOf(sheets).size() - 1);
 }
 
 TEST(ClinicalRecord, EachMarkIsFollowedByItsLabelAndPageTwoOutlinesItsBoxes)
@@ -564,7 +594,6 @@ double topOfWord(const Sheet &sheet, const QString &text)
     const std::optional<QRectF> rect = wordRect(sheet, text);
     return rect ? rect->top() : -1;
 }
-
 
 struct LetterField {
     const char *field;
