@@ -32,6 +32,12 @@ ReportObject value(const QRectF &rect, const QString &dataset, const QString &fi
     return captioned(text(rect, fieldRef(dataset, field), font, alignment), caption);
 }
 
+// A value of several lines in a fixed box.
+ReportObject wrappedValue(const QRectF &rect, const QString &dataset, const QString &field, const QString &caption)
+{
+    return captioned(wrapped(rect, fieldRef(dataset, field), dataFont()), caption);
+}
+
 // The first page: the patient, the histories, the review of systems, the complaint and the vital
 // signs. The page has no margin of its own (its content is placed from the paper's edge), so every
 // object keeps the inner margin below, well inside what a printer prints.
@@ -115,9 +121,8 @@ private:
         Band band = bandOf(Band::Kind::Title, {}, 0);
         QList<ReportObject> &objects = band.objects;
         objects << text(QRectF(kLeft, 1, kLabelWidth - 2, 4.5), QStringLiteral("IMMUNIZATIONS"), titleFont(7.5))
-                << value(QRectF(kTextLeft, 1, kTextWidth, 8.5), kRecord, QStringLiteral("IMMUNIZATIONS"), QStringLiteral("Immunizations"),
-                         dataFont(), Qt::AlignLeft | Qt::AlignTop);
-        objects.last().wrap = true;
+                << wrappedValue(QRectF(kTextLeft, 1, kTextWidth, 8.5), kRecord, QStringLiteral("IMMUNIZATIONS"),
+                                QStringLiteral("Immunizations"));
         double y = 11;
         objects << text(QRectF(kLeft, y, kWidth, 5), QStringLiteral("REVIEW OF SYSTEMS:"), titleFont(8));
         y += 5.5;
@@ -125,19 +130,14 @@ private:
         y += 9 * kMarkRowPitch + 2;
 
         objects << text(QRectF(kLeft, y, kLabelWidth - 2, 4.5), QStringLiteral("CHIEF COMPLAINT(S)"), titleFont(7.5));
-        ReportObject complaint = value(QRectF(kTextLeft, y, kTextWidth, 14), kRecord, QStringLiteral("CHIEFCOMP"),
-                                       QStringLiteral("Chief Complaint(s)"), dataFont(), Qt::AlignLeft | Qt::AlignTop);
-        complaint.wrap = true;
-        objects << complaint;
+        objects << wrappedValue(QRectF(kTextLeft, y, kTextWidth, 14), kRecord, QStringLiteral("CHIEFCOMP"),
+                                QStringLiteral("Chief Complaint(s)"));
         y += 15.5;
         objects << text(QRectF(kLeft, y, kWidth, 4.5), QStringLiteral("BREIF HISTORY OF PRESENT ILLNESS/MEDICO LEGAL CASE:"),
                         titleFont(7.5));
         y += 5;
-        ReportObject illness =
-            value(QRectF(kLeft, y, kWidth, 58), kRecord, QStringLiteral("NOI"),
-                  QStringLiteral("Brief History of Present Illness/Medico Legal Case"), dataFont(), Qt::AlignLeft | Qt::AlignTop);
-        illness.wrap = true;
-        objects << illness;
+        objects << wrappedValue(QRectF(kLeft, y, kWidth, 58), kRecord, QStringLiteral("NOI"),
+                                QStringLiteral("Brief History of Present Illness/Medico Legal Case"));
         y += 60;
 
         objects << text(QRectF(kLeft, y, 24, 5), QStringLiteral("VITAL SIGNS:"), titleFont(7.5));
@@ -391,11 +391,10 @@ private:
     void diagnosis()
     {
         Band band = bandOf(Band::Kind::MasterData, kAbstract, 14);
-        ReportObject impression = value(QRectF(40, 2, m_width - 40, 11), kAbstract, QStringLiteral("IMPRESSION"),
-                                        QStringLiteral("Admitting Diagnosis"), dataFont(), Qt::AlignLeft | Qt::AlignTop);
-        impression.wrap = true;
         band.objects << horizontalRule(0, m_width, 1, 0.2)
-                     << text(QRectF(0, 2, 39, 4.5), QStringLiteral("ADMITTING DIAGNOSIS:"), titleFont(8)) << impression;
+                     << text(QRectF(0, 2, 39, 4.5), QStringLiteral("ADMITTING DIAGNOSIS:"), titleFont(8))
+                     << wrappedValue(QRectF(40, 2, m_width - 40, 11), kAbstract, QStringLiteral("IMPRESSION"),
+                                     QStringLiteral("Admitting Diagnosis"));
         m_page.bands << band;
     }
 
