@@ -120,7 +120,8 @@ private:
     {
         Band band = bandOf(Band::Kind::Title, {}, 0);
         QList<ReportObject> &objects = band.objects;
-        objects << text(QRectF(kLeft, 1, kLabelWidth - 2, 4.5), QStringLiteral("IMMUNIZATIONS"), titleFont(7.5))
+        objects << text(QRectF(kLeft, 1, kLabelWidth - 2, 4.5), QStringLiteral("IMMUNIZATIONS"), titleFont(7.5),
+                        Qt::AlignLeft | Qt::AlignTop)
                 << wrappedValue(QRectF(kTextLeft, 1, kTextWidth, 8.5), kRecord, QStringLiteral("IMMUNIZATIONS"),
                                 QStringLiteral("Immunizations"));
         double y = 11;
@@ -129,7 +130,8 @@ private:
         reviewOfSystems(objects, y);
         y += 9 * kMarkRowPitch + 2;
 
-        objects << text(QRectF(kLeft, y, kLabelWidth - 2, 4.5), QStringLiteral("CHIEF COMPLAINT(S)"), titleFont(7.5));
+        objects << text(QRectF(kLeft, y, kLabelWidth - 2, 4.5), QStringLiteral("CHIEF COMPLAINT(S)"), titleFont(7.5),
+                        Qt::AlignLeft | Qt::AlignTop);
         objects << wrappedValue(QRectF(kTextLeft, y, kTextWidth, 14), kRecord, QStringLiteral("CHIEFCOMP"),
                                 QStringLiteral("Chief Complaint(s)"));
         y += 15.5;
