@@ -314,4 +314,65 @@ TEST(HospitalForms, ALongCourseContinuesOnPageTwoOverAsManySheetsAsItNeeds)
     expectReadable(sheets);
 }
 
+TEST(HospitalForms, TheOBHistoryPrintsEachPregnancyOnItsOwnRow)
+{
+    const Report report = makeOBReport();
+    ASSERT_EQ(report.name, "frp_OB");
+    ASSERT_EQ(report.pages.size(), 1);
+    EXPECT_EQ(report.pages[0].margin, 0);
+    const Ward ward = admission();
+    const QList<Sheet> sheets = layoutReport(report, ward.data());
+    ASSERT_EQ(sheets.size(), 1);
+    for (const char *printed : {"OB HISTORY AND PHYSICAL EXAMINATION",
+                                "DELA CRUZ, MARIA SANTOS",
+                                "27",
+                                "01/09/2021 12:00 AM",
+                                "DR. JOSE RIZAL",
+                                "04/05/2020",
+                                "01/10/2021",
+                                "39 WEEKS",
+                                "HPI",
+                                "PRENATAL",
+                                "PE",
+                                "110/70",
+                                "88",
+                                "20",
+                                "36.8",
+                                "61 KG",
+                                "skin",
+                                "heent",
+                                "chest",
+                                "cvs",
+                                "abdomen",
+                                "genitourinary",
+                                "extrmities",
+                                "DR. ANDRES BONIFACIO"})
+        EXPECT_EQ(textsOf(sheets, printed).size(), 1) << printed;
+    // The OB score, one value a line, top to bottom.
+    double above = 0;
+    for (const char *label : {"Gravida:", "Para:", "Full term:", "Premature:", "Abortion:", "Living:"}) {
+        const QList<PlacedItem> found = textsOf(sheets, label);
+        ASSERT_EQ(found.size(), 1) << label;
+        EXPECT_GT(found.first().rect.top(), above) << label;
+        above = found.first().rect.top();
+    }
+    // Row Gn holds the values numbered n, in the grid's column order.
+    for (int n = 1; n <= 5; ++n) {
+        const QList<PlacedItem> label = textsOf(sheets, QString("G%1").arg(n));
+        ASSERT_EQ(label.size(), 1);
+        double left = label.first().rect.right() - 0.01;
+        for (const QString &value :
+             {QString::number(2010 + n), QString("placeofconf-G%1").arg(n), QString("aog-G%1").arg(n), QString("mannerofdel-G%1").arg(n),
+              QString("presentation-G%1").arg(n), QString("complications-G%1").arg(n)}) {
+            const QList<PlacedItem> found = textsOf(sheets, value);
+            ASSERT_EQ(found.size(), 1) << value.toStdString();
+            EXPECT_TRUE(found.first().rect.top() < label.first().rect.bottom() && found.first().rect.bottom() > label.first().rect.top())
+                << value.toStdString() << " on the row of G" << n;
+            EXPECT_GT(found.first().rect.left(), left) << value.toStdString();
+            left = found.first().rect.right() - 0.01;
+        }
+    }
+    expectReadable(sheets);
+}
+
 }  // namespace
