@@ -375,4 +375,150 @@ TEST(HospitalForms, TheOBHistoryPrintsEachPregnancyOnItsOwnRow)
     expectReadable(sheets);
 }
 
+TEST(HospitalForms, TheMedicalAbstractPrintsItsSevenSectionsInOrderEachAsLongAsItRuns)
+{
+    const Report report = makeMedAbsReport();
+    ASSERT_EQ(report.name, "frp_MedAbs");
+    ASSERT_EQ(report.pages.size(), 1);
+    EXPECT_EQ(report.pages[0].margin, 10);
+    EXPECT_TRUE(report.pages[0].background.isEmpty());
+    const QStringList titles = {"1. BRIEF HISTORY", "2. PHYSICAL ASSESSMENT", "3. IMPRESSION",    "4. MEDICATION",
+                                "5. PROCEDURES",    "6. FINAL DIAGNOSIS",     "7. RECOMMENDATION"};
+    Ward ward = admission();
+
+    // Empty sections still print their titles, in order, on one sheet with everything else.
+    QList<Sheet> sheets = layoutReport(report, ward.data());
+    ASSERT_EQ(sheets.size(), 1);
+    double above = 0;
+    for (const QString &title : titles) {
+        const QList<PlacedItem> found = textsOf(sheets, title);
+        ASSERT_EQ(found.size(), 1) << title.toStdString();
+        EXPECT_GT(found.first().rect.top(), above);
+        above = found.first().rect.top();
+    }
+    for (const char *printed : {"DAVAO NORTE MERCY HOSPITAL",
+                                "MEDICAL ABSTRACT",
+                                "NAME:",
+                                "DELA CRUZ, MARIA SANTOS",
+                                "AGE:",
+                                "27",
+                                "SEX:",
+                                "FEMALE",
+                                "ADDRESS:",
+                                "PUROK 1, MAGUGPO, TAGUM CITY, DAVAO DEL NORTE",
+                                "DATE:",
+                                "01/12/2021",
+                                "DATE OF ADMISSION:",
+                                "01/09/2021",
+                                "DATE OF DISCHARGE:",
+                                "STILL ADMITTED",
+                                "ORDER OF RECORDING",
+                                "PHYSICIAN SIGNATURE OVER PRINTED NAME",
+                                "LICENSE NO.",
+                                "PTR NO.",
+                                "F-HD-07.00"})
+        EXPECT_EQ(textsOf(sheets, printed).size(), 1) << printed;
+
+    // A long content grows its row and pushes the next section down.
+    const QString medication = wordsOfLength("M", 1000).join(' ');
+    QList<QVariantMap> sections;
+    for (const QString &title : titles)
+        sections << QVariantMap{{"TITLE", title}, {"CONTENT", title.endsWith("MEDICATION") ? medication : QString("NONE")}};
+    ward.rows("db_MedAbstract", sections);
+    sheets = layoutReport(report, ward.data());
+    ASSERT_EQ(sheets.size(), 1);
+    const PlacedItem content = textsOf(sheets, medication).value(0);
+    EXPECT_GT(content.rect.height(), 20) << "a thousand characters take several lines";
+    EXPECT_GE(textsOf(sheets, "5. PROCEDURES").value(0).rect.top(), content.rect.bottom());
+    expectReadable(sheets);
+}
+
+// Every text as long as its column holds: each word printed exactly once, none over another, none
+// out of its box or off the paper; a text too long for its box continues on a continuation sheet.
+TEST(HospitalForms, TheLongestTextsAreEachPrintedWholeAndReadable)
+{
+    struct Field {
+        QString dataset;
+        QString field;
+        int characters;
+    };
+    const QList<Field> patient = {{"db_Patient", "LASTNAME", 30},
+                                  {"db_Patient", "FIRSTNAME", 30},
+                                  {"db_Patient", "CASENO", 10},
+                                  {"db_Patient", "SEX", 10},
+                                  {"db_Patient", "ADMITINGDIAGNOSIS", 255},
+                                  {"db_Patient", "PRINCIPALDIAGNOSIS", 255},
+                                  {"db_IPD", "ATNDGPHYSNAME", 60},
+                                  {"db_RFA1", "TAVNAME", 100}};
+    QList<Field> ds = patient;
+    ds << Field{"ds_Room", "ROOM", 30} << Field{"db_HospRec", "CHIEFCOMPLAINT", 255} << Field{"db_HospRec", "DISPOSITION", 20}
+       << Field{"db_DS", "BRIEFCLINICALHISTORY", 2000} << Field{"db_DS", "PERTINENTLABFINDINGS", 500}
+       << Field{"db_DS", "COURSEINTHEWARD", 600};
+    QList<Field> ob = {{"db_IPD", "ATNDGPHYSNAME", 60},
+                       {"db_RFA1", "TAVNAME", 100},
+                       {"ds_OB", "LMP", 50},
+                       {"ds_OB", "EDC", 100},
+                       {"ds_OB", "AOG", 100},
+                       {"ds_OB", "HISTORYOFPRESENTILLNESS", 2000},
+                       {"ds_OB", "PRENATALHISTORY", 500},
+                       {"ds_OB", "PHYSICALEXAM", 500}};
+    for (const char *field :
+         {"GRAVIDA", "PARAGRAVIDA", "FULLTERM", "PREMATURE", "ABORTION", "LIVING", "BP", "HR", "RR", "TEMP", "PATWEIGHT"})
+        ob << Field{"ds_OB", field, 20};
+    for (const char *field : {"SKIN", "HEENT", "CHEST", "CVS", "ABDOMEN", "GENITOURINARY", "EXTRMITIES"})
+        ob << Field{"ds_OB", field, 200};
+    QStringList obColumns;
+    for (int n = 1; n <= 5; ++n) {
+        for (const char *column : {"PLACEOFCONF", "MANNEROFDEL", "PRESENTATION", "COMPLICATIONS"})
+            obColumns << QString("%1%2").arg(column).arg(n);
+        obColumns << QString("AOG%1").arg(n);
+    }
+    for (const QString &column : obColumns)
+        ob << Field{"ds_OB", column, column.startsWith("AOG") ? 20 : 100};
+    const QList<Field> medAbs = {{"db_Patient", "SEX", 10}, {"db_HospRec", "ADDRESS", 124}, {"db_IPD", "MEDABSDISCHARGE", 14}};
+
+    struct Case {
+        Report report;
+        QList<Field> fields;
+        int sections;  // long medical abstract sections
+    };
+    for (const Case &c : {Case{makeDSReport(), ds, 0}, Case{makeOBReport(), ob, 0}, Case{makeMedAbsReport(), medAbs, 7}}) {
+        SCOPED_TRACE(c.report.name.toStdString());
+        Ward ward = admission();
+        QList<QStringList> texts;
+        int tag = 0;
+        for (const Field &field : c.fields) {
+            texts << wordsOfLength(QString("T%1x").arg(++tag), field.characters);
+            ward.set(field.dataset, field.field, texts.last().join(' '));
+        }
+        QList<QVariantMap> sections;
+        for (int section = 1; section <= c.sections; ++section) {
+            texts << wordsOfLength(QString("S%1x").arg(section), 1000);
+            sections << QVariantMap{{"TITLE", QString("%1. SECTION").arg(section)}, {"CONTENT", texts.last().join(' ')}};
+        }
+        if (c.sections > 0)
+            ward.rows("db_MedAbstract", sections);
+
+        const QList<Sheet> sheets = layoutReport(c.report, ward.data());
+        const QStringList printed = tav::test::wordsOf(sheets);
+        for (const QStringList &text : texts) {
+            const QSet<QString> own(text.begin(), text.end());
+            QStringList inPrintOrder;
+            for (const QString &word : printed) {
+                if (own.contains(word))
+                    inPrintOrder << word;
+            }
+            EXPECT_EQ(inPrintOrder, text) << "each word once, in order: " << text.first().toStdString();
+        }
+        expectReadable(sheets);
+        if (c.sections > 0) {
+            ASSERT_GT(sheets.size(), 1) << "seven thousand characters fill more than a sheet";
+            for (const Sheet &sheet : sheets) {
+                EXPECT_EQ(textsOf({sheet}, "ORDER OF RECORDING").size(), 1) << "the heads over the sections of every sheet";
+                EXPECT_EQ(textsOf({sheet}, "F-HD-07.00").size(), 1) << "the footer on every sheet";
+            }
+        }
+    }
+}
+
 }  // namespace
