@@ -1,11 +1,13 @@
 // Rendering the CF4 of an admission with 40 doctor's orders, 60 medicine lines, a history of
 // present illness too long for its box and 300 lines of chest findings to PDF: the print
 // preparation, the layout (fitting, continuation sheets, bands parted across sheets) and the PDF
-// writing.
+// writing. And the records section's batch: the CF4s of 500 discharged admissions into one PDF,
+// against the bare reading of the same admissions.
 #include "app/config.h"
 #include "calculatedfields.h"
 #include "data/demo/demodb.h"
 #include "data/dm1.h"
+#include "printing/batchprint.h"
 #include "printing/documents.h"
 #include "printing/fReport.h"
 
@@ -18,6 +20,8 @@ namespace {
 
 QTemporaryDir *g_folder = nullptr;
 qint64 g_admission = 0;
+QList<qint64> g_batch;
+constexpr int kBatchSize = 500;
 
 tav::ConnectionSettings settings()
 {
@@ -30,7 +34,8 @@ tav::ConnectionSettings settings()
 // A posted summary whose texts, course in the ward and medicine record are long.
 void prepareAdmission()
 {
-    tav::createDemoDatabase(settings().db, {200, 5, QDate::currentDate()});
+    // Enough admissions for a batch of 500 discharged ones.
+    tav::createDemoDatabase(settings().db, {1500, 5, QDate::currentDate()});
     tav::Database db(QStringLiteral("bench-setup"));
     db.open(settings());
     QSqlQuery posted = db.execute(QStringLiteral("SELECT HOSPITALRECORDID FROM HIS_PHICCF4 WHERE CF4POSTED = 'Y' ORDER BY ID LIMIT 1"));
@@ -89,6 +94,46 @@ void RenderCF4ToPdf(benchmark::State &state)
 }
 
 BENCHMARK(RenderCF4ToPdf)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+struct Connected {
+    Connected()
+    {
+        tav::installFeatures(dm);
+        dm.connect(settings());
+        reports.connect(settings());
+        if (g_batch.isEmpty())
+            g_batch = tav::admissionsDischarged(dm, QDate(2000, 1, 1), QDate::currentDate()).mid(0, kBatchSize);
+    }
+    tav::Tdm_1 dm;
+    tav::Tf_Report reports;
+};
+
+// The statements of the batch alone: each admission read as printing reads it.
+void BareReadingOf500Admissions(benchmark::State &state)
+{
+    Connected c;
+    for (auto _ : state) {
+        for (const qint64 admission : g_batch)
+            tav::loadAdmissionForPrinting(c.dm, admission);
+    }
+    state.counters["admissions"] = double(g_batch.size());
+}
+
+void Print500CF4sToOnePdf(benchmark::State &state)
+{
+    Connected c;
+    const QString file = g_folder->filePath(QStringLiteral("batch.pdf"));
+    for (auto _ : state) {
+        tav::PdfFile pdf(file);
+        const QList<tav::BatchFailure> failures = tav::printAdmissions(c.dm, c.reports, g_batch, tav::CF4Document, pdf);
+        if (!failures.isEmpty() || !pdf.finish())
+            state.SkipWithError("the batch did not print whole");
+    }
+    state.counters["admissions"] = double(g_batch.size());
+}
+
+BENCHMARK(BareReadingOf500Admissions)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(Print500CF4sToOnePdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
 

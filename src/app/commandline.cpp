@@ -6,6 +6,7 @@
 #include "data/dberror.h"
 #include "data/dm1.h"
 #include "data/schema.h"
+#include "printing/batchprint.h"
 #include "printing/documents.h"
 #include "printing/fReport.h"
 
@@ -21,11 +22,11 @@ namespace {
 
 using Command = CommandLineRequest::Command;
 
-const QStringList kDocuments = {"cf4", "cf3", "ds", "ob", "medabs", "pcr", "refform", "refletter"};
-
 const QString kPrintSchemaSyntax = QStringLiteral("tav --print-schema sqlite|mssql");
 const QString kCreateDemoSyntax = QStringLiteral("tav --create-demo-db FILE [--admissions N] [--seed S]");
-const QString kPrintSyntax = QStringLiteral("tav print --admission ID --document %1 --pdf FILE").arg(kDocuments.join(QLatin1Char('|')));
+const QString kPrintSyntax = QStringLiteral("tav print {--admission ID | --discharged FROM TO} --document %1 --pdf FILE\n"
+                                            "           (FROM and TO as yyyy-mm-dd; TO's whole day is included)")
+                                 .arg(documentNames().join(QLatin1Char('|')));
 
 QString usageOf(const QString &syntax)
 {
@@ -61,14 +62,15 @@ public:
     CommandLineReader()
     {
         m_parser.addOptions(
-            {m_checkConfig, m_printSchema, m_listDatasets, m_createDemoDb, m_admissions, m_seed, m_admission, m_document, m_pdf});
+            {m_checkConfig, m_printSchema, m_listDatasets, m_createDemoDb, m_admissions, m_seed, m_admission, m_discharged, m_document, m_pdf});
     }
 
     CommandLineRequest read(const QStringList &arguments)
     {
         if (!m_parser.parse(arguments))
             return refused(m_parser.errorText(), fullUsage());
-        for (const QCommandLineOption &option : {m_printSchema, m_createDemoDb, m_admissions, m_seed, m_admission, m_document, m_pdf}) {
+        for (const QCommandLineOption &option :
+             {m_printSchema, m_createDemoDb, m_admissions, m_seed, m_admission, m_discharged, m_document, m_pdf}) {
             if (m_parser.value(option).startsWith(QLatin1String("--")))
                 return refused(QStringLiteral("Missing value after '%1'.").arg(optionName(option)), fullUsage());
         }
@@ -78,6 +80,7 @@ public:
         const std::pair<const QCommandLineOption &, Command> belonging[] = {{m_admissions, Command::CreateDemoDb},
                                                                             {m_seed, Command::CreateDemoDb},
                                                                             {m_admission, Command::Print},
+                                                                            {m_discharged, Command::Print},
                                                                             {m_document, Command::Print},
                                                                             {m_pdf, Command::Print}};
         for (const auto &[option, owner] : belonging) {
@@ -105,6 +108,9 @@ private:
         QStringList positional = m_parser.positionalArguments();
         const bool print = positional.value(0) == QLatin1String("print");
         if (print)
+            positional.removeFirst();
+        // The last day of a batch follows its first.
+        if (print && m_parser.isSet(m_discharged) && !positional.isEmpty())
             positional.removeFirst();
         if (!positional.isEmpty())
             return refused(QStringLiteral("Unexpected argument '%1'.").arg(positional.first()), fullUsage());
@@ -157,13 +163,26 @@ private:
 
     CommandLineRequest withPrintValues(CommandLineRequest request) const
     {
-        bool numeric = false;
-        request.admission = m_parser.value(m_admission).toLongLong(&numeric);
         request.document = m_parser.value(m_document);
         request.file = m_parser.value(m_pdf);
-        if (!numeric || request.document.isEmpty() || request.file.isEmpty())
+        if (m_parser.isSet(m_discharged)) {
+            if (m_parser.isSet(m_admission))
+                return refused(QStringLiteral("Name one admission or a discharge range, not both."), usageOf(kPrintSyntax));
+            const QStringList positional = m_parser.positionalArguments();
+            request.dischargedFrom = QDate::fromString(m_parser.value(m_discharged), Qt::ISODate);
+            request.dischargedTo = QDate::fromString(positional.value(1), Qt::ISODate);
+            if (!request.dischargedFrom.isValid() || !request.dischargedTo.isValid() || request.dischargedTo < request.dischargedFrom)
+                return refused(QStringLiteral("--discharged takes two dates, FROM and TO (yyyy-mm-dd), FROM not after TO."),
+                               usageOf(kPrintSyntax));
+        } else {
+            bool numeric = false;
+            request.admission = m_parser.value(m_admission).toLongLong(&numeric);
+            if (!numeric)
+                return refused(QStringLiteral("print needs a numeric --admission, a --document and a --pdf file."), usageOf(kPrintSyntax));
+        }
+        if (request.document.isEmpty() || request.file.isEmpty())
             return refused(QStringLiteral("print needs a numeric --admission, a --document and a --pdf file."), usageOf(kPrintSyntax));
-        if (!kDocuments.contains(request.document))
+        if (documentNamed(request.document) == 0)
             return refused(QStringLiteral("Unknown document \"%1\".").arg(request.document), usageOf(kPrintSyntax));
         return request;
     }
@@ -177,6 +196,7 @@ private:
     const QCommandLineOption m_admissions{QStringLiteral("admissions"), {}, QStringLiteral("N")};
     const QCommandLineOption m_seed{QStringLiteral("seed"), {}, QStringLiteral("S")};
     const QCommandLineOption m_admission{QStringLiteral("admission"), {}, QStringLiteral("ID")};
+    const QCommandLineOption m_discharged{QStringLiteral("discharged"), {}, QStringLiteral("FROM")};
     const QCommandLineOption m_document{QStringLiteral("document"), {}, QStringLiteral("DOCUMENT")};
     const QCommandLineOption m_pdf{QStringLiteral("pdf"), {}, QStringLiteral("FILE")};
 };
@@ -245,28 +265,57 @@ int createDemo(const QString &file, const DemoOptions &options)
     return 0;
 }
 
+// Prints one admission's document, or the document of every admission discharged in a range.
 int printDocument(const CommandLineRequest &request)
 {
-    if (request.document != QLatin1String("cf4")) {
-        printError(QStringLiteral("Printing the document \"%1\" is not available yet.").arg(request.document));
-        return 2;
-    }
     const ConnectionSettings settings = readConfigFile(QDir::currentPath());
     if (!settings.configFound || !settings.readError.isEmpty()) {
         printError(settings.readError.isEmpty() ? QLatin1String(kConfigNotFoundWarning) : settings.readError);
         return 1;
     }
+    const int document = documentNamed(request.document);
     try {
         Tdm_1 dm;
         installFeatures(dm);
         Tf_Report reports;
         dm.connect(settings);
         reports.connect(settings);
-        loadAdmissionForPrinting(dm, request.admission);
-        if (!writePdf(layoutCF4(dm, reports, request.admission), request.file)) {
+        const bool batch = request.dischargedFrom.isValid();
+        const QList<qint64> admissions =
+            batch ? admissionsDischarged(dm, request.dischargedFrom, request.dischargedTo) : QList<qint64>{request.admission};
+        if (admissions.isEmpty()) {
+            printError(QStringLiteral("No admission was discharged from %1 to %2; nothing was printed.")
+                           .arg(request.dischargedFrom.toString(Qt::ISODate), request.dischargedTo.toString(Qt::ISODate)));
+            return 1;
+        }
+        PdfFile pdf(request.file, documentTitle(document));
+        if (!pdf.isOpen()) {
             printError(QStringLiteral("The file %1 cannot be written.").arg(request.file));
             return 1;
         }
+        QList<BatchFailure> failures;
+        if (batch) {
+            failures = printAdmissions(dm, reports, admissions, document, pdf, [](int place, int count, qint64 admission) {
+                std::fprintf(stderr, "\rprinting %d of %d (admission %lld)", place, count, static_cast<long long>(admission));
+                std::fflush(stderr);
+            });
+            std::fputc('\n', stderr);
+            for (const BatchFailure &failure : failures)
+                printError(QStringLiteral("Admission %1 was not printed: %2").arg(failure.admission).arg(failure.reason));
+        } else {
+            pdf.add(layoutAdmission(dm, reports, request.admission, document));
+        }
+        if (failures.size() == admissions.size() || !pdf.finish()) {
+            printError(failures.size() == admissions.size() ? QStringLiteral("Nothing was printed.")
+                                                            : QStringLiteral("The file %1 cannot be written.").arg(request.file));
+            return 1;
+        }
+        if (batch)
+            printError(QStringLiteral("%1 of %2 admissions printed to %3")
+                           .arg(admissions.size() - failures.size())
+                           .arg(admissions.size())
+                           .arg(request.file));
+        return failures.isEmpty() ? 0 : 1;
     } catch (const DbError &error) {
         printError(error.serverText());
         return 1;
@@ -274,7 +323,6 @@ int printDocument(const CommandLineRequest &request)
         printError(QString::fromLocal8Bit(error.what()));
         return 1;
     }
-    return 0;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "data/demo/demodb.h"
 
+#include <QDate>
 #include <QStringList>
 
 namespace tav {
@@ -18,6 +19,8 @@ struct CommandLineRequest {
     QString file;           // the database of --create-demo-db, the PDF of print
     DemoOptions demo;       // --admissions, --seed
     qint64 admission = 0;   // print --admission
+    QDate dischargedFrom;   // print --discharged FROM TO: a batch instead of one admission
+    QDate dischargedTo;
     QString document;       // print --document
 };
 

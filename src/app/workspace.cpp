@@ -5,8 +5,6 @@
 #include "calculatedfields.h"
 #include "data/dberror.h"
 #include "editor/fRFA.h"
-#include "printing/documents.h"
-#include "ui/reportpreview.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -25,13 +23,8 @@ Workspace::Workspace(std::unique_ptr<Dialogs> dialogs, QString workingFolder)
     m_f_ChangePassword = std::make_unique<Tf_ChangePassword>(*m_dialogs);
     m_f_Login = std::make_unique<Tf_Login>(*this);
     m_f_UnpostRemarks = std::make_unique<Tf_UnpostRemarks>(m_dm_1.query(QStringLiteral("qry_RFA")), *m_dialogs);
-    m_f_RFA = std::make_unique<Tf_RFA>(m_dm_1, *m_dialogs, m_f_Main.get());
+    m_f_RFA = std::make_unique<Tf_RFA>(m_dm_1, m_f_Report, *m_dialogs, m_f_Main.get());
     QObject::connect(m_f_RFA.get(), &Tf_RFA::editorClosed, m_f_Main.get(), &Tf_Main::editorClosed);
-    QObject::connect(m_f_RFA.get(), &Tf_RFA::printRequested, m_f_RFA.get(), [this](int document) {
-        if (document == 1)
-            previewReport(*m_dialogs, layoutCF4(m_dm_1, m_f_Report, m_f_RFA->state().refid), QStringLiteral("Patient's Clinical Summary"),
-                          m_f_RFA.get());
-    });
     // Override: a failed login ends the program, as at start-up, once the editor has closed the
     // way it always closes (the save question, the stamp released); cancelling the question
     // keeps both open.

@@ -180,28 +180,20 @@ void copyObstetricIndex(DocumentWriter &writer, const cf4::RowValue &row, const 
         writer.set(targets.at(i), row(sources.at(i)));
 }
 
-}  // namespace
-
-QStringList SaveDischargeSummary(EditorData &data, qint64 admissionId, bool copyFromCF4)
+// What each document's store writes into its row before stamping it.
+QStringList fillDischargeSummary(EditorData &data, qint64 admissionId, bool copyFromCF4)
 {
-    Query &document = data.qry_DisSum;
-    DocumentWriter writer(document);
+    DocumentWriter writer(data.qry_DisSum);
     if (copyFromCF4) {
         writer.set(QStringLiteral("COURSEINTHEWARD"), courseInTheWard(data, admissionId));
         writer.set(QStringLiteral("BRIEFCLINICALHISTORY"), data.cf4Row()(QStringLiteral("HISTORYOFPRESENTILLNESS")));
     }
-    stampStoreAndReopen(data, document, kStampsById, admissionId);
     return writer.shortened();
 }
 
-QStringList SaveMedicalAbstract(EditorData &data, qint64 admissionId, bool copyFromCF4)
+QStringList fillMedicalAbstract(EditorData &data, bool copyFromCF4)
 {
-    Query &document = data.qry_MedAbs;
-    if (!document.hasCurrentRow()) {
-        reopen(document, admissionId);
-        return {};
-    }
-    DocumentWriter writer(document);
+    DocumentWriter writer(data.qry_MedAbs);
     if (copyFromCF4) {
         const cf4::RowValue row = data.cf4Row();
         writer.set(QStringLiteral("PHYSICALASSESSMENT"), physicalAssessment(row));
@@ -212,14 +204,12 @@ QStringList SaveMedicalAbstract(EditorData &data, qint64 admissionId, bool copyF
     // The admission's diagnoses, whatever the abstract said before.
     writer.set(QStringLiteral("IMPRESSION"), data.brw_IpdList.field(QStringLiteral("ADMITINGDIAGNOSIS")));
     writer.set(QStringLiteral("FINALDIAGNOSIS"), data.brw_IpdList.field(QStringLiteral("PRINCIPALDIAGNOSIS")));
-    stampStoreAndReopen(data, document, kStampsById, admissionId);
     return writer.shortened();
 }
 
-QStringList SaveClinicalRecord(EditorData &data, qint64 admissionId, bool copyFromCF4)
+QStringList fillClinicalRecord(EditorData &data, bool copyFromCF4)
 {
-    Query &document = data.qry_PCR;
-    DocumentWriter writer(document);
+    DocumentWriter writer(data.qry_PCR);
     const cf4::RowValue row = data.cf4Row();
     if (copyFromCF4) {
         writer.set(QStringLiteral("PASTMEDHISTORY"), row(QStringLiteral("PERTINENTMEDHISTORY")));
@@ -228,14 +218,12 @@ QStringList SaveClinicalRecord(EditorData &data, qint64 admissionId, bool copyFr
         writer.set(QStringLiteral("NOI"), row(QStringLiteral("HISTORYOFPRESENTILLNESS")));
     }
     writer.set(QStringLiteral("CHIEFCOMP"), row(QStringLiteral("CHIEFCOMPLAINT")));
-    stampStoreAndReopen(data, document, kStamps, admissionId);
     return writer.shortened();
 }
 
-QStringList SaveOBHistory(EditorData &data, qint64 admissionId, bool copyFromCF4)
+QStringList fillOBHistory(EditorData &data, bool copyFromCF4)
 {
-    Query &document = data.qry_OB;
-    DocumentWriter writer(document);
+    DocumentWriter writer(data.qry_OB);
     if (copyFromCF4) {
         const cf4::RowValue row = data.cf4Row();
         QHash<QString, QString> findings;
@@ -252,14 +240,12 @@ QStringList SaveOBHistory(EditorData &data, qint64 admissionId, bool copyFromCF4
         writer.set(QStringLiteral("HISTORYOFPRESENTILLNESS"), row(QStringLiteral("HISTORYOFPRESENTILLNESS")));
         copyVitalSigns(writer, row);
     }
-    stampStoreAndReopen(data, document, kStampsById, admissionId);
     return writer.shortened();
 }
 
-QStringList SaveCF3(EditorData &data, qint64 admissionId, bool copyFromCF4)
+QStringList fillCF3(EditorData &data, bool copyFromCF4)
 {
-    Query &document = data.qry_CF3;
-    DocumentWriter writer(document);
+    DocumentWriter writer(data.qry_CF3);
     if (copyFromCF4) {
         const cf4::RowValue row = data.cf4Row();
         const QVariant lmp = row(cf4::kLmpColumn);
@@ -267,8 +253,71 @@ QStringList SaveCF3(EditorData &data, qint64 admissionId, bool copyFromCF4)
             writer.set(QStringLiteral("CLIN_C_LMP"), lmp);
         copyObstetricIndex(writer, row, {"CLIN_GRAVIDA", "CLIN_PARITY", "CLIN_FULLTERM", "CLIN_PREMATURE", "CLIN_ABORTION", "CLIN_LIVING"});
     }
-    stampStoreAndReopen(data, document, kStamps, admissionId);
     return writer.shortened();
+}
+
+}  // namespace
+
+QStringList SaveDischargeSummary(EditorData &data, qint64 admissionId, bool copyFromCF4)
+{
+    const QStringList shortened = fillDischargeSummary(data, admissionId, copyFromCF4);
+    stampStoreAndReopen(data, data.qry_DisSum, kStampsById, admissionId);
+    return shortened;
+}
+
+QStringList SaveMedicalAbstract(EditorData &data, qint64 admissionId, bool copyFromCF4)
+{
+    if (!data.qry_MedAbs.hasCurrentRow()) {
+        reopen(data.qry_MedAbs, admissionId);
+        return {};
+    }
+    const QStringList shortened = fillMedicalAbstract(data, copyFromCF4);
+    stampStoreAndReopen(data, data.qry_MedAbs, kStampsById, admissionId);
+    return shortened;
+}
+
+QStringList SaveClinicalRecord(EditorData &data, qint64 admissionId, bool copyFromCF4)
+{
+    const QStringList shortened = fillClinicalRecord(data, copyFromCF4);
+    stampStoreAndReopen(data, data.qry_PCR, kStamps, admissionId);
+    return shortened;
+}
+
+QStringList SaveOBHistory(EditorData &data, qint64 admissionId, bool copyFromCF4)
+{
+    const QStringList shortened = fillOBHistory(data, copyFromCF4);
+    stampStoreAndReopen(data, data.qry_OB, kStampsById, admissionId);
+    return shortened;
+}
+
+QStringList SaveCF3(EditorData &data, qint64 admissionId, bool copyFromCF4)
+{
+    const QStringList shortened = fillCF3(data, copyFromCF4);
+    stampStoreAndReopen(data, data.qry_CF3, kStamps, admissionId);
+    return shortened;
+}
+
+void fillAsShown(EditorData &data, int report)
+{
+    switch (report) {
+    case MedicalAbstract:
+        if (data.qry_MedAbs.hasCurrentRow())
+            fillMedicalAbstract(data, false);
+        break;
+    case ClinicalRecord:
+        fillClinicalRecord(data, false);
+        break;
+    case CF3:
+        fillCF3(data, true);
+        break;
+    default:
+        break;
+    }
+}
+
+void reopenDocument(Query &document, qint64 admissionId)
+{
+    reopen(document, admissionId);
 }
 
 void SaveCompanionDocument(EditorData &data, qint64 admissionId, int report)

@@ -6,6 +6,7 @@
 namespace tav {
 
 struct EditorData;
+class Query;
 
 // The companion documents of an admission (discharge summary, medical abstract, patient's
 // clinical record, OB history and physical examination, CF3): filling them from the CF4 and
@@ -23,6 +24,16 @@ QStringList SaveMedicalAbstract(EditorData &data, qint64 admissionId, bool copyF
 QStringList SaveClinicalRecord(EditorData &data, qint64 admissionId, bool copyFromCF4);
 QStringList SaveOBHistory(EditorData &data, qint64 admissionId, bool copyFromCF4);
 QStringList SaveCF3(EditorData &data, qint64 admissionId, bool copyFromCF4);
+
+// Writes into a companion document's row what the editor writes when it shows the document,
+// without storing anything: the CF4's menstrual and obstetric history for the CF3, the
+// admission's diagnoses for the medical abstract, the chief complaint for the clinical record.
+// What a document prints for an admission that has not stored it yet.
+void fillAsShown(EditorData &data, int report);
+
+// Reads the admission's row of a companion document again and edits it (a new row when there is
+// none), dropping what it held unstored.
+void reopenDocument(Query &document, qint64 admissionId);
 
 // Stores the displayed companion document (the editor's `report`, 2 to 6) when its row is a
 // stored one being edited or one a refused store left waiting; a new row, and any other

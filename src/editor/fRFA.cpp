@@ -64,7 +64,8 @@ QLabel *boldLabel(const QString &text, QWidget *parent)
 
 }  // namespace
 
-Tf_RFA::Tf_RFA(Tdm_1 &dm, Dialogs &dialogs, QWidget *parent) : QDialog(parent), m_dm(dm), m_dialogs(dialogs), m_data(dm), m_state(m_data)
+Tf_RFA::Tf_RFA(Tdm_1 &dm, Tf_Report &reports, Dialogs &dialogs, QWidget *parent)
+    : QDialog(parent), m_dm(dm), m_reports(reports), m_dialogs(dialogs), m_data(dm), m_state(m_data)
 {
     setObjectName(QStringLiteral("f_RFA"));
     setWindowTitle(QStringLiteral("Patient's Clinical Summary"));
@@ -236,7 +237,8 @@ void Tf_RFA::buildPages()
     m_pages = m_cf4Pages;
     m_pages << m_ordersPage << m_drugsPage;
     // The companion documents' tabs, 6 to 12, then the referral form's and letter's.
-    m_pages << new DischargeSummaryPage(*m_context, pages) << new OBHistoryPage(*m_context, pages)
+    m_dischargeSummaryPage = new DischargeSummaryPage(*m_context, pages);
+    m_pages << m_dischargeSummaryPage << new OBHistoryPage(*m_context, pages)
              << new MedicalAbstractPage(*m_context, pages) << new ClinicalRecordPage(*m_context, ClinicalRecordPage::kFirstTab, pages)
              << new ClinicalRecordPage(*m_context, ClinicalRecordPage::kSecondTab, pages) << new PrenatalConsultationPage(*m_context, pages)
              << new DeliveryOutcomePage(*m_context, pages) << m_referralFormPage << m_referralLetterPage;
@@ -275,10 +277,7 @@ QWidget *Tf_RFA::buildBottomBar()
     printButton->setAutoDefault(false);
     connect(closeButton, &QPushButton::clicked, this, &Tf_RFA::cxButton2Click);
     connect(saveButton, &QPushButton::clicked, this, &Tf_RFA::btnSaveClick);
-    connect(printButton, &QPushButton::clicked, this, [this] {
-        commitBinders();
-        emit printRequested(m_state.report);
-    });
+    connect(printButton, &QPushButton::clicked, this, &Tf_RFA::cxButton8Click);
     return bar;
 }
 

@@ -25,7 +25,9 @@ class FieldBinder;
 class Query;
 class ReferralFormPage;
 class ReferralLetterPage;
+class DischargeSummaryPage;
 class Tdm_1;
+class Tf_Report;
 
 // The clinical summary editor: the frame of one admission's CF4 and its companion documents
 // (header band, document column, pages, bottom bar) and its life from opening to closing. The
@@ -34,7 +36,7 @@ class Tf_RFA : public QDialog {
     Q_OBJECT
 
 public:
-    Tf_RFA(Tdm_1 &dm, Dialogs &dialogs, QWidget *parent = nullptr);
+    Tf_RFA(Tdm_1 &dm, Tf_Report &reports, Dialogs &dialogs, QWidget *parent = nullptr);
     ~Tf_RFA() override;
 
     // The editor's number of the CF4 among its documents.
@@ -89,6 +91,8 @@ public:
     // automatic columns; pending CF4 edits are not stored by the switch.
     void REFFERALFORM1Click();
     void REFFERALLETTER1Click();
+    // Print: the displayed document, prepared from what the editor holds, in the preview.
+    void cxButton8Click();
     // Shows the tabs of a document (1 CF4 … 8 referral letter) and marks its button.
     void manageui2(int document);
     void OverrideExecute();
@@ -101,8 +105,6 @@ public:
 signals:
     // The editor closed: the patient list refreshes.
     void editorClosed();
-    // Print: the displayed document (1 the CF4) goes to the preview.
-    void printRequested(int document);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -156,8 +158,12 @@ private:
     void fillAutomaticColumns(Query &document, const std::function<QStringList()> &fill);
     void UIDRORDERExecute();
     void UIDRUGSExecute();
+    // After its print the discharge summary is read again for editing, once what the user typed
+    // is stored.
+    void reopenDischargeSummary();
 
     Tdm_1 &m_dm;
+    Tf_Report &m_reports;
     Dialogs &m_dialogs;
     EditorData m_data;
     EditorState m_state;
@@ -168,6 +174,7 @@ private:
     QList<EditorPage *> m_cf4Pages;                      // tabs 0 to 3
     DoctorOrdersPage *m_ordersPage = nullptr;            // tab 4
     DrugsPage *m_drugsPage = nullptr;                    // tab 5
+    DischargeSummaryPage *m_dischargeSummaryPage = nullptr;  // tab 6
     ReferralFormPage *m_referralFormPage = nullptr;      // tab 13
     ReferralLetterPage *m_referralLetterPage = nullptr;  // tab 14
     QString m_workstationAddress;

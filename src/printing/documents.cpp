@@ -1,8 +1,14 @@
 #include "printing/documents.h"
 
 #include "data/dm1.h"
+#include "editor/companion.h"
+#include "editor/editordata.h"
+#include "editor/editorstate.h"
+#include "editor/icd.h"
+#include "editor/referral.h"
 #include "medicines/medicinerecord.h"
 #include "printing/cf4print.h"
+#include "printing/companionprint.h"
 #include "printing/engine/paint.h"
 #include "printing/fReport.h"
 
@@ -14,18 +20,39 @@
 
 namespace tav {
 
-void loadAdmissionForPrinting(Tdm_1 &dm, qint64 admissionId)
+const QStringList &documentNames()
 {
-    const QVariantMap admission{{QStringLiteral(":id"), admissionId}};
-    Query &list = dm.query(QStringLiteral("brw_IpdList"));
-    list.openWhere(QStringLiteral("WHERE D.ID = :id"), admission);
-    if (list.isEmpty())
-        throw std::runtime_error(
-            QStringLiteral("There is no admission with the hospital record number %1.").arg(admissionId).toStdString());
-    dm.query(QStringLiteral("brw_Patient")).openWhere(QStringLiteral("WHERE D.ID = :id"), admission);
+    static const QStringList names = {"cf4", "ds", "medabs", "pcr", "ob", "cf3", "refform", "refletter"};
+    return names;
+}
 
+int documentNamed(const QString &name)
+{
+    return int(documentNames().indexOf(name)) + 1;
+}
+
+QString documentTitle(int document)
+{
+    static const QStringList titles = {"Patient's Clinical Summary",
+                                       "Discharge Summary",
+                                       "Medical Abstract",
+                                       "Patient's Clinical Record",
+                                       "OB History and Physical Examination",
+                                       "CF3",
+                                       "Referral Form",
+                                       "Referral Letter"};
+    return titles.value(document - 1);
+}
+
+namespace {
+
+const QString kId = QStringLiteral(":id");
+
+void openSummaryAsEditorStartsIt(Tdm_1 &dm, qint64 admissionId)
+{
+    dm.query(QStringLiteral("brw_Patient")).openWhere(QStringLiteral("WHERE D.ID = :id"), {{kId, admissionId}});
     Query &summaries = dm.query(QStringLiteral("brw_RFA"));
-    summaries.openWhere(QStringLiteral("WHERE HOSP.ID = :id"), admission);
+    summaries.openWhere(QStringLiteral("WHERE HOSP.ID = :id"), {{kId, admissionId}});
     Query &summary = dm.query(QStringLiteral("qry_RFA"));
     if (summaries.isEmpty()) {
         // What the editor starts with for an admission without a summary; nothing is saved here.
@@ -34,51 +61,200 @@ void loadAdmissionForPrinting(Tdm_1 &dm, qint64 admissionId)
         summary.setField(QStringLiteral("OBAPPLICABLE"), QStringLiteral("Y"));
         summary.post();
     } else {
-        summary.openWhere(QStringLiteral("WHERE ID = :id"), {{QStringLiteral(":id"), summaries.field(QStringLiteral("ID"))}});
+        summary.openWhere(QStringLiteral("WHERE ID = :id"), {{kId, summaries.field(QStringLiteral("ID"))}});
     }
-    loadSavedMedicineRecord(dm, admissionId);
 }
 
-QList<report::Sheet> layoutCF4(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId)
+// The name of the TAV the CF4's header shows: the referral form's receiving physician.
+QString tavName(const EditorData &data)
 {
-    prepareCF4Print(dm, admissionId);
-    report::Report cf4 = reports.frp_CF4();
-    const bool longDiagnosis = usesLongDiagnosisLayout(dm.query(QStringLiteral("brw_Patient")));
-    for (int page = 0; page < cf4.pages.size(); ++page)
-        cf4.pages[page].visible = (page >= 2) == longDiagnosis;
-    setMedicineNotice(dm.query(QStringLiteral("qry_RFA")), reports.table(QStringLiteral("tb_medicine")));
-    return report::layoutReport(cf4, reports.reportData(dm));
+    const QVariant tav = data.qry_RFA.field(QStringLiteral("TAVID"));
+    const Query &doctors = data.brw_TAV;
+    for (int row = 0; !tav.isNull() && row < doctors.recordCount(); ++row) {
+        if (doctors.value(row, QStringLiteral("ID")) == tav)
+            return doctors.text(row, QStringLiteral("NAME"));
+    }
+    return {};
 }
 
-namespace {
-
-// Paints the sheets as a PDF into an open file; false when the file refused any of it.
-bool paintPdf(const QList<report::Sheet> &sheets, QFileDevice &output)
+void openDocumentsAsEditorShowsThem(Tdm_1 &dm, qint64 admissionId, int document)
 {
-    {
-        QPdfWriter writer(&output);
-        writer.setResolution(1200);
-        writer.setTitle(QStringLiteral("Patient's Clinical Summary"));
-        writer.setCreator(QStringLiteral("TAV CF4"));
-        report::paintSheets(sheets, writer);
+    EditorData data(dm);
+    EditorState state(data);
+    state.openPatient(admissionId);
+    companion::fillAsShown(data, document);
+    if (document != ReferralFormDocument && document != ReferralLetterDocument)
+        return;
+    referral::REFERRALUI(data);
+    referral::GETREFFERALRECORD(data, admissionId);
+    if (document == ReferralFormDocument) {
+        icd::GETICDRECORD(data.qry_icdrecord, admissionId);
+        referral::fillFormColumns(data, admissionId, tavName(data), dm.serverTime());
+    } else {
+        referral::fillLetterColumns(data, admissionId, dm.serverTime());
     }
-    return output.flush() && output.error() == QFileDevice::NoError;
+}
+
+// A letter the admission has not stored prints as the editor starts it: the row being edited
+// stands in for the stored one, in memory only.
+void letterAsStarted(const Query &edited, Query &printed)
+{
+    if (!printed.isEmpty() || !edited.hasCurrentRow())
+        return;
+    printed.append();
+    for (const QString &column : printed.fieldNames()) {
+        if (edited.fieldNames().contains(column, Qt::CaseInsensitive))
+            printed.setField(column, edited.field(column));
+    }
+    printed.post();
+}
+
+// The discharge summary's page 1 holds the course when the editor's box shows it in four lines;
+// otherwise it points to page 2, which prints it whole.
+void setCourseOverflow(report::Report &summary, const QString &course, const TextBoxMetrics &courseBox)
+{
+    const bool continues = courseContinuesOnSecondPage(course, courseBox);
+    if (report::ReportObject *box = report::findObject(summary, QStringLiteral("MEMO16")))
+        box->text = continues ? QStringLiteral("(see page 2)") : course;
+    if (report::ReportObject *pageNumber = report::findObject(summary, QStringLiteral("MEMO24")))
+        pageNumber->text = continues ? QStringLiteral("Page 1 of 2") : QStringLiteral("Page 1 of 1");
+    if (summary.pages.size() > 1)
+        summary.pages[1].visible = continues;
 }
 
 }  // namespace
 
-bool writePdf(const QList<report::Sheet> &sheets, const QString &file)
+void loadAdmissionForPrinting(Tdm_1 &dm, qint64 admissionId, int document)
+{
+    Query &list = dm.query(QStringLiteral("brw_IpdList"));
+    list.openWhere(QStringLiteral("WHERE D.ID = :id"), {{kId, admissionId}});
+    if (list.isEmpty())
+        throw std::runtime_error(
+            QStringLiteral("There is no admission with the hospital record number %1.").arg(admissionId).toStdString());
+    dm.query(QStringLiteral("brw_CompanyInfo")).openWhere(QStringLiteral("where ID = 1"));
+    if (document == CF4Document) {
+        openSummaryAsEditorStartsIt(dm, admissionId);
+        loadSavedMedicineRecord(dm, admissionId);
+    } else {
+        openDocumentsAsEditorShowsThem(dm, admissionId, document);
+    }
+}
+
+QList<report::Sheet> layoutAdmission(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId, int document)
+{
+    loadAdmissionForPrinting(dm, admissionId, document);
+    const std::optional<report::Report> prepared = prepareDocument(dm, reports, document, admissionId);
+    if (!prepared)
+        return {};
+    if (document == ReferralLetterDocument)
+        letterAsStarted(dm.query(QStringLiteral("qry_refLetter")), reports.query(QStringLiteral("brw_refLetter")));
+    return report::layoutReport(*prepared, reports.reportData(dm));
+}
+
+std::optional<report::Report> prepareDocument(Tdm_1 &dm, Tf_Report &reports, int document, qint64 admissionId,
+                                              const TextBoxMetrics &courseBox)
+{
+    switch (document) {
+    case CF4Document: {
+        prepareCF4Print(dm, admissionId);
+        report::Report cf4 = reports.frp_CF4();
+        const bool longDiagnosis = usesLongDiagnosisLayout(dm.query(QStringLiteral("brw_Patient")));
+        for (int page = 0; page < cf4.pages.size(); ++page)
+            cf4.pages[page].visible = (page >= 2) == longDiagnosis;
+        setMedicineNotice(dm.query(QStringLiteral("qry_RFA")), reports.table(QStringLiteral("tb_medicine")));
+        return cf4;
+    }
+    case DischargeSummaryDocument: {
+        report::Report summary = reports.frp_DS();
+        const Query &dischargeSummary = dm.query(QStringLiteral("qry_DisSum"));
+        setCourseOverflow(summary, dischargeSummary.hasCurrentRow() ? dischargeSummary.text(QStringLiteral("COURSEINTHEWARD")) : QString(),
+                          courseBox);
+        return summary;
+    }
+    case MedicalAbstractDocument:
+        fillMedAbsSections(dm);
+        return reports.frp_MedAbs();
+    case ClinicalRecordDocument:
+        fillCF4Marks(dm);
+        return reports.frp_PCR();
+    case OBHistoryDocument:
+        return reports.frp_OB();
+    case CF3Document:
+        // The accreditation boxes read the hospital profile, whichever document was printed before.
+        dm.query(QStringLiteral("brw_HCI")).openWhere(QStringLiteral("WHERE ID = 1"));
+        fillCF3Print(dm);
+        return reports.frp_CF3();
+    case ReferralFormDocument:
+        referral::refForm(EditorData(dm), reports.table(QStringLiteral("tb_refForm")));
+        return reports.frp_RefForm();
+    case ReferralLetterDocument:
+        referral::refLetter(reports.query(QStringLiteral("brw_refLetter")), admissionId);
+        return reports.frp_RefLetter();
+    default:
+        return std::nullopt;
+    }
+}
+
+QList<report::Sheet> layoutDocument(Tdm_1 &dm, Tf_Report &reports, int document, qint64 admissionId, const TextBoxMetrics &courseBox)
+{
+    const std::optional<report::Report> prepared = prepareDocument(dm, reports, document, admissionId, courseBox);
+    return prepared ? report::layoutReport(*prepared, reports.reportData(dm)) : QList<report::Sheet>();
+}
+
+QList<report::Sheet> layoutCF4(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId)
+{
+    return layoutDocument(dm, reports, CF4Document, admissionId);
+}
+
+PdfFile::PdfFile(const QString &file, const QString &title)
 {
     const QFileInfo target(file);
-    if (target.exists() && !target.isFile()) {
-        // A device or a pipe is written in place: it cannot be replaced by a finished file.
-        QFile output(file);
-        return output.open(QIODevice::WriteOnly) && paintPdf(sheets, output);
-    }
-    // The PDF is written beside the file and takes its name only once it is whole; a failed write
-    // leaves nothing behind.
-    QSaveFile output(file);
-    return output.open(QIODevice::WriteOnly) && paintPdf(sheets, output) && output.commit();
+    // A device or a pipe is written in place: it cannot be replaced by a finished file.
+    if (target.exists() && !target.isFile())
+        m_output = std::make_unique<QFile>(file);
+    else
+        m_output = std::make_unique<QSaveFile>(file);
+    if (!m_output->open(QIODevice::WriteOnly))
+        return;
+    m_writer = std::make_unique<QPdfWriter>(m_output.get());
+    m_writer->setResolution(1200);
+    m_writer->setTitle(title.isEmpty() ? documentTitle(CF4Document) : title);
+    m_writer->setCreator(QStringLiteral("TAV CF4"));
+    m_painter = std::make_unique<report::SheetPainter>(*m_writer);
+}
+
+PdfFile::~PdfFile()
+{
+    m_painter.reset();
+    m_writer.reset();
+    // An unfinished QSaveFile is discarded by its destructor.
+}
+
+void PdfFile::add(const QList<report::Sheet> &sheets)
+{
+    if (!m_painter)
+        return;
+    for (const report::Sheet &sheet : sheets)
+        m_painter->paint(sheet);
+    m_sheets += int(sheets.size());
+}
+
+bool PdfFile::finish()
+{
+    if (!m_writer || m_sheets == 0)
+        return false;
+    m_painter.reset();
+    m_writer.reset();
+    const bool written = m_output->flush() && m_output->error() == QFileDevice::NoError;
+    auto *finished = dynamic_cast<QSaveFile *>(m_output.get());
+    return finished ? written && finished->commit() : written;
+}
+
+bool writePdf(const QList<report::Sheet> &sheets, const QString &file)
+{
+    PdfFile pdf(file);
+    pdf.add(sheets);
+    return pdf.finish();
 }
 
 }  // namespace tav

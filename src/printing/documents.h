@@ -1,20 +1,83 @@
 #pragma once
 
+#include "printing/displayedlines.h"
 #include "printing/engine/layout.h"
+
+#include <memory>
+#include <optional>
+
+class QFileDevice;
+class QPdfWriter;
 
 namespace tav {
 
 class Tdm_1;
 class Tf_Report;
+namespace report {
+class SheetPainter;
+}
+
+// The documents the editor prints, numbered as its `report`.
+enum PrintedDocument : int {
+    CF4Document = 1,
+    DischargeSummaryDocument = 2,
+    MedicalAbstractDocument = 3,
+    ClinicalRecordDocument = 4,
+    OBHistoryDocument = 5,
+    CF3Document = 6,
+    ReferralFormDocument = 7,
+    ReferralLetterDocument = 8,
+};
+// The command line's names of the documents: cf4, ds, medabs, pcr, ob, cf3, refform, refletter.
+const QStringList &documentNames();
+// The document a command-line name stands for; 0 for none.
+int documentNamed(const QString &name);
+// The document's title as its preview window and PDF name it.
+QString documentTitle(int document);
 
 // Narrows the data module to one admission the way the clinical summary editor does before it
-// prints: the list row, the patient, the CF4 row (a new, unsaved one when there is none) and the
-// saved medicine record. Throws std::runtime_error for an admission that does not exist.
-void loadAdmissionForPrinting(Tdm_1 &dm, qint64 admissionId);
+// prints the document: the list row, the patient, the CF4 row and the saved medicine record for
+// the CF4; for the others, what the editor reads when it opens the admission and writes into the
+// document when it shows it. A document not stored yet holds what the editor starts it with;
+// nothing is written. Throws std::runtime_error for an admission that does not exist.
+void loadAdmissionForPrinting(Tdm_1 &dm, qint64 admissionId, int document = CF4Document);
+// Printing without the editor: loads the admission and lays the document out as the editor
+// prints it once it shows the document. A referral letter not stored yet prints as the editor
+// starts it.
+QList<report::Sheet> layoutAdmission(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId, int document);
 
-// The printed CF4 of the admission the data module holds: prepares its print rows, chooses the
-// standard or the long-diagnosis pages, sets the drugs notice and lays the report out.
+// Prepares the document's print rows from what the data module holds (Print in the editor) and
+// returns its report set up to print: the pages to show, the texts of named objects. The
+// discharge summary's course continues on page 2 when the course box (`courseBox`) shows it in
+// more than four lines. Nothing for a number that names no document.
+std::optional<report::Report> prepareDocument(Tdm_1 &dm, Tf_Report &reports, int document, qint64 admissionId,
+                                              const TextBoxMetrics &courseBox = usualCourseInTheWardBox());
+// The same, laid out.
+QList<report::Sheet> layoutDocument(Tdm_1 &dm, Tf_Report &reports, int document, qint64 admissionId,
+                                    const TextBoxMetrics &courseBox = usualCourseInTheWardBox());
+// The printed CF4 of the admission the data module holds.
 QList<report::Sheet> layoutCF4(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId);
+
+// A PDF file written sheet by sheet. It takes its name only once it is whole: a failed write
+// leaves nothing behind (a device such as /dev/full is written in place).
+class PdfFile {
+public:
+    explicit PdfFile(const QString &file, const QString &title = QString());
+    ~PdfFile();
+    PdfFile(const PdfFile &) = delete;
+    PdfFile &operator=(const PdfFile &) = delete;
+
+    bool isOpen() const { return m_writer != nullptr; }
+    void add(const QList<report::Sheet> &sheets);
+    // False when the file could not be written whole, or holds no sheet.
+    bool finish();
+
+private:
+    std::unique_ptr<QFileDevice> m_output;
+    std::unique_ptr<QPdfWriter> m_writer;
+    std::unique_ptr<report::SheetPainter> m_painter;
+    int m_sheets = 0;
+};
 
 // Writes sheets to a PDF file; false when the file cannot be written whole, and then no file is
 // left behind.

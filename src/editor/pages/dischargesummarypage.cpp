@@ -35,7 +35,10 @@ DischargeSummaryPage::DischargeSummaryPage(EditorContext &editor, QWidget *paren
     placeCaptioned(grid, 0, 0, QStringLiteral("1. CHIEF COMPLAINT(S)"), chiefComplaintMemo);
     for (int index = 0; index < kTexts.size(); ++index) {
         const int cell = index + 1;
-        placeCaptioned(grid, cell / 2, cell % 2, kTexts.at(index).caption, memo(kTexts.at(index).column, this, 8))->setWordWrap(true);
+        QPlainTextEdit *box = memo(kTexts.at(index).column, this, 8);
+        placeCaptioned(grid, cell / 2, cell % 2, kTexts.at(index).caption, box)->setWordWrap(true);
+        if (kTexts.at(index).column == QLatin1String("COURSEINTHEWARD"))
+            courseMemo = box;
     }
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
@@ -45,6 +48,13 @@ DischargeSummaryPage::DischargeSummaryPage(EditorContext &editor, QWidget *paren
 void DischargeSummaryPage::enter()
 {
     chiefComplaintMemo->setReadOnly(context().data.isPosted());
+}
+
+TextBoxMetrics DischargeSummaryPage::courseInTheWardBox() const
+{
+    if (!courseMemo->isVisible())
+        return usualCourseInTheWardBox();
+    return {courseMemo->font(), courseMemo->viewport()->width() - 2 * courseMemo->document()->documentMargin()};
 }
 
 void DischargeSummaryPage::cxButton6Click()

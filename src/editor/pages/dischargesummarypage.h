@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/pages/companionpage.h"
+#include "printing/displayedlines.h"
 
 namespace tav {
 
@@ -14,6 +15,11 @@ public:
 
     QPushButton *copyButton = nullptr;             // cxButton6
     QPlainTextEdit *chiefComplaintMemo = nullptr;  // CHIEFCOMPLAINT of the admission
+    QPlainTextEdit *courseMemo = nullptr;          // COURSEINTHEWARD
+
+    // The course-in-the-ward box as the user sees it: its font and the width of its text; the
+    // usual size while the page has not been shown.
+    TextBoxMetrics courseInTheWardBox() const;
 
     // The chief complaint is the CF4's: read-only once the CF4 is posted.
     void enter() override;

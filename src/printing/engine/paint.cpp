@@ -72,23 +72,33 @@ void paintSheet(QPainter &painter, const Sheet &sheet, double dotsPerMm)
     }
 }
 
+SheetPainter::SheetPainter(QPagedPaintDevice &device) : m_device(device) {}
+
+SheetPainter::~SheetPainter() = default;
+
+void SheetPainter::paint(const Sheet &sheet)
+{
+    // Each sheet goes on a page of its own paper: a legal form may be followed by a letter page.
+    const QPageLayout layout(QPageSize(sheet.paper, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF());
+    m_device.setPageLayout(layout);
+    if (m_painter)
+        m_device.newPage();
+    else
+        m_painter = std::make_unique<QPainter>(&m_device);
+    // Sheets go on the device's page from its paper's corner, whatever margins the device keeps.
+    const QRectF paintable = m_device.pageLayout().paintRectPixels(m_device.logicalDpiX());
+    const double dotsPerMm = m_device.logicalDpiX() / 25.4;
+    m_painter->save();
+    m_painter->translate(-paintable.left(), -paintable.top());
+    paintSheet(*m_painter, sheet, dotsPerMm);
+    m_painter->restore();
+}
+
 void paintSheets(const QList<Sheet> &sheets, QPagedPaintDevice &device)
 {
-    if (sheets.isEmpty())
-        return;
-    device.setPageLayout(QPageLayout(QPageSize(sheets.first().paper, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF()));
-    QPainter painter(&device);
-    for (int i = 0; i < sheets.size(); ++i) {
-        if (i > 0)
-            device.newPage();
-        // Sheets go on the device's page from its paper's corner, whatever margins the device keeps.
-        const QRectF paintable = device.pageLayout().paintRectPixels(device.logicalDpiX());
-        const double dotsPerMm = device.logicalDpiX() / 25.4;
-        painter.save();
-        painter.translate(-paintable.left(), -paintable.top());
-        paintSheet(painter, sheets.at(i), dotsPerMm);
-        painter.restore();
-    }
+    SheetPainter painter(device);
+    for (const Sheet &sheet : sheets)
+        painter.paint(sheet);
 }
 
 }  // namespace tav::report

@@ -1,0 +1,52 @@
+#include "printing/batchprint.h"
+
+#include "app/patientlist.h"
+#include "data/dberror.h"
+#include "data/dm1.h"
+#include "printing/documents.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <stdexcept>
+
+namespace tav {
+
+QList<qint64> admissionsDischarged(Tdm_1 &dm, const QDate &from, const QDate &to)
+{
+    ListSearch search;
+    search.start = from;
+    search.end = to;
+    search.discharged = true;
+    search.column = ListSearch::Column::HospitalNumber;
+    Query &list = dm.query(QStringLiteral("brw_IpdList"));
+    list.openWhere(listCondition(QStringLiteral("D"), search), listValues(search));
+    QList<std::pair<QDateTime, qint64>> discharged;
+    for (int row = 0; row < list.recordCount(); ++row)
+        discharged.append({list.value(row, QStringLiteral("DATETIMEDISCHARGED")).toDateTime(), list.value(row, QStringLiteral("ID")).toLongLong()});
+    std::sort(discharged.begin(), discharged.end());
+    QList<qint64> admissions;
+    for (const auto &[when, admission] : discharged)
+        admissions << admission;
+    return admissions;
+}
+
+QList<BatchFailure> printAdmissions(Tdm_1 &dm, Tf_Report &reports, const QList<qint64> &admissions, int document, PdfFile &pdf,
+                                    const std::function<void(int, int, qint64)> &progress)
+{
+    QList<BatchFailure> failures;
+    for (int i = 0; i < admissions.size(); ++i) {
+        const qint64 admission = admissions.at(i);
+        if (progress)
+            progress(i + 1, int(admissions.size()), admission);
+        try {
+            pdf.add(layoutAdmission(dm, reports, admission, document));
+        } catch (const DbError &error) {
+            failures.append({admission, error.serverText()});
+        } catch (const std::exception &error) {
+            failures.append({admission, QString::fromLocal8Bit(error.what())});
+        }
+    }
+    return failures;
+}
+
+}  // namespace tav

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace tav {
+
+class PdfFile;
+class Tdm_1;
+class Tf_Report;
+
+// Batch printing for the records section: one document of many admissions into one PDF.
+
+// The admissions discharged from the first day to the whole of the last (the patient list's range
+// rule), in the order they were discharged.
+QList<qint64> admissionsDischarged(Tdm_1 &dm, const QDate &from, const QDate &to);
+
+struct BatchFailure {
+    qint64 admission = 0;
+    QString reason;
+};
+
+// Prints the document of each admission in turn into the PDF; an admission that cannot be printed
+// is passed over and reported, the rest still print. `progress` hears of each admission before
+// it prints (its place from 1, the count, its id).
+QList<BatchFailure> printAdmissions(Tdm_1 &dm, Tf_Report &reports, const QList<qint64> &admissions, int document, PdfFile &pdf,
+                                    const std::function<void(int, int, qint64)> &progress = {});
+
+}  // namespace tav
