@@ -157,7 +157,8 @@ QList<ReportObject> valueTexts(const Report &report)
     QList<ReportObject> values;
     const auto add = [&](const QList<ReportObject> &objects) {
         for (const ReportObject &object : objects) {
-            if (object.kind == ReportObject::Kind::Text && object.text.contains('['))
+            // Values are what the ward wrote: page numbers are the engine's.
+            if (object.kind == ReportObject::Kind::Text && object.text.contains('[') && !object.text.contains(kTotalPages))
                 values << object;
         }
     };
@@ -282,7 +283,7 @@ TEST(HospitalForms, ALongCourseContinuesOnPageTwoOverAsManySheetsAsItNeeds)
 {
     Report report = makeDSReport();
     findObject(report, "Memo16")->text = "(see page 2)";
-    findObject(report, "Memo24")->text = "Page 1 of 2";
+    findObject(report, "Memo24")->text = "Page 1 of [TotalPages#]";
     report.pages[1].visible = true;
     Ward ward = admission();
     QStringList course;
@@ -293,7 +294,8 @@ TEST(HospitalForms, ALongCourseContinuesOnPageTwoOverAsManySheetsAsItNeeds)
     const QList<Sheet> sheets = layoutReport(report, ward.data());
     ASSERT_GE(sheets.size(), 3) << "twelve thousand characters fill more than one sheet";
     EXPECT_EQ(textsOf({sheets[0]}, "(see page 2)").size(), 1);
-    EXPECT_EQ(textsOf({sheets[0]}, "Page 1 of 2").size(), 1);
+    const QString pages = QString::number(sheets.size());
+    EXPECT_EQ(textsOf({sheets[0]}, "Page 1 of " + pages).size(), 1) << "every sheet counted";
     EXPECT_EQ(textsOf({sheets[1]}, "COURSE IN THE WARD (CONT.)").size(), 1);
     EXPECT_EQ(textsOf({sheets[1]}, "DELA CRUZ, MARIA SANTOS").size(), 1);
     EXPECT_EQ(textsOf(sheets, "COURSE IN THE WARD (CONT.)").size(), 1) << "the title band prints once";
@@ -306,7 +308,9 @@ TEST(HospitalForms, ALongCourseContinuesOnPageTwoOverAsManySheetsAsItNeeds)
     }
     EXPECT_EQ(printed, words) << "every word once, in order";
     for (int i = 1; i < sheets.size(); ++i) {
-        const QList<PlacedItem> footer = textsOf({sheets[i]}, "Page 2 of 2");
+        QList<PlacedItem> footer = textsOf({sheets[i]}, QString("Page %1 of %2").arg(i + 1).arg(pages));
+        // A further sheet's heading names its number too, at the top.
+        footer.removeIf([](const PlacedItem &item) { return item.rect.top() < 279.4 / 2; });
         ASSERT_EQ(footer.size(), 1) << "sheet " << i + 1;
         EXPECT_GT(footer.first().rect.top(), 279.4 - 10 - 8);
         EXPECT_GT(footer.first().rect.left(), 215.9 / 2) << "at the right";

@@ -168,8 +168,14 @@ QList<Sheet> layoutReport(const Report &report, const ReportData &data)
     }
     if (last)
         addContinuationSheets(document, last->paper);
+    const QString total = QString::number(document.sheets.size());
     for (const Document::ItemAt &pageNumber : document.pageNumbers)
         numberPage(document.item(pageNumber), pageNumber.sheet + 1, int(document.sheets.size()));
+    for (const Document::Numbered &numbered : document.numbered) {
+        QString text = numbered.text;
+        text.replace(QLatin1String(kPageNumber), QString::number(numbered.at.sheet + 1)).replace(QLatin1String(kTotalPages), total);
+        setBoxText(document.item(numbered.at), text, numbered.alignment);
+    }
     return document.sheets;
 }
 
