@@ -110,14 +110,15 @@ void letterAsStarted(const Query &edited, Query &printed)
 }
 
 // The discharge summary's page 1 holds the course when the editor's box shows it in four lines;
-// otherwise it points to page 2, which prints it whole.
+// otherwise it points to page 2, which prints it whole: "Page 1 of 2" then, "Page 1 of 1" when
+// page 1 is all, counting every sheet when page 2 needs more than one.
 void setCourseOverflow(report::Report &summary, const QString &course, const TextBoxMetrics &courseBox)
 {
     const bool continues = courseContinuesOnSecondPage(course, courseBox);
     if (report::ReportObject *box = report::findObject(summary, QStringLiteral("MEMO16")))
         box->text = continues ? QStringLiteral("(see page 2)") : course;
     if (report::ReportObject *pageNumber = report::findObject(summary, QStringLiteral("MEMO24")))
-        pageNumber->text = continues ? QStringLiteral("Page 1 of 2") : QStringLiteral("Page 1 of 1");
+        pageNumber->text = QStringLiteral("Page 1 of ") + QLatin1String(report::kTotalPages);
     if (summary.pages.size() > 1)
         summary.pages[1].visible = continues;
 }

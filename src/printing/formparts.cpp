@@ -29,6 +29,11 @@ QString fieldRef(const QString &dataset, const QString &field)
     return QStringLiteral("[%1.\"%2\"]").arg(dataset, field);
 }
 
+QString dateTimeRef(const QString &dataset, const QString &field)
+{
+    return QStringLiteral("[%1.\"%2\":datetime]").arg(dataset, field);
+}
+
 ReportObject text(const QRectF &rect, const QString &content, const QFont &font, Qt::Alignment alignment)
 {
     ReportObject object;

@@ -11,6 +11,8 @@ QFont titleFont(double points = 9);
 
 // A field reference as report texts write it: [dataset."FIELD"].
 QString fieldRef(const QString &dataset, const QString &field);
+// A date-time field printed as date and time, its time shown even at midnight.
+QString dateTimeRef(const QString &dataset, const QString &field);
 
 ReportObject text(const QRectF &rect, const QString &content, const QFont &font,
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);

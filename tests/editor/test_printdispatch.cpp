@@ -106,7 +106,12 @@ TEST_F(PrintDispatch, ACourseLongerThanFourDisplayedLinesContinuesOnPageTwo)
         EXPECT_EQ(summary.pages.at(1).visible, c.continues);
         ASSERT_NE(tav::report::findObject(summary, "memo16"), nullptr) << "found whatever the letter case";
         EXPECT_EQ(tav::report::findObject(summary, "MEMO16")->text, c.continues ? "(see page 2)" : c.course);
-        EXPECT_EQ(tav::report::findObject(summary, "MEMO24")->text, c.continues ? "Page 1 of 2" : "Page 1 of 1");
+        const QList<tav::report::Sheet> sheets = tav::report::layoutReport(summary, reports().reportData(dm()));
+        ASSERT_EQ(sheets.size(), c.continues ? 2 : 1);
+        QStringList texts;
+        for (const tav::report::PlacedItem &item : sheets.first().items)
+            texts << item.text;
+        EXPECT_TRUE(texts.contains(c.continues ? "Page 1 of 2" : "Page 1 of 1"));
     }
 }
 

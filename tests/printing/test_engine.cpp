@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -213,6 +214,36 @@ TEST(ReportEngine, HiddenPagesAreLeftOutAndReferencesReadTheCurrentRow)
     EXPECT_EQ(printedText(QVariant(QDateTime(QDate(2021, 1, 9), QTime(15, 7)))), "01/09/2021 03:07 PM");
     EXPECT_EQ(printedText(QVariant(37.0)), "37");
     EXPECT_EQ(printedText(QVariant(36.5)), "36.5");
+}
+
+TEST(ReportEngine, ADateTimeReferencePrintsItsTimeEvenAtMidnightAndThePrintDateIsToday)
+{
+    auto moments = std::make_unique<tav::MemTable>("moments", QList<tav::MemFieldGroup>{{tav::MemFieldType::DateTime, 0, {"AT"}}});
+    moments->open();
+    for (const QVariant &moment :
+         {QVariant(QDateTime(QDate(2021, 1, 9), QTime(0, 0))), QVariant(QDateTime(QDate(2021, 1, 9), QTime(15, 7))), QVariant()}) {
+        moments->append();
+        moments->setField("AT", moment);
+        moments->post();
+    }
+    const ReportData data{{"moments", moments.get()}};
+    struct Case {
+        int row;
+        const char *plain;
+        const char *withTime;
+    };
+    for (const Case &c :
+         {Case{0, "01/09/2021", "01/09/2021 12:00 AM"}, Case{1, "01/09/2021 03:07 PM", "01/09/2021 03:07 PM"}, Case{2, "", ""}}) {
+        moments->moveTo(c.row);
+        EXPECT_EQ(resolveFields(fieldRef("moments", "AT"), data), c.plain) << c.row;
+        EXPECT_EQ(resolveFields("In: " + dateTimeRef("moments", "AT"), data), QString("In: ") + c.withTime) << c.row;
+    }
+
+    const QString before = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    const QString printed = resolveFields("Date: " + QString(kPrintDate), {});
+    const QString after = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    EXPECT_TRUE(printed == "Date: " + before || printed == "Date: " + after) << printed.toStdString();
+    EXPECT_FALSE(before.isEmpty());
 }
 
 }  // namespace

@@ -67,6 +67,10 @@ LaidItem layOutObject(const ReportObject &object, const QString &resolvedText)
         item.checked = resolvedText == QLatin1String("P");
     else if (object.kind == ReportObject::Kind::Text)
         layOutText(object, printableText(resolvedText), laid);
+    if (resolvedText.contains(QLatin1String(kPageNumber)) || resolvedText.contains(QLatin1String(kTotalPages))) {
+        laid.numbered = resolvedText;
+        laid.alignment = object.alignment;
+    }
     return laid;
 }
 

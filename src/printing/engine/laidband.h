@@ -20,6 +20,9 @@ struct LaidItem {
     PlacedItem placed;
     bool stretches = false;  // its lines may part between two sheets
     Overflow overflow;
+    // A text naming the sheet's number or the count of sheets, set once all sheets are known.
+    QString numbered;
+    Qt::Alignment alignment;
 };
 
 // A band laid out from its top left corner.

@@ -6,6 +6,7 @@
 #include "printing/engine/sheetheading.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -128,19 +129,26 @@ QString resolveFields(const QString &text, const ReportData &data, const DataSet
 {
     if (!text.contains(QLatin1Char('[')))
         return text;
-    static const QRegularExpression reference(QStringLiteral(R"re(\[(\w+)\."(\w+)"\])re"));
+    static const QRegularExpression reference(QStringLiteral(R"re(\[(\w+)\."(\w+)"(:datetime)?\])re"));
     QString result;
     qsizetype last = 0;
     for (auto it = reference.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         result += text.mid(last, match.capturedStart() - last);
         last = match.capturedEnd();
+        if (match.captured() == kPrintDate) {
+            result += QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+            continue;
+        }
         const DataSet *dataSet = data.value(match.captured(1));
         if (!dataSet || !dataSet->isOpen() || !dataSet->hasField(match.captured(2)))
             continue;
         const int index = rowFor(*dataSet, bandSet, row);
-        if (index >= 0)
-            result += printedText(dataSet->value(index, match.captured(2)));
+        if (index < 0)
+            continue;
+        const QVariant value = dataSet->value(index, match.captured(2));
+        const bool withTime = match.hasCaptured(3) && value.typeId() == QMetaType::QDateTime;
+        result += withTime ? dateTimeText(value.toDateTime()) : printedText(value);
     }
     result += text.mid(last);
     return result;
@@ -160,8 +168,14 @@ QList<Sheet> layoutReport(const Report &report, const ReportData &data)
     }
     if (last)
         addContinuationSheets(document, last->paper);
+    const QString total = QString::number(document.sheets.size());
     for (const Document::ItemAt &pageNumber : document.pageNumbers)
         numberPage(document.item(pageNumber), pageNumber.sheet + 1, int(document.sheets.size()));
+    for (const Document::Numbered &numbered : document.numbered) {
+        QString text = numbered.text;
+        text.replace(QLatin1String(kPageNumber), QString::number(numbered.at.sheet + 1)).replace(QLatin1String(kTotalPages), total);
+        setBoxText(document.item(numbered.at), text, numbered.alignment);
+    }
     return document.sheets;
 }
 

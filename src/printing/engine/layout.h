@@ -43,8 +43,14 @@ QList<Sheet> layoutReport(const Report &report, const ReportData &data);
 // whole numbers without decimals.
 QString printedText(const QVariant &value);
 
+// The day of printing, in the workstation's short date format: a reference the engine resolves
+// itself, with no report data set behind it.
+inline constexpr QLatin1StringView kPrintDate{"[Print.\"DATE\"]"};
+
 // Replaces each [dataset."FIELD"] of a text by the field's printed value: in `row` when the
-// reference reaches the band's data set, else in the data set's current row (or its first).
+// reference reaches the band's data set, else in the data set's current row (or its first). A
+// reference written [dataset."FIELD":datetime] prints a date-time with its time even at midnight,
+// where a plain reference takes a midnight value for a date alone.
 QString resolveFields(const QString &text, const ReportData &data, const DataSet *bandSet = nullptr, int row = -1);
 
 }  // namespace tav::report

@@ -10,7 +10,10 @@
 namespace tav::report {
 
 // Reports are data: pages of objects placed in millimetres, and bands that repeat over the rows
-// of report data sets. Texts may hold field references such as [db_Patient."LASTNAME"].
+// of report data sets. Texts may hold field references such as [db_Patient."LASTNAME"], and the
+// sheet's number and the document's count of sheets, [Page#] and [TotalPages#].
+inline constexpr auto kPageNumber = "[Page#]";
+inline constexpr auto kTotalPages = "[TotalPages#]";
 
 struct ReportObject {
     enum class Kind { Text, Mark, Box, Line, Picture };

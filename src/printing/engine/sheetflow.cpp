@@ -135,6 +135,8 @@ void SheetFlow::put(const LaidBand &band, QPointF origin)
         moveItem(item, origin);
         if (!laid.overflow.rest.isEmpty())
             m_document.continued << Document::Continued{{currentSheet(), int(sheet.items.size())}, laid.overflow};
+        if (!laid.numbered.isEmpty())
+            m_document.numbered << Document::Numbered{{currentSheet(), int(sheet.items.size())}, laid.numbered, laid.alignment};
         sheet.items << item;
     }
 }

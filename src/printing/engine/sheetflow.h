@@ -23,6 +23,12 @@ struct Document {
     QList<Sheet> sheets;
     QList<Continued> continued;
     QList<ItemAt> pageNumbers;
+    struct Numbered {
+        ItemAt at;
+        QString text;
+        Qt::Alignment alignment;
+    };
+    QList<Numbered> numbered;  // texts holding [Page#] or [TotalPages#]
 
     PlacedItem &item(ItemAt at) { return sheets[at.sheet].items[at.item]; }
 };
