@@ -243,6 +243,19 @@ const QList<Scenario> &scenarios()
     return list;
 }
 
+const Hospital &demoHospital()
+{
+    static const Hospital hospital{.name = "DAVAO NORTE MERCY HOSPITAL",
+                                   .street = "123 RIZAL AVENUE",
+                                   .barangay = "MAGUGPO POBLACION",
+                                   .city = "TAGUM CITY",
+                                   .province = "DAVAO DEL NORTE",
+                                   .zipCode = "8100",
+                                   .accreditation = "H11012345",
+                                   .representative = "MA. LOURDES P. VILLANUEVA, MD, MHA"};
+    return hospital;
+}
+
 const QStringList &surnames()
 {
     static const QStringList list = {

@@ -23,6 +23,12 @@ struct Scenario {
 
 const QList<Scenario> &scenarios();
 
+// The demo hospital's profile (SYS_COMPANYLIST, ID 1).
+struct Hospital {
+    QString name, street, barangay, city, province, zipCode, accreditation, representative;
+};
+const Hospital &demoHospital();
+
 const QStringList &surnames();
 const QStringList &maleFirstNames();
 const QStringList &femaleFirstNames();

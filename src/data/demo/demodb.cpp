@@ -4,9 +4,9 @@
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/demo/demodata.h"
+#include "data/demo/demorows.h"
 #include "data/dialect.h"
 #include "data/schema.h"
-#include "data/sqlitestatement.h"
 #include "data/transaction.h"
 
 #include <QCoreApplication>
@@ -15,8 +15,6 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
-#include <random>
-#include <sqlite3.h>
 
 // Outside every namespace, as the resource registration requires.
 static void initDemoResources()
@@ -28,59 +26,9 @@ namespace tav {
 
 namespace {
 
+using demo::Inserter;
+using demo::Random;
 using demo::Scenario;
-
-// Deterministic choices: the same seed gives the same hospital on every machine.
-class Random {
-public:
-    explicit Random(quint32 seed) : m_engine(seed) {}
-    int between(int low, int high) { return low + int(m_engine() % quint32(high - low + 1)); }
-    bool chance(int percent) { return between(1, 100) <= percent; }
-    template <typename List>
-    const auto &pick(const List &list)
-    {
-        return list.at(between(0, int(list.size()) - 1));
-    }
-
-private:
-    std::mt19937 m_engine;
-};
-
-// One prepared INSERT, run once a row, straight through the SQLite library: a demo hospital has
-// millions of rows, and binding through Qt Sql costs more than SQLite's own work.
-class Inserter {
-public:
-    Inserter(const Database &database, const QString &table, const QStringList &columns) : m_db(sqliteHandle(database)), m_table(table)
-    {
-        const QStringList marks(columns.size(), QStringLiteral("?"));
-        try {
-            m_statement = prepareSqlite(
-                m_db,
-                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
-        } catch (const DbError &error) {
-            throw DbError(m_table + QLatin1String(": ") + error.serverText());
-        }
-    }
-
-    void insert(const QVariantList &values)
-    {
-        sqlite3_stmt *statement = m_statement.get();
-        for (int i = 0; i < values.size(); ++i) {
-            if (bindSqliteValue(statement, i + 1, values.at(i)) != SQLITE_OK)
-                fail();
-        }
-        if (sqlite3_step(statement) != SQLITE_DONE)
-            fail();
-        sqlite3_reset(statement);
-    }
-
-private:
-    [[noreturn]] void fail() const { throw DbError(m_table + QLatin1String(": ") + QString::fromUtf8(sqlite3_errmsg(m_db))); }
-
-    sqlite3 *m_db;
-    PreparedSqlite m_statement;
-    QString m_table;
-};
 
 const QVariant kNull;
 
@@ -191,10 +139,11 @@ private:
 
     void profile()
     {
+        const demo::Hospital &hospital = demo::demoHospital();
         Inserter(m_db, QStringLiteral("SYS_COMPANYLIST"),
                  {"ID", "NAME", "NOSTREET", "BARANGAY", "CITY", "PROVINCE", "ZIPCODE", "PHICACCREDITATIONNO", "PHIC_REPRESENTATIVE"})
-            .insert({1, "DAVAO NORTE MERCY HOSPITAL", "123 RIZAL AVENUE", "MAGUGPO POBLACION", "TAGUM CITY", "DAVAO DEL NORTE", "8100",
-                     "H11012345", "MA. LOURDES P. VILLANUEVA, MD, MHA"});
+            .insert({1, hospital.name, hospital.street, hospital.barangay, hospital.city, hospital.province, hospital.zipCode,
+                     hospital.accreditation, hospital.representative});
     }
 
     void accounts()
