@@ -73,7 +73,8 @@ TEST_F(PrintedDocuments, EveryDocumentOfAnAdmissionPrintsAndNothingIsWritten)
 {
     const QByteArray before = databaseHash();
     // With and without a CF4, discharged or not.
-    QList<qint64> ids = admissions("EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID) AND H.DATETIMEDISCHARGED IS NOT NULL");
+    QList<qint64> ids =
+        admissions("EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID) AND H.DATETIMEDISCHARGED IS NOT NULL");
     ids << admissions("NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID)").mid(0, 1);
     ASSERT_GE(ids.size(), 2);
     for (const qint64 admission : ids) {
