@@ -85,6 +85,10 @@ TEST_F(PrintedDocuments, EveryDocumentOfAnAdmissionPrintsAndNothingIsWritten)
     }
     EXPECT_EQ(databaseHash(), before);
     EXPECT_THROW(tav::layoutAdmission(dm, reports, 999999, tav::OBHistoryDocument), std::runtime_error);
+    const QList<qint64> cancelled = admissions("H.CANCELLED = 'Y'");
+    ASSERT_FALSE(cancelled.isEmpty());
+    EXPECT_THROW(tav::layoutAdmission(dm, reports, cancelled.first(), tav::CF4Document), std::runtime_error)
+        << "a cancelled admission does not print";
 }
 
 TEST_F(PrintedDocuments, ABatchReportsTheAdmissionItCannotPrintAndPrintsTheRest)
