@@ -61,8 +61,8 @@ class CommandLineReader {
 public:
     CommandLineReader()
     {
-        m_parser.addOptions(
-            {m_checkConfig, m_printSchema, m_listDatasets, m_createDemoDb, m_admissions, m_seed, m_admission, m_discharged, m_document, m_pdf});
+        m_parser.addOptions({m_checkConfig, m_printSchema, m_listDatasets, m_createDemoDb, m_admissions, m_seed, m_admission, m_discharged,
+                             m_document, m_pdf});
     }
 
     CommandLineRequest read(const QStringList &arguments)
@@ -77,12 +77,9 @@ public:
         CommandLineRequest request = oneCommand();
         if (!request.refusal.isEmpty())
             return request;
-        const std::pair<const QCommandLineOption &, Command> belonging[] = {{m_admissions, Command::CreateDemoDb},
-                                                                            {m_seed, Command::CreateDemoDb},
-                                                                            {m_admission, Command::Print},
-                                                                            {m_discharged, Command::Print},
-                                                                            {m_document, Command::Print},
-                                                                            {m_pdf, Command::Print}};
+        const std::pair<const QCommandLineOption &, Command> belonging[] = {
+            {m_admissions, Command::CreateDemoDb}, {m_seed, Command::CreateDemoDb}, {m_admission, Command::Print},
+            {m_discharged, Command::Print},        {m_document, Command::Print},    {m_pdf, Command::Print}};
         for (const auto &[option, owner] : belonging) {
             if (m_parser.isSet(option) && owner != request.command)
                 return refused(QStringLiteral("The option '%1' does not belong to this command.").arg(optionName(option)), fullUsage());

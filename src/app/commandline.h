@@ -21,7 +21,7 @@ struct CommandLineRequest {
     qint64 admission = 0;   // print --admission
     QDate dischargedFrom;   // print --discharged FROM TO: a batch instead of one admission
     QDate dischargedTo;
-    QString document;       // print --document
+    QString document;  // print --document
 };
 
 // Reads the arguments, the program's name first.

@@ -158,8 +158,13 @@ QString medication(MemTable &drugs)
 const QList<std::pair<QString, QString>> &obOthers()
 {
     static const QList<std::pair<QString, QString>> others = {
-        {"ABDOMEN", "ABDOTHERS"}, {"CHEST", "CHESOTHERS"}, {"CVS", "CVSOTHERS"},           {"HEENT", "HEENOTH"},
-        {"SKIN", "SKINOTHERS"},   {"GENITOURINARY", "GUOTHERS"}, {"GENSURVEY", "GENALTEREDSENSORIUMTXT"},
+        {"ABDOMEN", "ABDOTHERS"},
+        {"CHEST", "CHESOTHERS"},
+        {"CVS", "CVSOTHERS"},
+        {"HEENT", "HEENOTH"},
+        {"SKIN", "SKINOTHERS"},
+        {"GENITOURINARY", "GUOTHERS"},
+        {"GENSURVEY", "GENALTEREDSENSORIUMTXT"},
     };
     return others;
 }
@@ -323,8 +328,10 @@ void reopenDocument(Query &document, qint64 admissionId)
 void SaveCompanionDocument(EditorData &data, qint64 admissionId, int report)
 {
     const QHash<int, std::pair<Query *, const Stamps *>> documents = {
-        {DischargeSummary, {&data.qry_DisSum, &kStampsById}}, {MedicalAbstract, {&data.qry_MedAbs, &kStampsById}},
-        {ClinicalRecord, {&data.qry_PCR, &kStamps}},          {OBHistory, {&data.qry_OB, &kStampsById}},
+        {DischargeSummary, {&data.qry_DisSum, &kStampsById}},
+        {MedicalAbstract, {&data.qry_MedAbs, &kStampsById}},
+        {ClinicalRecord, {&data.qry_PCR, &kStamps}},
+        {OBHistory, {&data.qry_OB, &kStampsById}},
         {CF3, {&data.qry_CF3, &kStamps}},
     };
     const auto document = documents.constFind(report);

@@ -219,7 +219,7 @@ QWidget *Tf_RFA::buildDocumentColumn()
     layout->addWidget(referralButton);
     layout->addStretch(1);
     const QList<void (Tf_RFA::*)()> switches{&Tf_RFA::cxButton15Click, &Tf_RFA::cxButton16Click, &Tf_RFA::cxButton17Click,
-                                            &Tf_RFA::cxButton18Click, &Tf_RFA::cxButton19Click, &Tf_RFA::cxButton12Click};
+                                             &Tf_RFA::cxButton18Click, &Tf_RFA::cxButton19Click, &Tf_RFA::cxButton12Click};
     for (int index = 0; index < switches.size(); ++index)
         connect(documentButtons.at(index), &QPushButton::clicked, this, switches.at(index));
     return column;
@@ -238,10 +238,10 @@ void Tf_RFA::buildPages()
     m_pages << m_ordersPage << m_drugsPage;
     // The companion documents' tabs, 6 to 12, then the referral form's and letter's.
     m_dischargeSummaryPage = new DischargeSummaryPage(*m_context, pages);
-    m_pages << m_dischargeSummaryPage << new OBHistoryPage(*m_context, pages)
-             << new MedicalAbstractPage(*m_context, pages) << new ClinicalRecordPage(*m_context, ClinicalRecordPage::kFirstTab, pages)
-             << new ClinicalRecordPage(*m_context, ClinicalRecordPage::kSecondTab, pages) << new PrenatalConsultationPage(*m_context, pages)
-             << new DeliveryOutcomePage(*m_context, pages) << m_referralFormPage << m_referralLetterPage;
+    m_pages << m_dischargeSummaryPage << new OBHistoryPage(*m_context, pages) << new MedicalAbstractPage(*m_context, pages)
+            << new ClinicalRecordPage(*m_context, ClinicalRecordPage::kFirstTab, pages)
+            << new ClinicalRecordPage(*m_context, ClinicalRecordPage::kSecondTab, pages) << new PrenatalConsultationPage(*m_context, pages)
+            << new DeliveryOutcomePage(*m_context, pages) << m_referralFormPage << m_referralLetterPage;
     for (int tab = 0; tab < kTabCaptions.size(); ++tab) {
         EditorPage *page = m_pages.at(tab);
         page->setObjectName(QStringLiteral("cxTabSheet%1").arg(tab + 1));

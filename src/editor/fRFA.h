@@ -170,13 +170,13 @@ private:
     FieldBinder *m_summaryBinder = nullptr;
     FieldBinder *m_admissionBinder = nullptr;
     std::unique_ptr<EditorContext> m_context;
-    QList<EditorPage *> m_pages;                         // every page of the editor, by tab
-    QList<EditorPage *> m_cf4Pages;                      // tabs 0 to 3
-    DoctorOrdersPage *m_ordersPage = nullptr;            // tab 4
-    DrugsPage *m_drugsPage = nullptr;                    // tab 5
+    QList<EditorPage *> m_pages;                             // every page of the editor, by tab
+    QList<EditorPage *> m_cf4Pages;                          // tabs 0 to 3
+    DoctorOrdersPage *m_ordersPage = nullptr;                // tab 4
+    DrugsPage *m_drugsPage = nullptr;                        // tab 5
     DischargeSummaryPage *m_dischargeSummaryPage = nullptr;  // tab 6
-    ReferralFormPage *m_referralFormPage = nullptr;      // tab 13
-    ReferralLetterPage *m_referralLetterPage = nullptr;  // tab 14
+    ReferralFormPage *m_referralFormPage = nullptr;          // tab 13
+    ReferralLetterPage *m_referralLetterPage = nullptr;      // tab 14
     QString m_workstationAddress;
     int m_activeTab = 0;
     bool m_settingTabs = false;

@@ -22,7 +22,8 @@ QList<qint64> admissionsDischarged(Tdm_1 &dm, const QDate &from, const QDate &to
     list.openWhere(listCondition(QStringLiteral("D"), search), listValues(search));
     QList<std::pair<QDateTime, qint64>> discharged;
     for (int row = 0; row < list.recordCount(); ++row)
-        discharged.append({list.value(row, QStringLiteral("DATETIMEDISCHARGED")).toDateTime(), list.value(row, QStringLiteral("ID")).toLongLong()});
+        discharged.append(
+            {list.value(row, QStringLiteral("DATETIMEDISCHARGED")).toDateTime(), list.value(row, QStringLiteral("ID")).toLongLong()});
     std::sort(discharged.begin(), discharged.end());
     QList<qint64> admissions;
     for (const auto &[when, admission] : discharged)

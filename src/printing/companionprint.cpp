@@ -41,9 +41,9 @@ void setDateBoxes(MemTable &print, const QString &prefix, const QVariant &value)
 void fillMedAbsSections(Tdm_1 &dm)
 {
     static const std::pair<const char *, const char *> sections[] = {
-        {"BRIEF HISTORY", "BRIEFHISTORY"}, {"PHYSICAL ASSESSMENT", "PHYSICALASSESSMENT"},
-        {"IMPRESSION", "IMPRESSION"},      {"MEDICATION", "MEDICATION"},
-        {"PROCEDURES", "PATPROCEDURE"},    {"FINAL DIAGNOSIS", "FINALDIAGNOSIS"},
+        {"BRIEF HISTORY", "BRIEFHISTORY"},   {"PHYSICAL ASSESSMENT", "PHYSICALASSESSMENT"},
+        {"IMPRESSION", "IMPRESSION"},        {"MEDICATION", "MEDICATION"},
+        {"PROCEDURES", "PATPROCEDURE"},      {"FINAL DIAGNOSIS", "FINALDIAGNOSIS"},
         {"RECOMMENDATION", "RECOMMENDATION"}};
     const Query &abstract = dm.query(QStringLiteral("qry_MedAbs"));
     MemTable &print = dm.table(QStringLiteral("tb_MedAbs"));
@@ -80,11 +80,8 @@ void fillCF3Print(Tdm_1 &dm)
     for (const QChar letter : QStringLiteral("ABCDEFGHIJK"))
         print.setField(QStringLiteral("MED_") + letter, mark(isYes(cf3, QStringLiteral("MEDRISK_") + letter)));
 
-    for (const auto &[column, prefix] : {std::pair{"IPC", "IPC"},
-                                         {"CLIN_C_LMP", "LMP"},
-                                         {"EXPDATEOFDEL", "EDOD"},
-                                         {"DELIVERYDATE", "DATEDEL"},
-                                         {"FOLLOWUPCONS", "SCHED"}})
+    for (const auto &[column, prefix] :
+         {std::pair{"IPC", "IPC"}, {"CLIN_C_LMP", "LMP"}, {"EXPDATEOFDEL", "EDOD"}, {"DELIVERYDATE", "DATEDEL"}, {"FOLLOWUPCONS", "SCHED"}})
         setDateBoxes(print, QLatin1String(prefix), cf3.field(QLatin1String(column)));
 
     const QVariant delivered = deliveryTime(cf3.field(QStringLiteral("DELIVERYDATE")), cf3.field(QStringLiteral("DELIVERYTIME")));

@@ -128,10 +128,13 @@ void setCourseOverflow(report::Report &summary, const QString &course, const Tex
 void loadAdmissionForPrinting(Tdm_1 &dm, qint64 admissionId, int document)
 {
     Query &list = dm.query(QStringLiteral("brw_IpdList"));
-    list.openWhere(QStringLiteral("WHERE D.ID = :id"), {{kId, admissionId}});
+    // A cancelled admission is no admission to the ward: the list never shows it, and it does not print.
+    list.openWhere(QStringLiteral("WHERE D.ID = :id AND D.CANCELLED = 'N'"), {{kId, admissionId}});
     if (list.isEmpty())
         throw std::runtime_error(
-            QStringLiteral("There is no admission with the hospital record number %1.").arg(admissionId).toStdString());
+            QStringLiteral("There is no admission with the hospital record number %1 (a cancelled one does not print).")
+                .arg(admissionId)
+                .toStdString());
     dm.query(QStringLiteral("brw_CompanyInfo")).openWhere(QStringLiteral("where ID = 1"));
     if (document == CF4Document) {
         openSummaryAsEditorStartsIt(dm, admissionId);

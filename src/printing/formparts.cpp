@@ -110,6 +110,33 @@ QList<ReportObject> letterhead(double x, double y, double width)
             horizontalRule(x, x + width, y + 13.5, 0.5), horizontalRule(x, x + width, y + 14.5, 0.2)};
 }
 
+void addMarkRows(QList<ReportObject> &objects, double x, double y, double columnWidth, const QString &dataset,
+                 const QList<QList<CaptionedMark>> &rows)
+{
+    constexpr double markSize = 3.2;
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows.at(r).size(); ++c) {
+            const double left = x + c * columnWidth;
+            const double top = y + r * kMarkRowPitch;
+            objects << mark(QRectF(left, top + 0.6, markSize, markSize), dataset, QLatin1String(rows.at(r).at(c).field), true)
+                    << text(QRectF(left + markSize + 1, top, columnWidth - markSize - 2, 4.5), QLatin1String(rows.at(r).at(c).caption),
+                            labelFont(7.5));
+        }
+    }
+}
+
+Band othersBand(const QString &dataset, const QString &field, double labelWidth, double width, const QString &caption)
+{
+    Band band;
+    band.kind = Band::Kind::DetailData;
+    band.dataset = dataset;
+    band.height = 4.6;
+    band.objects << text(QRectF(0, 0.3, labelWidth, 4.2), QStringLiteral("Others:"), labelFont(7.5), Qt::AlignRight | Qt::AlignVCenter)
+                 << captioned(stretching(QRectF(labelWidth + 1, 0.3, width - labelWidth - 1, 4.2), fieldRef(dataset, field), dataFont()),
+                              caption);
+    return band;
+}
+
 void addDigitBoxes(QList<ReportObject> &boxes, QList<ReportObject> &values, double x, double y, double size, const QString &dataset,
                    const QList<QStringList> &groups, const QString &separator)
 {

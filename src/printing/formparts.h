@@ -31,6 +31,21 @@ ReportObject horizontalRule(double x1, double x2, double y, double lineWidth = 0
 inline constexpr double kLetterheadHeight = 17;
 QList<ReportObject> letterhead(double x, double y, double width);
 
+// A mark followed by the caption printed after it.
+struct CaptionedMark {
+    const char *field;
+    const char *caption;
+};
+// The findings of an examination system: rows of outlined marks over `dataset`, each followed by
+// its caption, the first mark at (x, y), the columns `columnWidth` apart, the rows kMarkRowPitch.
+inline constexpr double kMarkRowPitch = 4.6;
+void addMarkRows(QList<ReportObject> &objects, double x, double y, double columnWidth, const QString &dataset,
+                 const QList<QList<CaptionedMark>> &rows);
+// The detail band of an examination system's "Others:" text over `dataset` (printed once for its
+// master's row): the label right-aligned in the first `labelWidth`, the text growing over the rest
+// of `width`.
+Band othersBand(const QString &dataset, const QString &field, double labelWidth, double width, const QString &caption);
+
 // A row of digit boxes (each `size` wide) with a separator text between groups, one field a box.
 void addDigitBoxes(QList<ReportObject> &boxes, QList<ReportObject> &values, double x, double y, double size, const QString &dataset,
                    const QList<QStringList> &groups, const QString &separator);

@@ -149,6 +149,93 @@ TEST_F(DemoDatabase, ShareOfAdmissionsHasClinicalDocuments)
     EXPECT_GT(count("HIS_PHICDRUGS WHERE DRUGCODE = '0'"), 0) << "items without a library code are recorded too";
 }
 
+// The companion and referral documents of an admission.
+const QStringList kDocumentTables = {"HIS_PHICDISCHARGESUMMARY", "HIS_PHICMEDABSTRACT", "HIS_PHICPCR", "HIS_PHICOB", "HIS_PHICCF3",
+                                     "HIS_REFFERALFORM",         "HIS_REFFERALLETTER"};
+
+// Every row of every table but the documents.
+QByteArray fingerprintWithoutDocuments(const QString &file)
+{
+    tav::Database database("demo-fingerprint-without-documents");
+    database.open(sqlite(file));
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const tav::Table &table : tav::Schema::instance().tables()) {
+        if (kDocumentTables.contains(table.name))
+            continue;
+        hash.addData(table.name.toUtf8());
+        QSqlQuery query = database.execute("SELECT * FROM " + table.name + " ORDER BY rowid");
+        const int columns = query.record().count();
+        while (query.next()) {
+            for (int i = 0; i < columns; ++i)
+                hash.addData(query.value(i).toString().toUtf8() + '|');
+        }
+    }
+    return hash.result();
+}
+
+TEST_F(DemoDatabase, ShareOfAdmissionsHasCompanionAndReferralDocuments)
+{
+    const qint64 summaries = count("HIS_PHICCF4");
+    for (const QString &table : kDocumentTables) {
+        const qint64 rows = count(table);
+        EXPECT_GT(rows, 2) << table.toStdString();
+        EXPECT_LT(rows, summaries) << table.toStdString() << ": only a share of the admissions";
+        EXPECT_EQ(count(table + " D WHERE NOT EXISTS (SELECT 1 FROM HIS_HOSPITALRECORD H WHERE H.ID = D.HOSPRECID)"), 0)
+            << table.toStdString() << ": names an admission";
+        EXPECT_EQ(count(table + " D WHERE NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = D.HOSPRECID)"), 0)
+            << table.toStdString() << ": of an admission with a CF4";
+        EXPECT_EQ(count("(SELECT HOSPRECID FROM " + table + " GROUP BY HOSPRECID HAVING COUNT(*) > 1)"), 0)
+            << table.toStdString() << ": at most one row an admission";
+    }
+
+    // Lines of the course in the ward: a short one stays on the printed summary's first page, a
+    // long one goes on to its second.
+    const QString lines = "(SELECT LENGTH(COURSEINTHEWARD) - LENGTH(REPLACE(COURSEINTHEWARD, CHAR(10), '')) + "
+                          "(SUBSTR(COURSEINTHEWARD, -1) <> CHAR(10)) AS N FROM HIS_PHICDISCHARGESUMMARY)";
+    QStringList undatedVisits;
+    for (int visit = 2; visit <= 12; ++visit)
+        undatedVisits << QStringLiteral("(DOV_%1 IS NULL AND AOG_%1 IS NOT NULL)").arg(visit);
+    struct Share {
+        const char *what;
+        QString fromWhere;
+        bool present;
+    };
+    for (const Share &c : {
+             Share{"short courses in the ward", lines + " WHERE N BETWEEN 1 AND 4", true},
+             Share{"long courses in the ward", lines + " WHERE N BETWEEN 5 AND 30", true},
+             Share{"courses of no line or past 30", lines + " WHERE N < 1 OR N > 30", false},
+             Share{"OB documents of patients other than mothers",
+                   "HIS_PHICOB D JOIN HIS_PHICCF4 C ON C.HOSPITALRECORDID = D.HOSPRECID WHERE C.OBAPPLICABLE <> 'N'", false},
+             Share{"CF3s of patients other than mothers",
+                   "HIS_PHICCF3 D JOIN HIS_PHICCF4 C ON C.HOSPITALRECORDID = D.HOSPRECID WHERE C.OBAPPLICABLE <> 'N'", false},
+             Share{"deliveries in the morning", "HIS_PHICCF3 WHERE DELIVERYTIME < '12:00'", true},
+             Share{"deliveries in the afternoon or evening", "HIS_PHICCF3 WHERE DELIVERYTIME >= '12:00'", true},
+             Share{"visits with findings and no date", "HIS_PHICCF3 WHERE " + undatedVisits.join(" OR "), true},
+             Share{"referral forms of patients not transferred",
+                   "HIS_REFFERALFORM D JOIN HIS_HOSPITALRECORD H ON H.ID = D.HOSPRECID WHERE H.DISPOSITIONID IS NOT 2", false},
+             Share{"referral letters of patients not transferred",
+                   "HIS_REFFERALLETTER D JOIN HIS_HOSPITALRECORD H ON H.ID = D.HOSPRECID WHERE H.DISPOSITIONID IS NOT 2", false},
+         }) {
+        if (c.present)
+            EXPECT_GT(count(c.fromWhere), 0) << c.what;
+        else
+            EXPECT_EQ(count(c.fromWhere), 0) << c.what;
+    }
+
+    // The documents draw from an engine of their own: the same build without them writes every
+    // other table exactly as this one.
+    const QString without = folder->filePath("without-documents.db");
+    tav::createDemoDatabase(without, {600, 7, kToday, false});
+    EXPECT_EQ(fingerprintWithoutDocuments(without), fingerprintWithoutDocuments(folder->filePath("demo.db")));
+    tav::Database plain("demo-without-documents");
+    plain.open(sqlite(without));
+    for (const QString &table : kDocumentTables) {
+        QSqlQuery query = plain.execute("SELECT COUNT(*) FROM " + table);
+        ASSERT_TRUE(query.next());
+        EXPECT_EQ(query.value(0).toLongLong(), 0) << table.toStdString();
+    }
+}
+
 QByteArray fingerprint(const QString &file)
 {
     tav::Database database("demo-fingerprint");

@@ -142,7 +142,8 @@ TEST_F(PrintDispatch, PrintingTheDischargeSummaryKeepsWhatWasTyped)
     EXPECT_TRUE(editor().state().documentsWithUnstoredChanges().isEmpty());
 
     // Printed again unchanged, nothing is written.
-    const QVariant updated = ward.db.scalar("SELECT UPDATEDDATETIME FROM HIS_PHICDISCHARGESUMMARY WHERE HOSPRECID = :id", {{":id", kAdmission}});
+    const QVariant updated =
+        ward.db.scalar("SELECT UPDATEDDATETIME FROM HIS_PHICDISCHARGESUMMARY WHERE HOSPRECID = :id", {{":id", kAdmission}});
     ASSERT_FALSE(print().isEmpty());
     EXPECT_EQ(ward.db.scalar("SELECT UPDATEDDATETIME FROM HIS_PHICDISCHARGESUMMARY WHERE HOSPRECID = :id", {{":id", kAdmission}}), updated);
 }

@@ -146,9 +146,8 @@ TEST_F(PrintedCF4, TheCommandWritesAPdfWithoutAWindow)
     for (const Failure &f :
          {Failure{{"print", "--admission", "99999", "--document", "cf4", "--pdf", pdf}, 1, "no admission"},
           Failure{{"print", "--discharged", "2026-02-01", "2026-01-01", "--document", "cf4", "--pdf", pdf}, 2, "FROM not after TO"},
-          Failure{{"print", "--admission", "1", "--discharged", "2026-01-01", "2026-01-31", "--document", "cf4", "--pdf", pdf},
-                  2,
-                  "not both"},
+          Failure{
+              {"print", "--admission", "1", "--discharged", "2026-01-01", "2026-01-31", "--document", "cf4", "--pdf", pdf}, 2, "not both"},
           Failure{{"print", "--admission", "1", "--document", "invoice", "--pdf", pdf}, 2, "Unknown document"},
           Failure{{"print", "--admission", "one", "--document", "cf4", "--pdf", pdf}, 2, "usage"},
           Failure{

@@ -73,7 +73,8 @@ TEST_F(PrintedDocuments, EveryDocumentOfAnAdmissionPrintsAndNothingIsWritten)
 {
     const QByteArray before = databaseHash();
     // With and without a CF4, discharged or not.
-    QList<qint64> ids = admissions("EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID) AND H.DATETIMEDISCHARGED IS NOT NULL");
+    QList<qint64> ids =
+        admissions("EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID) AND H.DATETIMEDISCHARGED IS NOT NULL");
     ids << admissions("NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID)").mid(0, 1);
     ASSERT_GE(ids.size(), 2);
     for (const qint64 admission : ids) {
@@ -84,6 +85,10 @@ TEST_F(PrintedDocuments, EveryDocumentOfAnAdmissionPrintsAndNothingIsWritten)
     }
     EXPECT_EQ(databaseHash(), before);
     EXPECT_THROW(tav::layoutAdmission(dm, reports, 999999, tav::OBHistoryDocument), std::runtime_error);
+    const QList<qint64> cancelled = admissions("H.CANCELLED = 'Y'");
+    ASSERT_FALSE(cancelled.isEmpty());
+    EXPECT_THROW(tav::layoutAdmission(dm, reports, cancelled.first(), tav::CF4Document), std::runtime_error)
+        << "a cancelled admission does not print";
 }
 
 TEST_F(PrintedDocuments, ABatchReportsTheAdmissionItCannotPrintAndPrintsTheRest)

@@ -341,6 +341,51 @@ TEST(ReportEngine, ABandTallerThanASheetPartsBetweenItsLines)
     }
 }
 
+TEST(ReportEngine, TextsBesideEachOtherKeepTheirParagraphsLevelAcrossSheets)
+{
+    // Codes beside descriptions, every third description wrapping over lines.
+    QStringList codes;
+    QStringList descriptions;
+    for (int i = 1; i <= 80; ++i) {
+        codes << QString("x%1c").arg(i);
+        descriptions << (i % 3 ? QString("x%1d").arg(i) : numberedWords(40).replaceInStrings("x", QString("x%1w").arg(i)).join(' '));
+    }
+    tav::MemTable rows("rows", {{tav::MemFieldType::Text, 0, {"CODES", "DESCRIPTIONS"}}});
+    rows.open();
+    rows.append();
+    rows.setField("CODES", "\r\n " + codes.join("\r\n "));
+    rows.setField("DESCRIPTIONS", "\r\n " + descriptions.join("\r\n "));
+    rows.post();
+    ReportObject left = stretching(QRectF(0, 0, 25, 4.5), fieldRef("rows", "CODES"), dataFont());
+    left.name = "codes";
+    left.linesWith = "descriptions";
+    ReportObject right = stretching(QRectF(26, 0, 80, 4.5), fieldRef("rows", "DESCRIPTIONS"), dataFont());
+    right.name = "descriptions";
+    Page page;
+    page.bands << dataBand("rows", 5, {left, right});
+    const QList<Sheet> sheets = layoutReport(reportOf({page}), {{"rows", &rows}});
+
+    ASSERT_GE(sheets.size(), 2);
+    int level = 0;
+    for (const Sheet &sheet : sheets) {
+        const QList<tav::test::PrintedWord> words = tav::test::printedWords(sheet);
+        for (int i = 1; i <= 80; ++i) {
+            const auto at = [&](const QString &text) {
+                return std::find_if(words.begin(), words.end(), [&](const tav::test::PrintedWord &word) { return word.text == text; });
+            };
+            const auto code = at(QString("x%1c").arg(i));
+            const auto first = at(i % 3 ? QString("x%1d").arg(i) : QString("x%1w1").arg(i));
+            EXPECT_EQ(code == words.end(), first == words.end()) << "code and description on one sheet: " << i;
+            if (code != words.end() && first != words.end()) {
+                EXPECT_NEAR(code->rect.top(), first->rect.top(), 1e-6) << i;
+                ++level;
+            }
+        }
+    }
+    EXPECT_EQ(level, 80);
+    expectNoOverlaps(sheets);
+}
+
 TEST(ReportEngine, AFixedBoxDrawsALongTextSmallerAndContinuesWhatStillDoesNotFit)
 {
     const QFont font = dataFont(8);

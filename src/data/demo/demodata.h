@@ -23,6 +23,32 @@ struct Scenario {
 
 const QList<Scenario> &scenarios();
 
+// What the ward writes of a patient group on the companion documents.
+struct CaseNotes {
+    QString labFindings;  // the results that mattered
+    QString procedure;    // what was done besides medicines; "NONE" when nothing
+    QStringList course;   // the ward's own short summary of the stay, a few short lines
+    QString neuroExam;    // empty: nothing abnormal
+    QString recommendation;
+    QString transferNeed;  // what a patient sent to another hospital goes there for
+};
+// The notes of a scenario, found by its case rate (its first ICD code).
+const CaseNotes &caseNotes(const Scenario &scenario);
+
+// The demo hospital's profile (SYS_COMPANYLIST, ID 1).
+struct Hospital {
+    QString name, street, barangay, city, province, zipCode, accreditation, representative;
+};
+const Hospital &demoHospital();
+
+// A hospital that receives the patients this one transfers.
+struct ReceivingHospital {
+    QString name;
+    QString accreditation;
+    QString address;
+};
+const QList<ReceivingHospital> &receivingHospitals();
+
 const QStringList &surnames();
 const QStringList &maleFirstNames();
 const QStringList &femaleFirstNames();

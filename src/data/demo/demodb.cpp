@@ -4,9 +4,10 @@
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/demo/demodata.h"
+#include "data/demo/demodocuments.h"
+#include "data/demo/demorows.h"
 #include "data/dialect.h"
 #include "data/schema.h"
-#include "data/sqlitestatement.h"
 #include "data/transaction.h"
 
 #include <QCoreApplication>
@@ -15,8 +16,6 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
-#include <random>
-#include <sqlite3.h>
 
 // Outside every namespace, as the resource registration requires.
 static void initDemoResources()
@@ -28,61 +27,14 @@ namespace tav {
 
 namespace {
 
+using demo::Inserter;
+using demo::Random;
 using demo::Scenario;
 
-// Deterministic choices: the same seed gives the same hospital on every machine.
-class Random {
-public:
-    explicit Random(quint32 seed) : m_engine(seed) {}
-    int between(int low, int high) { return low + int(m_engine() % quint32(high - low + 1)); }
-    bool chance(int percent) { return between(1, 100) <= percent; }
-    template <typename List>
-    const auto &pick(const List &list)
-    {
-        return list.at(between(0, int(list.size()) - 1));
-    }
-
-private:
-    std::mt19937 m_engine;
-};
-
-// One prepared INSERT, run once a row, straight through the SQLite library: a demo hospital has
-// millions of rows, and binding through Qt Sql costs more than SQLite's own work.
-class Inserter {
-public:
-    Inserter(const Database &database, const QString &table, const QStringList &columns) : m_db(sqliteHandle(database)), m_table(table)
-    {
-        const QStringList marks(columns.size(), QStringLiteral("?"));
-        try {
-            m_statement = prepareSqlite(
-                m_db,
-                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
-        } catch (const DbError &error) {
-            throw DbError(m_table + QLatin1String(": ") + error.serverText());
-        }
-    }
-
-    void insert(const QVariantList &values)
-    {
-        sqlite3_stmt *statement = m_statement.get();
-        for (int i = 0; i < values.size(); ++i) {
-            if (bindSqliteValue(statement, i + 1, values.at(i)) != SQLITE_OK)
-                fail();
-        }
-        if (sqlite3_step(statement) != SQLITE_DONE)
-            fail();
-        sqlite3_reset(statement);
-    }
-
-private:
-    [[noreturn]] void fail() const { throw DbError(m_table + QLatin1String(": ") + QString::fromUtf8(sqlite3_errmsg(m_db))); }
-
-    sqlite3 *m_db;
-    PreparedSqlite m_statement;
-    QString m_table;
-};
-
 const QVariant kNull;
+
+// The companion documents draw from an engine of their own, seeded this far from the builder's.
+constexpr quint32 kDocumentSeed = 0x9E3779B9u;
 
 // The file a build writes, beside the one it is for and under a name of its own, so that a build
 // that fails or is stopped halfway never leaves a file under the name asked for. Removed on every
@@ -191,10 +143,11 @@ private:
 
     void profile()
     {
+        const demo::Hospital &hospital = demo::demoHospital();
         Inserter(m_db, QStringLiteral("SYS_COMPANYLIST"),
                  {"ID", "NAME", "NOSTREET", "BARANGAY", "CITY", "PROVINCE", "ZIPCODE", "PHICACCREDITATIONNO", "PHIC_REPRESENTATIVE"})
-            .insert({1, "DAVAO NORTE MERCY HOSPITAL", "123 RIZAL AVENUE", "MAGUGPO POBLACION", "TAGUM CITY", "DAVAO DEL NORTE", "8100",
-                     "H11012345", "MA. LOURDES P. VILLANUEVA, MD, MHA"});
+            .insert({1, hospital.name, hospital.street, hospital.barangay, hospital.city, hospital.province, hospital.zipCode,
+                     hospital.accreditation, hospital.representative});
     }
 
     void accounts()
@@ -379,6 +332,7 @@ private:
         int age = 0;
         int physician = 0;  // HIS_PHYSICIANSLIST.ID of the attending physician
         int room = 0;
+        demo::AdmissionFacts facts;  // what the companion documents are written from
     };
 
     const Scenario &pickScenario()
@@ -503,6 +457,8 @@ private:
                                                                                                 "DATEGENERATED", "GENERATEDBY",
                                                                                                 "CANCELLED"});
         m_cf4 = std::make_unique<Inserter>(m_db, QStringLiteral("HIS_PHICCF4"), cf4Columns());
+        if (m_options.companionDocuments)
+            m_documents = std::make_unique<demo::CompanionDocuments>(m_db, m_options.seed + kDocumentSeed, m_now);
 
         const int count = m_options.admissions;
         const QList<QDateTime> times = admissionTimes(count);
@@ -591,6 +547,8 @@ private:
         const bool posted = hasSummary && discharged && m_random.chance(65);
         const QDateTime postedAt = posted ? postingTime(stay) : QDateTime();
 
+        const QString occupation = stay.age < 5 ? QStringLiteral("CHILD") : m_random.pick(demo::occupations());
+        const QString barangay = m_random.pick(place.barangays);
         records.insert({stay.id,
                         lastName,
                         firstName,
@@ -600,9 +558,9 @@ private:
                         QDateTime(birth, QTime(0, 0)),
                         QString::number(stay.age),
                         stay.age,
-                        stay.age < 5 ? QStringLiteral("CHILD") : m_random.pick(demo::occupations()),
+                        occupation,
                         street,
-                        m_random.pick(place.barangays),
+                        barangay,
                         place.city,
                         place.province,
                         place.zipCode,
@@ -650,6 +608,24 @@ private:
         diagnoses(stay);
         if (!sold.isEmpty() && (posted || m_random.chance(70)))
             medicineRecord(stay, sold);
+        if (!m_documents)
+            return;
+        demo::AdmissionFacts &facts = stay.facts;
+        facts.id = stay.id;
+        facts.scenario = stay.scenario;
+        facts.admitted = stay.admitted;
+        facts.discharged = stay.discharged;
+        facts.disposition = disposition;
+        facts.lastName = lastName;
+        facts.firstName = firstName;
+        facts.middleName = middleName;
+        facts.sex = stay.sex;
+        facts.age = stay.age;
+        facts.birth = birth;
+        facts.occupation = occupation;
+        facts.address = {street, barangay, place.city, place.province, place.zipCode};
+        facts.attendingPhysician = QStringLiteral("DR. ") + doctor.name;
+        m_documents->write(facts);
     }
 
     int dispositionFor(const Scenario &scenario)
@@ -819,7 +795,7 @@ private:
                 "ABDTENDER"};
     }
 
-    void summary(const Stay &stay, bool posted, const QDateTime &postedAt)
+    void summary(Stay &stay, bool posted, const QDateTime &postedAt)
     {
         const Scenario &scenario = *stay.scenario;
         const QString complaint = scenario.chiefComplaint + QLatin1Char(' ') + scenario.admittingDiagnosis;
@@ -848,6 +824,25 @@ private:
         const int tav = stay.physician == 1 ? 2 : stay.physician == 2 ? 3 : 0;
         const double height = newborn ? m_random.between(46, 53) : stay.age < 13 ? 80 + stay.age * 6 : m_random.between(148, 178);
         const double weight = newborn ? m_random.between(26, 38) / 10.0 : stay.age < 13 ? 10 + stay.age * 2.5 : m_random.between(45, 85);
+        const int heartRate = m_random.between(70, 110);
+        const int respiratoryRate = m_random.between(16, 28);
+        const QString temperature = QStringLiteral("%1.%2").arg(m_random.between(36, 39)).arg(m_random.between(0, 9));
+        demo::AdmissionFacts &facts = stay.facts;
+        facts.dutyPhysician = tav ? demo::physicians().at(stay.physician - 1).name : QString();
+        facts.systolic = systolic;
+        facts.diastolic = diastolic;
+        facts.heartRate = heartRate;
+        facts.respiratoryRate = respiratoryRate;
+        facts.temperature = temperature;
+        facts.height = height;
+        facts.weight = weight;
+        facts.hypertensive = hypertensive;
+        facts.abnormalChest = abnormalChest;
+        facts.wheezing = !sign({"WHEEZING"}).isNull();
+        facts.painful = painful;
+        facts.tender = !sign({"APPENDICITIS", "QUADRANT"}).isNull();
+        facts.dehydrated = !sign({"DEHYDRATION"}).isNull();
+        facts.painSite = painSite;
         m_cf4->insert({double(stay.id),
                        4,
                        created,
@@ -874,9 +869,9 @@ private:
                        "Y",
                        QString::number(systolic),
                        QString::number(diastolic),
-                       QString::number(m_random.between(70, 110)),
-                       QString::number(m_random.between(16, 28)),
-                       QStringLiteral("%1.%2").arg(m_random.between(36, 39)).arg(m_random.between(0, 9)),
+                       QString::number(heartRate),
+                       QString::number(respiratoryRate),
+                       temperature,
                        height,
                        weight,
                        "Y",
@@ -912,7 +907,7 @@ private:
                        sign({"APPENDICITIS", "QUADRANT"})});
     }
 
-    void orders(const Stay &stay, bool posted)
+    void orders(Stay &stay, bool posted)
     {
         const Scenario &scenario = *stay.scenario;
         QStringList texts{QStringLiteral("ADMIT TO %1 UNDER THE SERVICE OF DR. %2")
@@ -935,6 +930,8 @@ private:
             m_orders->insert({double(stay.id), at, texts.at(i), stay.physician, m_random.chance(20) ? "P" : "D", yesNo(validated),
                               validated ? QVariant(validator) : kNull, validated ? QVariant(later(at, 1800)) : kNull, "SAVED", "N",
                               yesNo(cancelled), cancelled ? QVariant(4) : kNull, cancelled ? QVariant(later(at, 600)) : kNull, 4, at});
+            if (!cancelled)
+                stay.facts.orders.push_back({at, texts.at(i)});
         }
     }
 
@@ -950,7 +947,7 @@ private:
         }
     }
 
-    void medicineRecord(const Stay &stay, const QList<Sold> &sold)
+    void medicineRecord(Stay &stay, const QList<Sold> &sold)
     {
         const QDateTime generated = stay.discharged.isValid() ? later(stay.discharged, 1800) : during(stay);
         const int generator = m_random.chance(50) ? 4 : 5;
@@ -980,6 +977,9 @@ private:
                              generated,
                              generator,
                              "N"});
+            stay.facts.medicines.push_back({coded ? item.generic : QLatin1Char('*') + item.generic, line.quantity,
+                                            QStringLiteral("1 %1").arg(item.itemUnit), coded ? item.form : item.itemUnit, line.frequency,
+                                            item.route});
         }
     }
 
@@ -999,6 +999,7 @@ private:
     qint64 m_salesId = 0;
     qint64 m_returnId = 0;
     std::unique_ptr<Inserter> m_pf, m_roomRecords, m_sales, m_salesDetail, m_returns, m_returnDetail, m_orders, m_diagnoses, m_drugs, m_cf4;
+    std::unique_ptr<demo::CompanionDocuments> m_documents;
 };
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "printing/engine/laidband.h"
 
+#include "printing/engine/levelledlines.h"
 #include "printing/engine/textfit.h"
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 namespace tav::report {
 
@@ -74,14 +76,28 @@ LaidItem layOutObject(const ReportObject &object, const QString &resolvedText)
 
 LaidBand layOutBand(const QList<ReportObject> &objects, double height, const std::function<QString(const QString &)> &resolve)
 {
+    QList<LaidItem> items(objects.size());
+    QList<bool> laidOut(objects.size(), false);
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        if (laidOut.at(i))
+            continue;
+        const qsizetype beside = besideOf(objects, i);
+        if (beside >= 0 && !laidOut.at(beside)) {
+            std::tie(items[i], items[beside]) =
+                layOutBesideEachOther(objects.at(i), resolve(objects.at(i).text), objects.at(beside), resolve(objects.at(beside).text));
+            laidOut[beside] = true;
+        } else {
+            items[i] = layOutObject(objects.at(i), resolve(objects.at(i).text));
+        }
+        laidOut[i] = true;
+    }
     LaidBand band;
     band.height = height;
-    for (const ReportObject &object : objects) {
-        LaidItem laid = layOutObject(object, resolve(object.text));
-        if (laid.stretches)
-            band.height = qMax(band.height, laid.placed.rect.bottom() + qMax(0.0, height - object.rect.bottom()));
-        band.items << laid;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        if (items.at(i).stretches)
+            band.height = qMax(band.height, items.at(i).placed.rect.bottom() + qMax(0.0, height - objects.at(i).rect.bottom()));
     }
+    band.items = items;
     return band;
 }
 

@@ -30,6 +30,11 @@ struct ReportObject {
     bool filled = false;     // a Box filled with the section-title shade
     double lineWidth = 0.2;  // mm, of boxes, lines and outlines
     QImage picture;
+    // Text: the name of a text of the same band or page printed beside this one, paragraph beside
+    // paragraph (a code beside its diagnosis). The two keep their paragraphs level: each begins on
+    // the same line in both, and both are drawn at one size. They share their font and their top,
+    // and both wrap.
+    QString linesWith;
 };
 
 struct Band {

@@ -7,12 +7,21 @@ namespace tav::report {
 namespace {
 
 constexpr double kTolerance = 1e-6;
+// A page of margin 0 is laid over a full-page form and places its own objects inside the paper;
+// the sheets its bands continue on keep this margin for their heading, as continuation sheets do,
+// and the bands of every sheet stop this far above the paper's foot.
+constexpr double kFormPageInset = 10;
+
+double insetOf(double margin)
+{
+    return margin > 0 ? margin : kFormPageInset;
+}
 
 }  // namespace
 
 SheetFlow::SheetFlow(Document &document, QSizeF paper, double margin, LaidBand footer)
-    : m_document(document), m_paper(paper), m_margin(margin), m_footer(std::move(footer)),
-      m_heading(headingBand(document.heading, document.patient, paper.width() - 2 * margin))
+    : m_document(document), m_paper(paper), m_margin(margin), m_inset(insetOf(margin)), m_footer(std::move(footer)),
+      m_heading(headingBand(document.heading, document.patient, paper.width() - 2 * m_inset))
 {}
 
 void SheetFlow::begin(bool headed, const LaidBand &fixed)
@@ -92,10 +101,10 @@ void SheetFlow::finish()
 void SheetFlow::startSheet(bool headed)
 {
     m_document.sheets.append(Sheet{m_paper, {}});
-    m_y = m_margin;
+    m_y = headed ? m_inset : m_margin;
     if (headed) {
         m_document.pageNumbers << Document::ItemAt{currentSheet(), int(m_document.sheets.last().items.size()) + kPageNumberItem};
-        put(m_heading, QPointF(m_margin, m_y));
+        put(m_heading, QPointF(m_inset, m_y));
         m_y += m_heading.height;
     }
     m_top = m_y;
@@ -134,12 +143,12 @@ void SheetFlow::put(const LaidBand &band, QPointF origin)
 
 double SheetFlow::bottom() const
 {
-    return m_paper.height() - m_margin - m_footer.height;
+    return m_paper.height() - m_inset - m_footer.height;
 }
 
 double SheetFlow::freshRoom() const
 {
-    return bottom() - m_margin - m_heading.height - (m_heads ? m_heads->height : 0);
+    return bottom() - m_inset - m_heading.height - (m_heads ? m_heads->height : 0);
 }
 
 bool SheetFlow::atTop() const

@@ -35,7 +35,8 @@ struct Document {
 
 // Bands flowing down the sheets of one page of a report: a band that does not fit what is left of
 // a sheet moves to a new one; one taller than a whole sheet parts between its lines. Every sheet
-// after the first is headed and repeats the column header of the band it continues. A fixed box
+// after the first is headed and repeats the column header of the band it continues. On a page of
+// margin 0 (a form page placing its own objects) the heading and the foot keep an inset. A fixed box
 // whose text continues elsewhere is noted in the document as it is put on its sheet.
 class SheetFlow {
 public:
@@ -64,6 +65,7 @@ private:
     Document &m_document;
     QSizeF m_paper;
     double m_margin;
+    double m_inset;  // the margin of the heading and the sheet's foot: the page's, or the form page's inset
     LaidBand m_footer;
     LaidBand m_heading;
     std::optional<LaidBand> m_heads;

@@ -12,8 +12,6 @@ namespace {
 
 constexpr double kStepPoints = 0.25;
 constexpr double kTolerance = 1e-6;
-// Notes are measured with the widest sheet number a document reaches, so the real one fits too.
-constexpr int kWidestSheetNumber = 999;
 
 QFont sized(const QFont &font, double points)
 {

@@ -16,6 +16,9 @@ struct FittedText {
     QString rest;   // what continues elsewhere; empty when the whole text fits
 };
 
+// Notes are measured with the widest sheet number a document reaches, so the real one fits too.
+inline constexpr int kWidestSheetNumber = 999;
+
 // The note that ends a box whose text continues on sheet N of the printed document.
 QString continuationNote(int sheet);
 // The text a box shows: its part of the text, then the note when the text continues.

@@ -59,7 +59,7 @@ protected:
         m_page.background << shadedBar(QRectF(kLeft, y, kWidth, 4.5))
                           << text(QRectF(kLeft, y, kWidth, 4.5), title, titleFont(8.5), Qt::AlignCenter);
     }
-    void footer(const QString &words) { m_page.background << text(QRectF(kLeft, 347, kWidth, 4), words, labelFont(6.5)); }
+    void footer(const QString &words) { m_page.background << text(QRectF(kLeft, 342, kWidth, 4), words, labelFont(6.5)); }
 
     // A value on one line, named by `name` where it continues on a continuation sheet.
     void value(const QRectF &rect, const QString &dataset, const QString &field, const QString &name,

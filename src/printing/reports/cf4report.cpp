@@ -351,7 +351,7 @@ public:
         m_page.margin = 5;
         m_width = m_page.paper.width() - 2 * m_page.margin;
         if (m_long)
-            othersBand(QStringLiteral("HEENOTH"));
+            others(QStringLiteral("HEENOTH"), QStringLiteral("HEENT, Others"));
         examinationBands();
         courseInTheWard();
         drugs();
@@ -385,20 +385,9 @@ private:
         holder.details << detail;
         m_page.bands << holder;
     }
-    void othersBand(const QString &field)
-    {
-        Band detail = master(kMarks, 4.6);
-        detail.kind = Band::Kind::DetailData;
-        detail.objects << text(QRectF(0, 0.3, 33, 4.2), QStringLiteral("Others:"), labelFont(7.5), Qt::AlignRight | Qt::AlignVCenter)
-                       << stretching(QRectF(34, 0.3, m_width - 34, 4.2), fieldRef(kMarks, field), dataFont());
-        rowsBand(kMarks, detail);
-    }
+    void others(const QString &field, const QString &caption) { rowsBand(kMarks, othersBand(kMarks, field, 33, m_width, caption)); }
 
-    struct Finding {
-        const char *field;
-        const char *caption;
-    };
-    void systemBand(const QString &title, const QList<QList<Finding>> &rows, bool withPartTitle)
+    void systemBand(const QString &title, const QList<QList<CaptionedMark>> &rows, bool withPartTitle)
     {
         double top = 0;
         Band band = master(kMarks, 0);
@@ -410,16 +399,8 @@ private:
             top = 6.5;
         }
         band.objects << text(QRectF(0, top, 33, 4.5), title, titleFont(8));
-        for (int r = 0; r < rows.size(); ++r) {
-            for (int c = 0; c < rows.at(r).size(); ++c) {
-                const double x = 34 + c * 43;
-                const double y = top + r * 4.6;
-                band.objects << mark(QRectF(x, y + 0.6, kMarkSize, kMarkSize), kMarks, QLatin1String(rows.at(r).at(c).field), true)
-                             << text(QRectF(x + kMarkSize + 1, y, 43 - kMarkSize - 2, 4.5), QLatin1String(rows.at(r).at(c).caption),
-                                     labelFont(7.5));
-            }
-        }
-        band.height = top + rows.size() * 4.6 + 0.4;
+        addMarkRows(band.objects, 34, top, 43, kMarks, rows);
+        band.height = top + rows.size() * kMarkRowPitch + 0.4;
         m_page.bands << band;
     }
 
@@ -434,7 +415,7 @@ private:
                      {"CHESTRALES", "Rales/crackles/rhonchi"},
                      {"CHESTINTER", "Intercostal rib/clavicular retraction"}}},
                    true);
-        othersBand(QStringLiteral("CHESOTHERS"));
+        others(QStringLiteral("CHESOTHERS"), QStringLiteral("Chest/Lungs, Others"));
         systemBand(QStringLiteral("CVS:"),
                    {{{"CVSEN", "Essentially normal"},
                      {"CVSDISPLACED", "Displaced apex beat"},
@@ -442,7 +423,7 @@ private:
                      {"CVSPERI", "Pericardial bulge"}},
                     {{"CVSIRREG", "Irregular rhythm"}, {"CVSMUFFLED", "Muffled heart sounds"}, {"CVSMURMUR", "Murmur"}}},
                    false);
-        othersBand(QStringLiteral("CVSOTHERS"));
+        others(QStringLiteral("CVSOTHERS"), QStringLiteral("CVS, Others"));
         systemBand(
             QStringLiteral("ABDOMEN:"),
             {{{"ABDEN", "Essentially normal"},
@@ -451,14 +432,14 @@ private:
               {"ABDHYPERACTIVE", "Hyperactive bowel sounds"}},
              {{"ABDMASS", "Palpable mass(es)"}, {"ABDLYMPANITIC", "Tympanitic/dull abdomen"}, {"ABDUTERINE", "Uterine contraction"}}},
             false);
-        othersBand(QStringLiteral("ABDOTHERS"));
+        others(QStringLiteral("ABDOTHERS"), QStringLiteral("Abdomen, Others"));
         systemBand(QStringLiteral("GU (IE)"),
                    {{{"GUEN", "Essentially normal"},
                      {"GUBLOOD", "Blood stained in exam finger"},
                      {"GUCERVICAL", "Cervical dilatation"},
                      {"GUDISCHARGE", "Presence of abdominal discharge"}}},
                    false);
-        othersBand(QStringLiteral("GUOTHERS"));
+        others(QStringLiteral("GUOTHERS"), QStringLiteral("GU (IE), Others"));
         systemBand(QStringLiteral("SKIN/EXTREMITIES:"),
                    {{{"SKINEN", "Essentially normal"},
                      {"SKINCLUBBING", "Clubbing"},
@@ -470,7 +451,7 @@ private:
                      {"SKINPOOR", "Poor skin turgor"}},
                     {{"SKINPETECHIAE", "Rashes/petechiae"}, {"SKINWEAK", "Weak pulses"}}},
                    false);
-        othersBand(QStringLiteral("SKINOTHERS"));
+        others(QStringLiteral("SKINOTHERS"), QStringLiteral("Skin/Extremities, Others"));
         systemBand(QStringLiteral("NEURO-EXAM"),
                    {{{"NEUROEN", "Essentially normal"},
                      {"NEUROGAIT", "Abnormal gait"},
@@ -481,7 +462,7 @@ private:
                      {"NEUROPOORMUSCLE", "Poor muscle tone/strength"},
                      {"NEUROPOORCOORDINATION", "Poor coordination"}}},
                    false);
-        othersBand(QStringLiteral("NEUROOTHERS"));
+        others(QStringLiteral("NEUROOTHERS"), QStringLiteral("Neuro-Exam, Others"));
     }
 
     void courseInTheWard()

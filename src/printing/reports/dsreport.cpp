@@ -111,7 +111,9 @@ Page continuationPage()
     page.bands << holder;
 
     Band footer = band(Band::Kind::PageFooter, {}, 6);
-    footer.objects << text(QRectF(width - 40, 1, 40, 5), QStringLiteral("Page %1 of %2").arg(QLatin1String(kPageNumber), QLatin1String(kTotalPages)), labelFont(8), Qt::AlignRight | Qt::AlignVCenter);
+    footer.objects << text(QRectF(width - 40, 1, 40, 5),
+                           QStringLiteral("Page %1 of %2").arg(QLatin1String(kPageNumber), QLatin1String(kTotalPages)), labelFont(8),
+                           Qt::AlignRight | Qt::AlignVCenter);
     page.bands << footer;
     return page;
 }
