@@ -169,7 +169,7 @@ void Tf_Users::AddExecute()
     if (!administratorOnly())
         return;
     Query &list = accounts();
-    // Another window may have read the accounts in its own way, or not at all.
+    // Another window may have closed the accounts since the list was shown.
     if (!list.isOpen())
         search();
     list.append();
@@ -196,21 +196,26 @@ void Tf_Users::showCredentials()
     // being typed with it.
     searchTimer.stop();
     // A refused store keeps the account as typed, and the window shows it again.
-    for (bool again = true; again;) {
+    for (;;) {
         credentialsWindow->FormShow();
         if (m_dialogs.execModal(*credentialsWindow) != QDialog::Accepted)
             break;
+        qint64 stored = 0;
         try {
-            requery(storeAccount(m_dm));
-            return;
+            stored = storeAccount(m_dm);
         } catch (const LoginNameTakenError &taken) {
             m_dialogs.warning(kWarningCaption, taken.message());
+            continue;
         } catch (const RecordChangedError &) {
             m_dialogs.warning(kWarningCaption, kChangedElsewhere);
-            again = false;
+            break;
         } catch (const DbError &error) {
             m_dialogs.error(kErrorCaption, error.serverText());
+            continue;
         }
+        // Stored: whatever reading the list again meets, the window is done with this account.
+        requery(stored);
+        return;
     }
     discardAccount();
 }

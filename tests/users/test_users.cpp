@@ -263,6 +263,31 @@ TEST_F(UserAccounts, ClosingTheCredentialsWindowDiscardsWhatWasTyped)
     EXPECT_EQ(list().text("NAME"), "ALCANTARA, JOY M., RN") << "the row shows what is stored";
 }
 
+TEST_F(UserAccounts, AStoreTheServerRefusesKeepsTheAccountAsTyped)
+{
+    ward.db.direct().run("CREATE TRIGGER refuse BEFORE INSERT ON USERADMIN BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    openList();
+    answer({[](tav::Tf_UserTemp &window) {
+                QTest::keyClicks(window.loginNameBox, "clerk");
+                QTest::keyClicks(window.nameBox, "records clerk");
+                return true;
+            },
+            [this](tav::Tf_UserTemp &window) {
+                EXPECT_EQ(window.loginNameBox->text(), "CLERK");
+                EXPECT_EQ(window.nameBox->text(), "RECORDS CLERK");
+                ward.db.direct().run("DROP TRIGGER refuse");
+                return true;
+            }});
+    users().addButton->click();
+    EXPECT_EQ(showings, 2);
+    ASSERT_EQ(ward.dialogs->messages.size(), 1);
+    EXPECT_EQ(ward.dialogs->messages.at(0).kind, "error");
+    EXPECT_TRUE(ward.dialogs->messages.at(0).text.contains("disk full"));
+    EXPECT_EQ(ward.db.scalar("SELECT COUNT(*) FROM USERADMIN WHERE LOGINNAME = 'CLERK'").toInt(), 1);
+    EXPECT_EQ(stored("CLERK").value("NAME"), "RECORDS CLERK");
+    EXPECT_EQ(listed(), QStringList({"NURSE", "CLERK", "ADMIN"}));
+}
+
 TEST_F(UserAccounts, ALoginNameOfAnotherAccountIsRefused)
 {
     ward.addAccount("OLDUSER", "old", "FORMER EMPLOYEE", "N", "N", "N", "Y");
