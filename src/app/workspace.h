@@ -8,6 +8,8 @@
 #include "data/dm1.h"
 #include "printing/fReport.h"
 #include "ui/dialogs.h"
+#include "users/fUsers.h"
+#include "users/fUsersTemp.h"
 
 #include <QDateTime>
 #include <memory>
@@ -31,6 +33,8 @@ public:
     Tf_Report &f_Report() { return m_f_Report; }
     Tf_RFA &f_RFA() { return *m_f_RFA; }
     Tf_UnpostRemarks &f_UnpostRemarks() { return *m_f_UnpostRemarks; }
+    Tf_Users &f_Users() { return *m_f_Users; }
+    Tf_UserTemp &f_UserTemp() { return *m_f_Users->credentialsWindow; }
     const ConnectionSettings &settings() const { return m_settings; }
 
     enum class StartUp { Ready, Failed, Ended };
@@ -62,6 +66,7 @@ private:
     Tf_Report m_f_Report;
     std::unique_ptr<Tf_UnpostRemarks> m_f_UnpostRemarks;
     std::unique_ptr<Tf_RFA> m_f_RFA;
+    std::unique_ptr<Tf_Users> m_f_Users;  // with its credentials window
 };
 
 }  // namespace tav
