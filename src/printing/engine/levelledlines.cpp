@@ -7,16 +7,6 @@ namespace tav::report {
 
 namespace {
 
-constexpr double kStepPoints = 0.25;
-constexpr double kTolerance = 1e-6;
-
-QFont sized(const QFont &font, double points)
-{
-    QFont resized(font);
-    resized.setPointSizeF(points);
-    return resized;
-}
-
 qsizetype linesOf(const QString &paragraph, const QFont &font, double width)
 {
     return qMax(qsizetype(1), breakLines(paragraph, font, width).size());
@@ -24,7 +14,7 @@ qsizetype linesOf(const QString &paragraph, const QFont &font, double width)
 
 qsizetype capacityOf(const QRectF &box, const QFont &font)
 {
-    return qsizetype((textArea(box).height() + kTolerance) / lineHeight(font));
+    return linesThatFit(font, textArea(box));
 }
 
 // One of the two texts at the size it is tried at.
@@ -49,8 +39,8 @@ QString chopSpaces(QString text)
 // Both texts at one size, each paragraph followed by the blank lines that keep the next level.
 void level(Side &left, Side &right, double points, const QString &leftText, const QString &rightText)
 {
-    left.object.font = sized(left.object.font, points);
-    right.object.font = sized(right.object.font, points);
+    left.object.font = sizedFont(left.object.font, points);
+    right.object.font = sizedFont(right.object.font, points);
     QStringList leftParagraphs = leftText.split(QLatin1Char('\n'));
     QStringList rightParagraphs = rightText.split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < qMin(leftParagraphs.size(), rightParagraphs.size()); ++i) {
@@ -117,9 +107,9 @@ std::pair<LaidItem, LaidItem> layOutBesideEachOther(const ReportObject &left, co
         return {layOutObject(leftSide.object, leftSide.text), layOutObject(rightSide.object, rightSide.text)};
     }
     // From the own size down, the first at which both fit.
-    const double own = left.font.pointSizeF();
-    const double floor = qMin(own, kFloorPoints);
-    for (double points = own; points > floor + kTolerance; points -= kStepPoints) {
+    const QList<double> sizes = sizesToTry(left.font);
+    const double floor = sizes.last();
+    for (const double points : sizes.first(sizes.size() - 1)) {
         level(leftSide, rightSide, points, leftPrintable, rightPrintable);
         if (leftSide.fits() && rightSide.fits())
             return {layOutObject(leftSide.object, leftSide.text), layOutObject(rightSide.object, rightSide.text)};

@@ -13,18 +13,6 @@ namespace {
 constexpr double kStepPoints = 0.25;
 constexpr double kTolerance = 1e-6;
 
-QFont sized(const QFont &font, double points)
-{
-    QFont resized(font);
-    resized.setPointSizeF(points);
-    return resized;
-}
-
-int linesThatFit(const QFont &font, const QRectF &area)
-{
-    return int((area.height() + kTolerance) / lineHeight(font));
-}
-
 bool fitsOneLine(const QString &text, const QFont &font, const QRectF &area)
 {
     return !text.contains(QLatin1Char('\n')) && textWidth(text, font) <= area.width() && linesThatFit(font, area) >= 1;
@@ -33,18 +21,6 @@ bool fitsOneLine(const QString &text, const QFont &font, const QRectF &area)
 bool fitsWrapped(const QString &text, const QFont &font, const QRectF &area)
 {
     return breakLines(text, font, area.width()).size() <= linesThatFit(font, area);
-}
-
-// The sizes tried, from the text's own down to the floor by steps.
-QList<double> sizesToTry(const QFont &font)
-{
-    const double own = font.pointSizeF();
-    const double floor = qMin(own, kFloorPoints);
-    QList<double> sizes;
-    for (double points = own; points > floor + kTolerance; points -= kStepPoints)
-        sizes << points;
-    sizes << floor;
-    return sizes;
 }
 
 // The largest of the sizes (largest first) at which the text fits, sought by halving: a text that
@@ -89,6 +65,29 @@ QString chopSpaces(QString text)
 
 }  // namespace
 
+QFont sizedFont(const QFont &font, double points)
+{
+    QFont resized(font);
+    resized.setPointSizeF(points);
+    return resized;
+}
+
+int linesThatFit(const QFont &font, const QRectF &area)
+{
+    return int((area.height() + kTolerance) / lineHeight(font));
+}
+
+QList<double> sizesToTry(const QFont &font)
+{
+    const double own = font.pointSizeF();
+    const double floor = qMin(own, kFloorPoints);
+    QList<double> sizes;
+    for (double points = own; points > floor + kTolerance; points -= kStepPoints)
+        sizes << points;
+    sizes << floor;
+    return sizes;
+}
+
 QString continuationNote(int sheet)
 {
     return QStringLiteral("(continued on sheet %1)").arg(sheet);
@@ -104,13 +103,13 @@ FittedText fitText(const QString &text, const QFont &font, const QRectF &box, bo
     const QRectF area = textArea(box);
     const QList<double> sizes = sizesToTry(font);
     if (!wrap) {
-        if (const auto points = largestFitting(sizes, [&](double size) { return fitsOneLine(text, sized(font, size), area); }))
-            return {sized(font, *points), text, {}};
+        if (const auto points = largestFitting(sizes, [&](double size) { return fitsOneLine(text, sizedFont(font, size), area); }))
+            return {sizedFont(font, *points), text, {}};
     }
-    if (const auto points = largestFitting(sizes, [&](double size) { return fitsWrapped(text, sized(font, size), area); }))
-        return {sized(font, *points), text, {}};
+    if (const auto points = largestFitting(sizes, [&](double size) { return fitsWrapped(text, sizedFont(font, size), area); }))
+        return {sizedFont(font, *points), text, {}};
 
-    const QFont floor = sized(font, sizes.last());
+    const QFont floor = sizedFont(font, sizes.last());
     const QList<LineSpan> spans = breakLines(text, floor, area.width());
     const int capacity = qMax(1, linesThatFit(floor, area));
     if (spans.size() <= capacity)

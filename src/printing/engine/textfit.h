@@ -24,6 +24,13 @@ QString continuationNote(int sheet);
 // The text a box shows: its part of the text, then the note when the text continues.
 QString withContinuationNote(const QString &shown, int sheet);
 
+// The font at another size.
+QFont sizedFont(const QFont &font, double points);
+// How many lines of the font an area holds.
+int linesThatFit(const QFont &font, const QRectF &area);
+// The sizes a text is tried at, from its own down to the floor by steps; the floor last.
+QList<double> sizesToTry(const QFont &font);
+
 // Fits a text into a fixed box: at its own size when it fits, else at the largest size down to the
 // floor at which it fits (a box that does not wrap keeps its text on one line while it can). At the
 // floor the text is cut at the last word that leaves room for the continuation note.
