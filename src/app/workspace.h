@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/config.h"
+#include "app/fChangeLogs.h"
 #include "app/fChangePassword.h"
 #include "app/fLogin.h"
 #include "app/fUnpostRemarks.h"
 #include "app/fmain.h"
+#include "app/updatenotifier.h"
 #include "data/dm1.h"
 #include "printing/fReport.h"
 #include "ui/dialogs.h"
@@ -31,6 +33,8 @@ public:
     Tf_Report &f_Report() { return m_f_Report; }
     Tf_RFA &f_RFA() { return *m_f_RFA; }
     Tf_UnpostRemarks &f_UnpostRemarks() { return *m_f_UnpostRemarks; }
+    Tf_ChangeLogs &f_ChangeLogs() { return *m_f_ChangeLogs; }
+    UpdateNotifier &updates() { return *m_updates; }
     const ConnectionSettings &settings() const { return m_settings; }
 
     enum class StartUp { Ready, Failed, Ended };
@@ -60,8 +64,10 @@ private:
     std::unique_ptr<Tf_ChangePassword> m_f_ChangePassword;
     std::unique_ptr<Tf_Login> m_f_Login;
     Tf_Report m_f_Report;
+    std::unique_ptr<Tf_ChangeLogs> m_f_ChangeLogs;
     std::unique_ptr<Tf_UnpostRemarks> m_f_UnpostRemarks;
     std::unique_ptr<Tf_RFA> m_f_RFA;
+    std::unique_ptr<UpdateNotifier> m_updates;
 };
 
 }  // namespace tav
