@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 
@@ -42,15 +43,19 @@ int main(int argc, char **argv)
     status.setMinimumWidth(420);
     tav::UpdateRun run(plan);
     QObject::connect(&run, &tav::UpdateRun::step, &status, &QLabel::setText);
-    QObject::connect(&run, &tav::UpdateRun::finished, &app, [&status](const QString &report) {
+    QObject::connect(&run, &tav::UpdateRun::refused, &app, [&status](const QString &why) {
         status.hide();
-        if (!report.isEmpty()) {
+        if (hasScreen())
+            QMessageBox::warning(nullptr, kCaption, why);
+    });
+    QObject::connect(&run, &tav::UpdateRun::finished, &app, [](const QString &report) {
+        if (!report.isEmpty())
             std::fprintf(stderr, "%s\n", qPrintable(report));
-            if (hasScreen())
-                QMessageBox::warning(nullptr, kCaption, report);
-        }
         QCoreApplication::exit(report.isEmpty() ? 0 : 1);
     });
+    status.adjustSize();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        status.move(screen->availableGeometry().center() - status.rect().center());
     status.show();
     QTimer::singleShot(0, &run, &tav::UpdateRun::start);
     return QApplication::exec();

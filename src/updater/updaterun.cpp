@@ -128,6 +128,9 @@ void UpdateRun::install()
 
 void UpdateRun::finish(const QString &failure)
 {
+    // Told before the program starts, whose windows would otherwise cover the message.
+    if (!failure.isEmpty())
+        emit refused(failure + QStringLiteral("\n%1 will be started as it was.").arg(kProgramFile));
     emit step(QStringLiteral("Starting %1...").arg(kProgramFile));
     QStringList report;
     if (!failure.isEmpty())

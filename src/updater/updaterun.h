@@ -37,6 +37,8 @@ public:
 
 signals:
     void step(const QString &what);
+    // The build was not installed, and why; the program is started once the handlers return.
+    void refused(const QString &why);
     // The run is over: `report` is empty when the new build was installed and started, else it
     // says why the program was left as it was, and whether it was started.
     void finished(const QString &report);
