@@ -331,12 +331,23 @@ TEST_F(Updates, SystemUpdateShowsTheNewerBuildItsCheckFinds)
     EXPECT_TRUE(announced());
 }
 
-class SystemUpdateWithNothingNew : public Updates, public ::testing::WithParamInterface<bool> {};
+enum class NothingNew { SameBuild, ServerDown, NoServer };
+
+class SystemUpdateWithNothingNew : public Updates, public ::testing::WithParamInterface<NothingNew> {};
 
 TEST_P(SystemUpdateWithNothingNew, AsksTheQuestionOnceTheCheckHasEnded)
 {
-    const bool serverDown = GetParam();
-    start(serverDown ? HttpServer::downAddress() : QString());
+    switch (GetParam()) {
+    case NothingNew::SameBuild:
+        start();
+        break;
+    case NothingNew::ServerDown:
+        start(HttpServer::downAddress());
+        break;
+    case NothingNew::NoServer:
+        start(" ");
+        break;
+    }
     newestBuild("2021-02-18 11:00:00");
     ward.dialogs->answers = {false};
     updates().SystemUpdateExecute();
@@ -349,8 +360,9 @@ TEST_P(SystemUpdateWithNothingNew, AsksTheQuestionOnceTheCheckHasEnded)
     EXPECT_FALSE(ward.workspace->programEnded());
 }
 
-INSTANTIATE_TEST_SUITE_P(Updates, SystemUpdateWithNothingNew, ::testing::Bool(),
-                         [](const auto &parameter) { return parameter.param ? std::string("ServerDown") : std::string("SameBuild"); });
+INSTANTIATE_TEST_SUITE_P(Updates, SystemUpdateWithNothingNew,
+                         ::testing::Values(NothingNew::SameBuild, NothingNew::ServerDown, NothingNew::NoServer),
+                         [](const auto &parameter) { return std::to_string(int(parameter.param)); });
 
 TEST_F(Updates, ACheckInFlightIsNotStartedAgainAndSystemUpdateWaitsForIt)
 {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -65,19 +66,28 @@ protected:
         return key;
     }
 
-    // Runs the updater as the program starts it, serving while it works; its exit status.
-    int runUpdater(const QStringList &arguments = {"2"})
+    // Starts the updater as the program starts it.
+    void startUpdater(const QStringList &arguments = {"2"})
     {
-        QProcess updater;
         updater.setWorkingDirectory(workingFolder.path());
         updater.start(programFolder.filePath("updater"), arguments);
-        if (!updater.waitForStarted(10000) || !QTest::qWaitFor([&] { return updater.state() == QProcess::NotRunning; }, 60000)) {
+        ASSERT_TRUE(updater.waitForStarted(10000));
+    }
+    // Serves the updater until it ends; its exit status.
+    int updaterExit()
+    {
+        if (!QTest::qWaitFor([&] { return updater.state() == QProcess::NotRunning; }, 60000)) {
             updater.kill();
             updater.waitForFinished();
             return -1;
         }
         report = QString::fromUtf8(updater.readAllStandardError());
         return updater.exitStatus() == QProcess::NormalExit ? updater.exitCode() : -1;
+    }
+    int runUpdater(const QStringList &arguments = {"2"})
+    {
+        startUpdater(arguments);
+        return updaterExit();
     }
     // Which build the updater started, once it has.
     QByteArray started()
@@ -92,6 +102,7 @@ protected:
     QTemporaryDir programFolder;
     QTemporaryDir workingFolder;
     QTemporaryDir keys;
+    QProcess updater;
     QString report;
 };
 
@@ -108,6 +119,30 @@ TEST_F(Updater, InstallsABuildSignedWithTheReleaseKeyAndStartsIt)
     EXPECT_EQ(QDir(programFolder.path()).entryList(QDir::Files, QDir::Name), (QStringList{"tav", "updater"}));
     for (const HttpServer::Request &request : server.requests)
         EXPECT_EQ(request.headers.value("user-agent"), "Mozilla/3.0 (compatible; Indy Library)");
+}
+
+TEST_F(Updater, WaitsUntilNoCopyOfTheProgramRuns)
+{
+    // A copy of the program still running: a harmless program in the program's place.
+    QFile::remove(programFolder.filePath("tav"));
+    ASSERT_TRUE(QFile::copy(QStandardPaths::findExecutable("sleep"), programFolder.filePath("tav")));
+    QProcess copy;
+    copy.start(programFolder.filePath("tav"), {"60"});
+    ASSERT_TRUE(copy.waitForStarted(5000));
+    const QByteArray build = programBuild("new");
+    server.serve("/TAV-zuzo/tav", build);
+    server.serve("/TAV-zuzo/tav.sig", signature(build));
+
+    startUpdater();
+    QTest::qWait(1000);
+    EXPECT_TRUE(server.requests.isEmpty()) << "nothing is fetched while the copy runs";
+    EXPECT_EQ(updater.state(), QProcess::Running);
+    copy.kill();
+    copy.waitForFinished(5000);
+
+    EXPECT_EQ(updaterExit(), 0) << report.toStdString();
+    EXPECT_EQ(readFile(programFolder.filePath("tav")), build);
+    EXPECT_EQ(started(), "new");
 }
 
 struct Refusal {
