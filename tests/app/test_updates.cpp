@@ -191,6 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Failure{"server down", true, 200, "2021-03-05 14:30:00", 200, 200, {}, ""},
                       Failure{"error status for the date", false, 500, "2021-03-05 14:30:00", 200, 200, {}, ""},
                       Failure{"a date that is no date", false, 200, "<html>Service unavailable</html>", 200, 200, {}, ""},
+                      Failure{"a redirection", false, 302, "2021-03-05 14:30:00", 200, 200, {}, ""},
+                      Failure{"an answer longer than a date", false, 200, QByteArray(5000, ' ') + "2021-03-05 14:30:00", 200, 200, {}, ""},
                       Failure{"the bug fixes missing", false, 200, "2021-03-05 14:30:00", 404, 200, kLater, ""},
                       Failure{"what is new missing", false, 200, "2021-03-05 14:30:00", 200, 500, kLater, "Fixed printing of the CF4."}),
     [](const auto &parameter) { return std::to_string(parameter.index); });
@@ -363,6 +365,21 @@ TEST_P(SystemUpdateWithNothingNew, AsksTheQuestionOnceTheCheckHasEnded)
 INSTANTIATE_TEST_SUITE_P(Updates, SystemUpdateWithNothingNew,
                          ::testing::Values(NothingNew::SameBuild, NothingNew::ServerDown, NothingNew::NoServer),
                          [](const auto &parameter) { return std::to_string(int(parameter.param)); });
+
+TEST_F(Updates, AServerThatNeverAnswersDoesNotStopLaterChecks)
+{
+    start();
+    updates().check().server().setTimeout(300);
+    newestBuild("2021-03-05 14:30:00");
+    server.hold();
+    check();
+    EXPECT_FALSE(announced());
+    EXPECT_TRUE(ward.dialogs->messages.isEmpty());
+
+    server.release();
+    check();
+    EXPECT_TRUE(announced());
+}
 
 TEST_F(Updates, ACheckInFlightIsNotStartedAgainAndSystemUpdateWaitsForIt)
 {
