@@ -5,6 +5,7 @@
 #include "editor/companionfields.h"
 #include "medicines/medicinerecord.h"
 #include "printing/printfields.h"
+#include "users/useraccounts.h"
 
 namespace tav {
 
@@ -14,6 +15,7 @@ void installFeatures(Tdm_1 &dm)
     installPrintCalculations(dm);
     installCompanionCalculations(dm);
     installMedicineDisplayFields(dm.table(QStringLiteral("tb_Drugs")));
+    installUserCalculations(dm);
 }
 
 }  // namespace tav

@@ -52,6 +52,9 @@ void Tf_Main::showSession()
     const Session &session = m_workspace.dm_1().session();
     userLabel->setText(QStringLiteral("User : ") + session.username);
     actUsers->setEnabled(session.administrator);
+    // The account list is an administrator's: it does not stay open for another account.
+    if (!session.administrator)
+        m_workspace.f_Users().close();
     Unpost->setEnabled(session.postCF4);
     // Typing after the login searches; it never changes the range's dates by accident.
     searchBox->setFocus();

@@ -57,8 +57,8 @@ public:
     QAction *Unpost = nullptr;
     QAction *actViewPatient = nullptr;
 
-    // After a successful login: the status bar, the items the account's rights govern, and the
-    // focus in the search box.
+    // After a successful login: the status bar, the items the account's rights govern (the user
+    // list closes for an account that is no administrator), and the focus in the search box.
     void showSession();
 
     // Reloads the list for the upper panel's choices and the given search text; the last opened

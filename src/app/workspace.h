@@ -10,6 +10,8 @@
 #include "data/dm1.h"
 #include "printing/fReport.h"
 #include "ui/dialogs.h"
+#include "users/fUsers.h"
+#include "users/fUsersTemp.h"
 
 #include <QDateTime>
 #include <memory>
@@ -33,6 +35,8 @@ public:
     Tf_Report &f_Report() { return m_f_Report; }
     Tf_RFA &f_RFA() { return *m_f_RFA; }
     Tf_UnpostRemarks &f_UnpostRemarks() { return *m_f_UnpostRemarks; }
+    Tf_Users &f_Users() { return *m_f_Users; }
+    Tf_UserTemp &f_UserTemp() { return *m_f_Users->credentialsWindow; }
     Tf_ChangeLogs &f_ChangeLogs() { return *m_f_ChangeLogs; }
     UpdateNotifier &updates() { return *m_updates; }
     const ConnectionSettings &settings() const { return m_settings; }
@@ -67,6 +71,7 @@ private:
     std::unique_ptr<Tf_ChangeLogs> m_f_ChangeLogs;
     std::unique_ptr<Tf_UnpostRemarks> m_f_UnpostRemarks;
     std::unique_ptr<Tf_RFA> m_f_RFA;
+    std::unique_ptr<Tf_Users> m_f_Users;  // with its credentials window
     std::unique_ptr<UpdateNotifier> m_updates;
 };
 

@@ -213,6 +213,16 @@ const QList<DatasetDefinition> kCatalogue = {
      2, {},
      {},
      {}},
+    // The other accounts holding a login name, cancelled ones included: a login name names one
+    // account only.
+    {"brw_LoginName", Owner::DataModule, Kind::Query,
+     {"SELECT ID, LOGINNAME",
+      "FROM USERADMIN",
+      "",
+      ";"},
+     2, {},
+     {},
+     {}},
     // The names of the accounts that wrote an admission's doctor's orders, cancelled accounts
     // included: an order keeps its author's name.
     {"brw_OrderAuthors", Owner::DataModule, Kind::Query,

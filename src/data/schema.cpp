@@ -771,6 +771,7 @@ INV_DESCRIPTION
   INVUNITID                    bigint
   ROUTEID                      int
   PRICE1                       float
+  CANCELLED                    char(1)
   INDEX MEDICINECODE
 INV_GENERIC
   ID                           bigint key

@@ -5,6 +5,7 @@
 #include "data/query.h"
 #include "data/transaction.h"
 #include "editor/editordata.h"
+#include "users/useraccounts.h"
 
 namespace tav::orders {
 
@@ -57,16 +58,11 @@ void loadOrderAuthors(EditorData &data, qint64 admissionId)
                                     admission(admissionId));
 }
 
-bool isPhysician(const QVariant &pfid)
-{
-    return !pfid.isNull() && pfid.toLongLong() > 0;
-}
-
 bool userIsPhysician(const EditorData &data)
 {
     const Query &account = data.brw_user1;
     const int row = account.isOpen() ? account.find(QStringLiteral("ID"), data.session.userid) : -1;
-    return row >= 0 && isPhysician(account.value(row, QStringLiteral("PFID")));
+    return row >= 0 && isDoctor(account.value(row, QStringLiteral("PFID")));
 }
 
 void fillOrderTypes(MemTable &types)

@@ -21,10 +21,8 @@ void loadRequestingPhysicians(EditorData &data, qint64 admissionId);
 // Reads the names of the accounts that wrote the admission's orders.
 void loadOrderAuthors(EditorData &data, qint64 admissionId);
 
-// A physician's account names its physician: PFID above 0. Only a physician gives a doctor's
-// order and validates orders.
-bool isPhysician(const QVariant &pfid);
-// Whether the logged-in user's account, as brw_user1 holds it, is a physician's.
+// Whether the logged-in user's account, as brw_user1 holds it, is a physician's (isDoctor). Only a
+// physician gives a doctor's order and validates orders.
 bool userIsPhysician(const EditorData &data);
 
 // The two order types of the order window, in the order its list shows them.

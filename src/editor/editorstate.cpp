@@ -8,6 +8,7 @@
 #include "data/transaction.h"
 #include "data/typedtext.h"
 #include "editor/editordata.h"
+#include "medicines/medicinesave.h"
 
 namespace tav {
 
@@ -56,9 +57,8 @@ std::optional<OtherHolder> EditorState::openPatient(qint64 admissionId)
     d.brw_Patient.openWhere(QStringLiteral("WHERE D.ID = :id"), admission(admissionId));
     d.qry_RoomRec.openWhere(QStringLiteral("WHERE HIS_ROOMRECORD.HOSPITALRECORDID = :id"), admission(admissionId));
     d.brw_DocOrder.openWhere(QStringLiteral("where CANCELLED = 'N' and HOSPITALRECNO = :id"), admission(admissionId));
-    const QString namedEntries = QStringLiteral("WHERE CANCELLED = 'N' AND (NAME IS NOT NULL AND  NAME <> '')");
-    d.brw_Frequency.openWhere(namedEntries);
-    d.brw_Route.openWhere(namedEntries);
+    d.brw_Frequency.openWhere(kNamedEntriesCondition);
+    d.brw_Route.openWhere(kNamedEntriesCondition);
     d.brw_DrugCode.refresh();
     openForEditing(d.qry_HospRec, QStringLiteral("WHERE H.ID = :id AND H.CANCELLED = 'N'"), admissionId);
 

@@ -4,6 +4,7 @@
 #include "ui/datagrid.h"
 #include "ui/datasetmodel.h"
 #include "ui/searchbox.h"
+#include "ui/windowplace.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -11,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace tav {
@@ -128,8 +128,7 @@ bool Tf_brwICD::eventFilter(QObject *watched, QEvent *event)
 void Tf_brwICD::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (const QScreen *shownOn = screen())
-        move(shownOn->availableGeometry().center() - rect().center());
+    centreOnScreen(*this);
 }
 
 }  // namespace tav

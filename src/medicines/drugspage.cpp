@@ -6,10 +6,11 @@
 #include "data/memtable.h"
 #include "data/query.h"
 #include "data/schema.h"
-#include "data/typedtext.h"
 #include "editor/editordata.h"
 #include "editor/editorstate.h"
+#include "medicines/fCharges.h"
 #include "medicines/fListEntry.h"
+#include "medicines/fMeds.h"
 #include "medicines/generation.h"
 #include "medicines/medicinerecord.h"
 #include "ui/datagrid.h"
@@ -17,13 +18,13 @@
 #include "ui/dialogs.h"
 #include "ui/fieldbinder.h"
 #include "ui/griddelegates.h"
+#include "ui/gridfooter.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -50,6 +51,13 @@ DrugsPage::DrugsPage(EditorContext &editor, QWidget *parent) : EditorPage(editor
     progress = new Tf_Progress(this);
     frequencyWindow = new Tf_ListEntry(QStringLiteral("f_Freq"), QStringLiteral("Add Frequency"), 30, dialogs, this);
     routeWindow = new Tf_ListEntry(QStringLiteral("f_Route"), QStringLiteral("Add Route"), 100, dialogs, this);
+    medsWindow = new Tf_Meds(editor.data.dm, dialogs, this);
+    medsWindow->storeLine = [this](const ManualMedicineLine &line) {
+        return storeManualMedicine(line);
+    };
+    connect(medsWindow, &Tf_Meds::addFrequencyClicked, this, &DrugsPage::AddFreqExecute);
+    connect(medsWindow, &Tf_Meds::addRouteClicked, this, &DrugsPage::AddRouteExecute);
+    chargesWindow = new Tf_Charges(editor.data.dm.table(QStringLiteral("tb_Charges")), this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(buildTop());
@@ -71,6 +79,14 @@ DrugsPage::DrugsPage(EditorContext &editor, QWidget *parent) : EditorPage(editor
         if (kNoMedicineColumns.contains(field))
             NOMEDSClick();
     });
+    // Lines edited, generated or given a frequency or route since the record was loaded. A line
+    // removed is no change to save: a saved one is cancelled in the database at once.
+    const auto changed = [this] {
+        if (!m_loading)
+            m_changed = true;
+    };
+    connect(&editor.data.tb_Drugs, &DataSet::rowChanged, this, changed);
+    connect(&editor.data.tb_Drugs, &DataSet::rowInserted, this, changed);
 }
 
 DrugsPage::~DrugsPage() = default;
@@ -219,16 +235,8 @@ void DrugsPage::buildGrid()
     grid->addAction(deleteAction);
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    m_footer = new QWidget(this);
-    totalLabel = new QLabel(m_footer);
-    totalLabel->setObjectName(QStringLiteral("totalLabel"));
-    totalLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont bold = totalLabel->font();
-    bold.setBold(true);
-    totalLabel->setFont(bold);
-    m_footer->setFixedHeight(totalLabel->sizeHint().height() + 6);
-    connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, &DrugsPage::placeTotal);
-    connect(grid->horizontalHeader(), &QHeaderView::geometriesChanged, this, &DrugsPage::placeTotal);
+    m_footer = new GridFooter(*grid, this);
+    totalLabel = m_footer->addLabel(m_model->columnOf(QStringLiteral("TOTALCOST")), QStringLiteral("totalLabel"));
     connect(m_model, &QAbstractItemModel::modelReset, this, &DrugsPage::showTotal);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &DrugsPage::showTotal);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &DrugsPage::showTotal);
@@ -249,15 +257,6 @@ void DrugsPage::showTotal()
     for (int row = 0; drugs.isOpen() && row < drugs.recordCount(); ++row)
         total += drugs.value(row, QStringLiteral("TOTAL")).toDouble();
     totalLabel->setText(amountText(total));
-    placeTotal();
-}
-
-void DrugsPage::placeTotal()
-{
-    const int column = m_model->columnOf(QStringLiteral("TOTALCOST"));
-    const QHeaderView *header = grid->horizontalHeader();
-    const int x = grid->frameWidth() + header->sectionViewportPosition(column);
-    totalLabel->setGeometry(x, 0, header->sectionSize(column) - 4, m_footer->height());
 }
 
 ProgressReport DrugsPage::progressReport()
@@ -274,8 +273,11 @@ void DrugsPage::viewDrugs()
     Tdm_1 &dm = context().data.dm;
     const ProgressReport report = progressReport();
     SavedMedicineRecord record;
+    // Whatever happens, the list no longer holds anything but stored lines.
+    m_changed = false;
     try {
         const QScopedValueRollback filling(m_filling, true);
+        const QScopedValueRollback loading(m_loading, true);
         record = loadSavedMedicineRecord(dm, context().state.refid,
                                          [&report](int row, int of) { report(QStringLiteral("Loading Medicine Record"), row, of); });
     } catch (...) {
@@ -405,54 +407,6 @@ void DrugsPage::DeleteMedsClick()
     if (!id.isNull())
         cancelMedicineLine(c.data.dm, id.toLongLong(), c.data.session.userid);
     drugs.remove();
-}
-
-void DrugsPage::putEntryIntoCurrentLine(const QString &nameField, const QString &idField, const QString &name, qint64 id)
-{
-    MemTable &drugs = context().data.tb_Drugs;
-    // An empty list gets a line holding only the new entry.
-    if (currentLine() < 0)
-        drugs.append();
-    else
-        drugs.edit();
-    drugs.setField(nameField, cutToLength(name, 50));
-    drugs.setField(idField, id);
-    drugs.post();
-}
-
-// The manual-medicine window and the charge viewer come with their own feature; until then the
-// button and the double click do nothing.
-void DrugsPage::AddMedsExecute() {}
-
-void DrugsPage::ChargesExecute() {}
-
-void DrugsPage::AddFreqExecute()
-{
-    EditorContext &c = context();
-    frequencyWindow->clear();
-    if (c.dialogs.execModal(*frequencyWindow) != QDialog::Accepted)
-        return;
-    const QString name = frequencyWindow->description();
-    if (name.trimmed().isEmpty())
-        return;  // a nameless entry would be hidden from every list
-    const qint64 id = addFrequency(c.data.dm, name, c.data.session.userid);
-    // The manual-medicine window takes it while it is open (with that window).
-    if (!c.data.session.meds)
-        putEntryIntoCurrentLine(QStringLiteral("FREQ"), QStringLiteral("FREQID"), name, id);
-}
-
-void DrugsPage::AddRouteExecute()
-{
-    EditorContext &c = context();
-    routeWindow->clear();
-    if (c.dialogs.execModal(*routeWindow) != QDialog::Accepted)
-        return;
-    const QString name = routeWindow->description();
-    if (name.trimmed().isEmpty())
-        return;
-    const qint64 id = addRoute(c.data.dm, name, c.data.session.userid);
-    if (!c.data.session.meds)
-        putEntryIntoCurrentLine(QStringLiteral("ROUTE"), QStringLiteral("ROUTEID"), name, id);
 }
 
 }  // namespace tav

@@ -2,7 +2,10 @@
 
 #include "editor/editorpage.h"
 #include "medicines/generation.h"
+#include "medicines/manualmedicine.h"
 #include "medicines/medicinesave.h"
+
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -14,11 +17,15 @@ namespace tav {
 
 class DataGrid;
 class DataSetModel;
+class GridFooter;
+class Tf_Charges;
 class Tf_ListEntry;
+class Tf_Meds;
 class Tf_Progress;
 
 // Tab 5, "Drugs and Medicine": the admission's medicine record, generated from the pharmacy's
-// charges, edited in place and saved; the no-medicine categories.
+// charges, edited in place and saved, with medicines added by hand and the charges behind a line;
+// the no-medicine categories.
 class DrugsPage : public EditorPage {
     Q_OBJECT
 
@@ -41,6 +48,8 @@ public:
     Tf_Progress *progress = nullptr;
     Tf_ListEntry *frequencyWindow = nullptr;  // f_Freq
     Tf_ListEntry *routeWindow = nullptr;      // f_Route
+    Tf_Meds *medsWindow = nullptr;            // f_Meds
+    Tf_Charges *chargesWindow = nullptr;      // f_Charges
 
     // Loads the saved record of the open admission, with the last generation's time.
     void viewDrugs();
@@ -51,7 +60,9 @@ public:
     bool UpdateExecute();
     void UIDRUGSExecute();
     void DeleteMedsClick();
+    // Opens the manual-medicine window on a new line (not on a posted record).
     void AddMedsExecute();
+    // Shows the pharmacy's charges behind the current line; nothing when it has no sale.
     void ChargesExecute();
     void AddFreqExecute();
     void AddRouteExecute();
@@ -62,16 +73,24 @@ private:
     QWidget *buildTop();
     void buildGrid();
     void showTotal();
-    void placeTotal();
     ProgressReport progressReport();
     // The current line, made current in the record; -1 for none.
     int currentLine();
     void putEntryIntoCurrentLine(const QString &nameField, const QString &idField, const QString &name, qint64 id);
+    // Frequencies and routes go to the manual-medicine window while it is open, else to the
+    // current line.
+    void takeListEntry(const QString &nameField, const QString &idField, const QString &medsField, const QString &name, qint64 id);
+    // Stores a line of the manual-medicine window: the record's own lines that changed since it
+    // was loaded are saved first (the reload that shows the new line would drop them), then the
+    // record is loaded again. Nothing when a save failed, which was said.
+    std::optional<ManualStoreOutcome> storeManualMedicine(const ManualMedicineLine &line);
 
     DataSetModel *m_model = nullptr;
-    QWidget *m_footer = nullptr;
+    GridFooter *m_footer = nullptr;
     StoredMedicineLines m_storedLines;
     bool m_filling = false;  // the record is being loaded or generated: the total waits for the end
+    bool m_loading = false;  // the record is being loaded from the database
+    bool m_changed = false;  // lines were added or changed since the record was loaded
 };
 
 }  // namespace tav

@@ -19,11 +19,6 @@ double wholeUnits(double quantity)
     return std::round(quantity);
 }
 
-double centavos(double amount)
-{
-    return std::round(amount * 100.0) / 100.0;
-}
-
 // The charge rows of one item, in the order the statement gave them.
 struct ChargedItem {
     qint64 invId = 0;

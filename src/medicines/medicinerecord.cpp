@@ -5,12 +5,18 @@
 #include "medicines/medicinesave.h"
 
 #include <QLocale>
+#include <cmath>
 
 namespace tav {
 
 QString plainNumber(double value)
 {
     return QString::number(value, 'g', 15);
+}
+
+double centavos(double amount)
+{
+    return std::round(amount * 100.0) / 100.0;
 }
 
 QString amountText(double value)

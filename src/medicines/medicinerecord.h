@@ -16,6 +16,8 @@ void installMedicineDisplayFields(DataSet &drugs);
 
 // A quantity as plain number text: 10, 2.5.
 QString plainNumber(double value);
+// An amount rounded to whole centavos, as the hospital's money columns keep it.
+double centavos(double amount);
 // An amount with thousands separators and two decimals: 1,250.00.
 QString amountText(double value);
 // "10 TABLET(s)"

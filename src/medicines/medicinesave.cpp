@@ -6,7 +6,7 @@
 #include "data/typedtext.h"
 #include "medicines/medicinerecord.h"
 
-#include <cmath>
+#include <vector>
 
 namespace tav {
 
@@ -21,11 +21,6 @@ QVariant fitted(const QString &column, const QVariant &value)
         return value;
     const int width = Schema::textWidth(kDrugsTable, column);
     return width > 0 ? QVariant(cutToLength(value.toString(), width)) : value;
-}
-
-double centavos(double amount)
-{
-    return std::round(amount * 100.0) / 100.0;
 }
 
 bool isLive(const QVariant &cancelled)
@@ -96,7 +91,7 @@ qint64 addNamedEntry(Tdm_1 &dm, const char *writable, const char *list, const QS
     entry.post();
     entry.applyUpdates();
     const qint64 id = entry.field(QStringLiteral("ID")).toLongLong();
-    dm.query(QLatin1String(list)).openWhere(QStringLiteral("WHERE CANCELLED = 'N' AND (NAME IS NOT NULL AND  NAME <> '')"));
+    dm.query(QLatin1String(list)).openWhere(kNamedEntriesCondition);
     return id;
 }
 

@@ -31,6 +31,9 @@ MedicineSaveOutcome saveMedicineRecord(Tdm_1 &dm, qint64 admissionId, qint64 use
 // Marks a saved line cancelled, with the user and the server's time.
 void cancelMedicineLine(Tdm_1 &dm, qint64 lineId, qint64 userId);
 
+// The frequencies and routes the lists offer: live, and with a name.
+inline const QString kNamedEntriesCondition = QStringLiteral("WHERE CANCELLED = 'N' AND (NAME IS NOT NULL AND  NAME <> '')");
+
 // Adds a frequency (qry_Freq) or route (qry_Route) with its creation stamp and reopens its list
 // (brw_Frequency, brw_Route); returns the new entry's ID.
 qint64 addFrequency(Tdm_1 &dm, const QString &name, qint64 userId);

@@ -93,11 +93,9 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole:
         return QVariant(column.alignment);
     case Qt::BackgroundRole:
-        if (column.background) {
-            const QBrush brush = column.background(m_dataSet, index.row());
-            return brush.style() == Qt::NoBrush ? QVariant() : QVariant(brush);
-        }
-        return {};
+        return ownBrush(column.background, index.row());
+    case Qt::ForegroundRole:
+        return ownBrush(column.foreground, index.row());
     case Qt::FontRole:
         return column.font ? QVariant(column.font(m_dataSet, index.row())) : QVariant();
     case SortRole:
@@ -105,6 +103,14 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
+}
+
+QVariant DataSetModel::ownBrush(const std::function<QBrush(const DataSet &, int)> &brushOf, int row) const
+{
+    if (!brushOf)
+        return {};
+    const QBrush brush = brushOf(m_dataSet, row);
+    return brush.style() == Qt::NoBrush ? QVariant() : QVariant(brush);
 }
 
 Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const

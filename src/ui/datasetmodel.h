@@ -23,6 +23,7 @@ struct GridColumn {
     std::function<QString(const QVariant &)> format;             // the text shown; the value's text when unset
     std::function<QIcon(const QVariant &)> icon;                 // an icon column shows no text
     std::function<QBrush(const DataSet &, int row)> background;  // the cell's background, when it has its own
+    std::function<QBrush(const DataSet &, int row)> foreground;  // the cell's text colour, when it has its own
     // The cell's own font properties (only those set, such as a strike-out), over the grid's font.
     std::function<QFont(const DataSet &, int row)> font;
     bool sortable = false;
@@ -68,6 +69,8 @@ public:
 private:
     void resetRows();
     void rowChangedInDataSet(int row);
+    // A cell's own brush, when the column gives the row one.
+    QVariant ownBrush(const std::function<QBrush(const DataSet &, int)> &brushOf, int row) const;
 
     DataSet &m_dataSet;
     QList<GridColumn> m_columns;

@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QSpinBox>
 
 namespace tav {
 
@@ -240,6 +242,25 @@ void FieldBinder::bindNumber(QLineEdit *box, const QString &field)
                     return QVariant(number);
                 },
                 sameValue, true, nullptr, true});
+}
+
+void FieldBinder::bindSpin(QSpinBox *box, const QString &field)
+{
+    const auto empty = [box] {
+        return !box->specialValueText().isEmpty() && box->value() == box->minimum();
+    };
+    const Binding binding =
+        add(Binding{box, field,
+                    [box](const QVariant &value) {
+                        // Shown by the row, not typed: nothing to write back.
+                        const QSignalBlocker quiet(box);
+                        box->setValue(value.isNull() ? box->minimum() : qRound(value.toDouble()));
+                    },
+                    [box, empty] { return std::optional<QVariant>(empty() ? QVariant() : QVariant(box->value())); }, sameValue});
+    connect(box, &QSpinBox::valueChanged, this, [this, binding] {
+        write(binding);
+        emit changedByUser(binding.field);
+    });
 }
 
 void FieldBinder::bindLookup(QComboBox *box, const QString &field, DataSet &list, const QString &keyField, const QString &displayField)

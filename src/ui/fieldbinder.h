@@ -13,6 +13,7 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
+class QSpinBox;
 class QWidget;
 
 namespace tav {
@@ -49,6 +50,9 @@ public:
     void bindTime(TimeBox *box, const QString &field);
     // A floating-point column typed as text: empty writes null. Writes when left.
     void bindNumber(QLineEdit *box, const QString &field);
+    // A whole number: a box with a special value text shows null as its minimum, which writes
+    // null. Writes at once when the user changes it.
+    void bindSpin(QSpinBox *box, const QString &field);
     // A drop-down list of `list`'s `displayField`, keyed by its `keyField`: choosing an entry
     // writes its key into the field at once; a key not in the list shows nothing chosen.
     void bindLookup(QComboBox *box, const QString &field, DataSet &list, const QString &keyField, const QString &displayField);

@@ -77,4 +77,19 @@ QIcon searchIcon()
     return icon;
 }
 
+QIcon showPasswordIcon()
+{
+    static const QIcon icon = drawn([](QPainter &painter) {
+        QPainterPath eye;
+        eye.moveTo(1.5, 8);
+        eye.quadTo(8, 1.5, 14.5, 8);
+        eye.quadTo(8, 14.5, 1.5, 8);
+        painter.setPen(QPen(QColor(0x44, 0x55, 0x66), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPath(eye);
+        painter.setBrush(QColor(0x44, 0x55, 0x66));
+        painter.drawEllipse(QPointF(8, 8), 2.2, 2.2);
+    });
+    return icon;
+}
+
 }  // namespace tav

@@ -16,4 +16,7 @@ QIcon deleteIcon();
 // The magnifier of the search boxes.
 QIcon searchIcon();
 
+// An eye: the button that shows a masked password in plain letters, and masks it again.
+QIcon showPasswordIcon();
+
 }  // namespace tav

@@ -192,7 +192,7 @@ TEST(CommandLine, PrintsSchemaAndCatalogue)
     EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
 
     const ProgramRun catalogue = tav({"--list-datasets"}, folder.path());
-    EXPECT_EQ(QJsonDocument::fromJson(catalogue.out).array().size(), 74);
+    EXPECT_EQ(QJsonDocument::fromJson(catalogue.out).array().size(), 75);
 }
 
 TEST(CommandLine, CreatesADemoDatabaseOnlyAsANewFile)

@@ -40,7 +40,7 @@ TEST(Catalogue, EveryQueryOpensOnAnEmptyDatabase)
             EXPECT_TRUE(query.hasField(calculated)) << entry.name.toStdString() << "." << calculated.toStdString();
         ++opened;
     }
-    EXPECT_EQ(opened, 63) << "no query of the catalogue was left out";
+    EXPECT_EQ(opened, 64) << "no query of the catalogue was left out";
 }
 
 TEST(Catalogue, StatementsAreKeptLineByLineWithTheirConditionLine)
@@ -92,7 +92,7 @@ TEST(Catalogue, JsonListsEveryDataSet)
     EXPECT_EQ(list.value("lines").toArray().at(2), "");
     EXPECT_EQ(list.value("conditionLine").toInt(), 3);
     EXPECT_TRUE(list.value("updateTable").isNull());
-    const QJsonObject drugs = array.at(62).toObject();
+    const QJsonObject drugs = array.at(63).toObject();
     EXPECT_EQ(drugs.value("name"), "tb_Drugs");
     EXPECT_EQ(drugs.value("fields").toArray().at(0), "QTY");
     EXPECT_TRUE(drugs.value("conditionLine").isNull());

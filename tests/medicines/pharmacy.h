@@ -30,8 +30,12 @@ public:
         QString route = QStringLiteral("ORAL");
     };
 
-    explicit Pharmacy(TestDatabase &database) : db(database)
+    // The hospital's profile and three accounts come with it, unless the database has its own.
+    enum class Setup { WithHospital, StockOnly };
+    explicit Pharmacy(TestDatabase &database, Setup setup = Setup::WithHospital) : db(database)
     {
+        if (setup == Setup::StockOnly)
+            return;
         run("INSERT INTO SYS_COMPANYLIST (ID, NAME) VALUES (1, 'DAVAO NORTE MERCY HOSPITAL')");
         run("INSERT INTO USERADMIN (ID, LOGINNAME, NAME, CANCELLED) VALUES (1, 'ADMIN', 'ADMIN USER', 'N'), "
             "(2, 'NURSEB', 'NURSE B', 'N'), (3, 'PHARMC', 'PHARMACIST C', 'N')");
@@ -64,8 +68,8 @@ public:
         run("INSERT INTO INV_GENERIC (ID, NAME) VALUES (:id, :name)", {{":id", item.invId}, {":name", item.inventoryGeneric}});
         run("INSERT INTO INV_ITEMUNIT (ID, NAME) VALUES (:id, :name)", {{":id", item.invId}, {":name", item.itemUnit}});
         run("INSERT INTO INV_ROUTE (ID, NAME, CANCELLED) VALUES (:id, :name, 'N')", {{":id", item.invId}, {":name", item.route}});
-        run("INSERT INTO INV_DESCRIPTION (ID, DESCRIPTION, MEDICINECODE, GENERICID, INVUNITID, ROUTEID, PRICE1) "
-            "VALUES (:id, :description, :code, :id, :id, :id, 1)",
+        run("INSERT INTO INV_DESCRIPTION (ID, DESCRIPTION, MEDICINECODE, GENERICID, INVUNITID, ROUTEID, PRICE1, CANCELLED) "
+            "VALUES (:id, :description, :code, :id, :id, :id, 1, 'N')",
             {{":id", item.invId}, {":description", item.drugDescription}, {":code", code}});
         run("INSERT INTO INV_INVENTORY (ID, INVDESCRIPTIONID) VALUES (:id, :id)", {{":id", item.invId}});
     }

@@ -252,7 +252,7 @@ private:
                            {"DRUGCODE", "DRUGDESCRIPTION", "GENCODE", "SALTCODE", "FORMCODE", "STRENGTHCODE", "UNITCODE", "PACKAGECODE",
                             "GENERICNAME", "ISMANUAL"});
         Inserter descriptions(m_db, QStringLiteral("INV_DESCRIPTION"),
-                              {"ID", "DESCRIPTION", "MEDICINECODE", "GENERICID", "INVUNITID", "ROUTEID", "PRICE1"});
+                              {"ID", "DESCRIPTION", "MEDICINECODE", "GENERICID", "INVUNITID", "ROUTEID", "PRICE1", "CANCELLED"});
         Inserter inventory(m_db, QStringLiteral("INV_INVENTORY"), {"ID", "INVDESCRIPTIONID"});
         QHash<QString, QString> genericCodes, saltCodes, strengthCodes, formCodes, packageCodes;
         QHash<QString, int> unitCodes;
@@ -264,7 +264,7 @@ private:
             descriptions.insert({item.descriptionId, item.description.left(100), item.drugCode.isEmpty() ? kNull : QVariant(item.drugCode),
                                  namedRow(m_inventoryGeneric, QStringLiteral("INV_GENERIC"), genericName.left(60)),
                                  namedRow(m_itemUnit, QStringLiteral("INV_ITEMUNIT"), unitName),
-                                 item.routeId ? QVariant(item.routeId) : kNull, item.price});
+                                 item.routeId ? QVariant(item.routeId) : kNull, item.price, "N"});
             inventory.insert({item.inventoryId, item.descriptionId});
             m_items.push_back(item);
         };

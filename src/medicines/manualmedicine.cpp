@@ -1,0 +1,184 @@
+#include "medicines/manualmedicine.h"
+
+#include "data/dm1.h"
+#include "data/transaction.h"
+#include "data/typedtext.h"
+#include "editor/composedtext.h"
+#include "medicines/medicinerecord.h"
+#include "medicines/medicinesave.h"
+
+#include <cmath>
+
+namespace tav {
+
+namespace {
+
+const QString kDrugCode = QStringLiteral("DRUGCODE");
+
+// One of the codes a library medicine names, as text (the unit's is a number in its own table).
+QString codeOf(const DataSet &medicines, int row, const char *column)
+{
+    return medicines.text(row, QLatin1String(column));
+}
+
+// A price as a money value, to four decimals.
+double fourDecimals(double price)
+{
+    return std::round(price * 10000.0) / 10000.0;
+}
+
+bool isEmptyText(const QVariant &value)
+{
+    return value.isNull() || value.toString().trimmed().isEmpty();
+}
+
+}  // namespace
+
+QString manualMedicineCode(const QString &typed, qint64 number)
+{
+    return cutToLength(typed, 5).toUpper() + QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
+}
+
+void openMedicineLibrary(Tdm_1 &dm)
+{
+    for (const char *list : {"brw_Generic", "brw_Unit", "brw_Strength", "brw_Form", "brw_Package", "brw_Salt", "brw_Medicine"})
+        dm.query(QLatin1String(list)).refresh();
+    dm.query(QStringLiteral("brw_Frequency")).openWhere(kNamedEntriesCondition);
+    dm.query(QStringLiteral("brw_Route")).openWhere(kNamedEntriesCondition);
+    dm.query(QStringLiteral("brw_Cost")).openWhere(QStringLiteral("WHERE CANCELLED = 'N'"));
+}
+
+QString addManualMedicine(Tdm_1 &dm, const QString &typed)
+{
+    const QString name = typed.trimmed();
+    Transaction transaction(dm.db_1());
+    Query &manualCount = dm.query(QStringLiteral("brw_MaxCode"));
+    manualCount.openWhere(QStringLiteral("WHERE ISMANUAL = 'Y'"));
+    qint64 number = manualCount.isEmpty() ? 0 : manualCount.field(QStringLiteral("MAXMANUAL")).toLongLong();
+    // The library as it stands now: a manual medicine removed from it, or one another workstation
+    // has just added, leaves the count on a code that is taken.
+    Query &library = dm.query(QStringLiteral("qry_Medicine"));
+    library.refresh();
+    QString code = manualMedicineCode(typed, number);
+    while (library.find(kDrugCode, code) >= 0)
+        code = manualMedicineCode(typed, ++number);
+    library.append();
+    library.setField(kDrugCode, code);
+    library.setField(QStringLiteral("DRUGDESCRIPTION"), name);
+    library.setField(QStringLiteral("GENERICNAME"), name);
+    library.setField(QStringLiteral("ISMANUAL"), QStringLiteral("Y"));
+    library.post();
+    library.applyUpdates();
+    transaction.commit();
+    dm.query(QStringLiteral("brw_Medicine")).refresh();
+    return code;
+}
+
+std::optional<MedicineChoice> medicineChoice(const Tdm_1 &dm, const QString &drugCode)
+{
+    const Query &medicines = dm.query(QStringLiteral("brw_Medicine"));
+    const int row = medicines.isOpen() ? medicines.find(kDrugCode, drugCode) : -1;
+    if (row < 0)
+        return std::nullopt;
+    MedicineChoice choice;
+    const QString genericCode = codeOf(medicines, row, "GENCODE");
+    const Query &generics = dm.query(QStringLiteral("brw_Generic"));
+    const int generic = genericCode.isEmpty() || !generics.isOpen() ? -1 : generics.find(QStringLiteral("GENERICCODE"), genericCode);
+    if (generic >= 0)
+        choice.generic = generics.text(generic, QStringLiteral("GENERICDESCRIPTION"));
+    choice.saltCode = codeOf(medicines, row, "SALTCODE");
+    choice.strengthCode = codeOf(medicines, row, "STRENGTHCODE");
+    choice.formCode = codeOf(medicines, row, "FORMCODE");
+    choice.unitCode = codeOf(medicines, row, "UNITCODE");
+    choice.packageCode = codeOf(medicines, row, "PACKAGECODE");
+    const Query &prices = dm.query(QStringLiteral("brw_Cost"));
+    const int price = prices.isOpen() ? prices.find(QStringLiteral("MEDICINECODE"), drugCode) : -1;
+    const QVariant priceValue = price >= 0 ? prices.value(price, QStringLiteral("PRICE1")) : QVariant();
+    if (!priceValue.isNull())
+        choice.cost = fourDecimals(priceValue.toDouble());
+    return choice;
+}
+
+ManualLineCheck checkManualLine(const ManualMedicineLine &line, const DataSet &drugs)
+{
+    const double quantity = line.quantity.toDouble();
+    if (!(line.cost.toDouble() > 0 && quantity > 0))
+        return quantity < 1 ? ManualLineCheck::NoQuantity : ManualLineCheck::NoCost;
+    // A line without a medicine would stand in the record with no name at all.
+    if (isEmptyText(line.drugCode))
+        return ManualLineCheck::NoMedicine;
+    if (drugs.isOpen() && drugs.find(kDrugCode, line.drugCode.toString()) >= 0)
+        return ManualLineCheck::AlreadyListed;
+    return ManualLineCheck::Ready;
+}
+
+QString manualLineMessage(ManualLineCheck check)
+{
+    switch (check) {
+    case ManualLineCheck::NoQuantity:
+        return QStringLiteral("Quantity must be greater than zero!");
+    case ManualLineCheck::NoCost:
+        return QStringLiteral("Cost must be greater than zero!");
+    case ManualLineCheck::NoMedicine:
+        return QStringLiteral("Please choose a drug description!");
+    case ManualLineCheck::AlreadyListed:
+        return QStringLiteral("Generic already exists!");
+    case ManualLineCheck::Ready:
+        break;
+    }
+    return {};
+}
+
+ManualStoreOutcome storeManualMedicine(Tdm_1 &dm, qint64 admissionId, const ManualMedicineLine &line)
+{
+    ManualStoreOutcome outcome;
+    const QString code = line.drugCode.toString();
+    Transaction transaction(dm.db_1());
+    Query &stored = dm.query(QStringLiteral("qry_Drugs"));
+    stored.openWhere(QStringLiteral("WHERE HOSPID = :h AND DRUGCODE = :code AND (CANCELLED = 'N' OR CANCELLED IS NULL)"),
+                     {{QStringLiteral(":h"), double(admissionId)}, {QStringLiteral(":code"), code}});
+    if (!stored.isEmpty())
+        return outcome;
+
+    QString generic = line.generic.toString();
+    const Query &medicines = dm.query(QStringLiteral("brw_Medicine"));
+    const int medicine = medicines.isOpen() ? medicines.find(kDrugCode, code) : -1;
+    const QString description = medicine >= 0 ? medicines.text(medicine, QStringLiteral("DRUGDESCRIPTION")) : QString();
+    const QVariant manual = medicine >= 0 ? medicines.value(medicine, QStringLiteral("ISMANUAL")) : QVariant();
+    // A medicine made by hand is its own generic.
+    if (manual.toString() == QLatin1String("Y"))
+        generic = description;
+    QStringList &shortened = outcome.shortened;
+    stored.append();
+    stored.setField(QStringLiteral("HOSPID"), double(admissionId));
+    assignText(stored, kDrugCode, code, shortened);
+    if (medicine >= 0) {
+        assignText(stored, QStringLiteral("DRUGDESCRIPTION"), description, shortened);
+        stored.setField(QStringLiteral("ISMANUAL"), manual);
+    }
+    assignText(stored, QStringLiteral("GENERIC"), generic, shortened);
+    const auto fromList = [&](const char *column, const QString &text) {
+        if (!text.isEmpty())
+            assignText(stored, QLatin1String(column), text, shortened);
+    };
+    fromList("STRENGTH", line.strength);
+    fromList("FORM", line.form);
+    fromList("UNIT", line.unit);
+    fromList("PACKAGE", line.package);
+    assignText(stored, QStringLiteral("DOSSAGE"), line.strength + QLatin1Char(' ') + line.form, shortened);
+    stored.setField(QStringLiteral("QTY"), std::max(line.quantity.toDouble(), 1.0));
+    stored.setField(QStringLiteral("COST"), centavos(line.cost.toDouble()));
+    if (!line.frequency.isNull())
+        assignText(stored, QStringLiteral("FREQNAME"), line.frequency.toString(), shortened);
+    if (!line.route.isNull())
+        assignText(stored, QStringLiteral("ROUTENAME"), line.route.toString(), shortened);
+    // Live like every line the record's save writes.
+    stored.setField(QStringLiteral("CANCELLED"), QStringLiteral("N"));
+    stored.post();
+    stored.applyUpdates();
+    transaction.commit();
+    outcome.stored = true;
+    return outcome;
+}
+
+}  // namespace tav

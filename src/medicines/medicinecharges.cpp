@@ -1,0 +1,89 @@
+#include "medicines/medicinecharges.h"
+
+#include "data/dm1.h"
+#include "data/typedtext.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace tav {
+
+namespace {
+
+const QString kSale = QStringLiteral("A");
+const QString kReturn = QStringLiteral("B");
+
+struct ChargeRow {
+    qint64 itemId = 0;
+    QString kind;
+    QVariant id;
+    QVariant date;
+    QString description;
+    double quantity = 0;
+    QVariant price;
+    QVariant amount;
+};
+
+void readRows(const Query &source, const QString &kind, const QString &dateField, std::vector<ChargeRow> &rows)
+{
+    for (int row = 0; row < source.recordCount(); ++row) {
+        const auto value = [&](const char *field) {
+            return source.value(row, QLatin1String(field));
+        };
+        const double quantity = value("QTY").toDouble();
+        rows.push_back(ChargeRow{value("ITEMID").toLongLong(), kind, value("ID"), source.value(row, dateField),
+                                 source.text(row, QStringLiteral("DESCRIPTION")), kind == kReturn ? -quantity : quantity, value("PRICE"),
+                                 value("AMOUNT")});
+    }
+}
+
+}  // namespace
+
+bool loadMedicineCharges(Tdm_1 &dm, qint64 admissionId, const QVariant &invId)
+{
+    const QVariantMap values{{QStringLiteral(":h"), double(admissionId)}, {QStringLiteral(":item"), invId}};
+    Query &sales = dm.query(QStringLiteral("brw_Charges"));
+    sales.openWhere(QStringLiteral("WHERE HIS_SALES.REFID = :h AND HIS_SALES.CANCELLED = 'N' AND INV_DESCRIPTION.ID = :item"), values);
+    Query &returns = dm.query(QStringLiteral("brw_Return"));
+    returns.openWhere(QStringLiteral("WHERE HIS_SALESRETURN.REFID = :h AND HIS_SALESRETURN.CANCELLED = 'N' AND INV_DESCRIPTION.ID = :item"),
+                      values);
+    MemTable &charges = dm.table(QStringLiteral("tb_Charges"));
+    charges.emptyTable();
+    if (sales.isEmpty())
+        return false;
+
+    std::vector<ChargeRow> rows;
+    readRows(sales, kSale, QStringLiteral("SALESDATE"), rows);
+    readRows(returns, kReturn, QStringLiteral("RETURNDATE"), rows);
+    // By item, then sales before returns; each kind keeps the order of its statement.
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const ChargeRow &a, const ChargeRow &b) { return a.itemId != b.itemId ? a.itemId < b.itemId : a.kind < b.kind; });
+    const int descriptionLength = charges.column(charges.fieldIndex(QStringLiteral("DESCRIPTION")))->maxLength();
+    for (const ChargeRow &row : rows) {
+        charges.append();
+        charges.setField(QStringLiteral("ITEMID"), row.itemId);
+        charges.setField(QStringLiteral("DESCRIPTION"), cutToLength(row.description, descriptionLength));
+        charges.setField(QStringLiteral("ID"), row.id);
+        charges.setField(QStringLiteral("SALESDATE"), row.date);
+        charges.setField(QStringLiteral("QTY"), row.quantity);
+        charges.setField(QStringLiteral("PRICE"), row.price);
+        charges.setField(QStringLiteral("AMOUNT"), row.amount);
+        charges.setField(QStringLiteral("ORDER"), row.kind);
+        charges.post();
+    }
+    charges.first();
+    return true;
+}
+
+ChargeSums chargeSums(const Tdm_1 &dm)
+{
+    const MemTable &charges = dm.table(QStringLiteral("tb_Charges"));
+    ChargeSums sums;
+    for (int row = 0; charges.isOpen() && row < charges.recordCount(); ++row) {
+        sums.quantity += charges.value(row, QStringLiteral("QTY")).toDouble();
+        sums.amount += charges.value(row, QStringLiteral("AMOUNT")).toDouble();
+    }
+    return sums;
+}
+
+}  // namespace tav

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QVariant>
+
+namespace tav {
+
+class Tdm_1;
+
+// Fills tb_Charges with what the pharmacy charged the admission for one inventory item: every
+// line of its sales and returns that are not cancelled, whatever their kind of sale, sales
+// before returns. A return counts against the sales: its quantity is negated (its price and
+// amount stay as read). False, with nothing listed, when the item has no sale on the admission
+// (a line added by hand has no item).
+bool loadMedicineCharges(Tdm_1 &dm, qint64 admissionId, const QVariant &invId);
+
+// The sums under the list: of the quantities (net of returns) and of the amounts as listed.
+struct ChargeSums {
+    double quantity = 0;
+    double amount = 0;
+};
+ChargeSums chargeSums(const Tdm_1 &dm);
+
+}  // namespace tav

@@ -1,0 +1,96 @@
+#include "users/useraccounts.h"
+
+#include "data/dm1.h"
+#include "data/query.h"
+#include "data/transaction.h"
+
+namespace tav {
+
+namespace {
+
+const QString kAccounts = QStringLiteral("qry_User");
+const QString kLoginName = QStringLiteral("LOGINNAME");
+const QString kActiveOnly = QStringLiteral("WHERE CANCELLED = 'N'");
+
+// What an edit relies on: the account as the credentials window showed it, neither changed (its
+// owner's new password included) nor cancelled since it was read.
+const QStringList kAccountAsShown = {kLoginName,
+                                     QStringLiteral("LOGINPASSWORD"),
+                                     QStringLiteral("NAME"),
+                                     QStringLiteral("PFID"),
+                                     QStringLiteral("PHARMACYACCESS"),
+                                     QStringLiteral("UNPOSTTAV"),
+                                     QStringLiteral("CANCELLED"),
+                                     QStringLiteral("UPDATEDDATETIME")};
+
+// Whether an account other than `id` holds the login name, cancelled or not. Blanks at the end
+// and the case of the letters do not tell two login names apart: the server may ignore either.
+bool loginNameTaken(Tdm_1 &dm, qint64 id, const QVariant &loginName)
+{
+    Query &holders = dm.query(QStringLiteral("brw_LoginName"));
+    holders.openWhere(QStringLiteral("WHERE ID <> :id AND UPPER(RTRIM(LOGINNAME)) = UPPER(RTRIM(:login))"),
+                      {{QStringLiteral(":id"), id}, {QStringLiteral(":login"), loginName}});
+    return !holders.isEmpty();
+}
+
+}  // namespace
+
+bool isDoctor(const QVariant &pfid)
+{
+    return !pfid.isNull() && pfid.toLongLong() >= 1;
+}
+
+void installUserCalculations(Tdm_1 &dm)
+{
+    dm.query(kAccounts).setCalculation(
+        QStringLiteral("ISDOCTOR"), [](const DataSet &accounts, int row) { return isDoctor(accounts.value(row, QStringLiteral("PFID"))); });
+}
+
+void openUserList(Tdm_1 &dm)
+{
+    dm.query(kAccounts).openWhere(kActiveOnly);
+    dm.query(QStringLiteral("brw_Physicians")).openWhere(kActiveOnly);
+}
+
+void requeryUsers(Tdm_1 &dm, const QString &searchText)
+{
+    dm.query(kAccounts).openWhere(QStringLiteral("WHERE NAME LIKE :search AND CANCELLED = 'N'"),
+                                  {{QStringLiteral(":search"), QLatin1Char('%') + searchText + QLatin1Char('%')}});
+}
+
+qint64 storeAccount(Tdm_1 &dm)
+{
+    Query &accounts = dm.query(kAccounts);
+    const bool adding = accounts.field(QStringLiteral("ID")).isNull();
+    const qint64 user = dm.session().userid;
+    Transaction transaction(dm.db_1());
+    const QDateTime now = dm.serverTime();
+    accounts.edit();
+    if (adding) {
+        accounts.setField(QStringLiteral("CREATEDBY"), user);
+        accounts.setField(QStringLiteral("CREATEDDATETIME"), now);
+        accounts.setField(QStringLiteral("CANCELLED"), QStringLiteral("N"));
+    } else {
+        accounts.setField(QStringLiteral("UPDATEDBY"), user);
+        accounts.setField(QStringLiteral("UPDATEDDATETIME"), now);
+    }
+    accounts.post();
+    const QVariant loginName = accounts.field(kLoginName);
+    const bool loginNameChanged = adding || accounts.originalField(kLoginName).toString() != loginName.toString();
+    accounts.applyUpdates(adding ? QStringList() : kAccountAsShown);
+    const qint64 id = accounts.field(QStringLiteral("ID")).toLongLong();
+    // Looked for once the account is written, inside the same transaction: two workstations
+    // storing the same new login name at the same time cannot both succeed. An account that
+    // keeps its login name keeps it, whoever else holds it already.
+    if (loginNameChanged && loginNameTaken(dm, id, loginName))
+        throw LoginNameTakenError(loginName.toString());
+    transaction.commit();
+    return id;
+}
+
+QString LoginNameTakenError::message() const
+{
+    return QStringLiteral("The user name \"%1\" is already used by another account. Please choose another one.").arg(m_loginName);
+}
+
+}  // namespace tav
