@@ -1,13 +1,12 @@
 #include "app/fChangeLogs.h"
 
 #include "app/updaterules.h"
+#include "ui/windowplace.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 namespace tav {
@@ -83,8 +82,7 @@ void Tf_ChangeLogs::prepare(const QDateTime &exactDate, const ChangeLogLayout &l
     firstMemo->setPlainText(layout.firstText);
     secondMemo->setPlainText(layout.secondText);
     setFixedSize(kWidth, layout.height);
-    if (const QScreen *desktop = QApplication::primaryScreen())
-        move(desktop->availableGeometry().center() - rect().center());
+    centreOnScreen(*this);
 }
 
 }  // namespace tav
