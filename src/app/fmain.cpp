@@ -45,8 +45,6 @@ void Tf_Main::buildMenus()
     QMenu *settings = menuBar()->addMenu(QStringLiteral("Settings"));
     actUsers = settings->addAction(QStringLiteral("Users"));
     actSystemUpdate = settings->addAction(QStringLiteral("System Update"));
-    // The version check and its installer are not part of this build yet.
-    actSystemUpdate->setEnabled(false);
 }
 
 void Tf_Main::showSession()

@@ -23,11 +23,15 @@ Workspace::Workspace(std::unique_ptr<Dialogs> dialogs, QString workingFolder)
     m_f_Main = std::make_unique<Tf_Main>(*this);
     m_f_ChangePassword = std::make_unique<Tf_ChangePassword>(*m_dialogs);
     m_f_Login = std::make_unique<Tf_Login>(*this);
+    m_f_ChangeLogs = std::make_unique<Tf_ChangeLogs>();
     m_f_UnpostRemarks = std::make_unique<Tf_UnpostRemarks>(m_dm_1.query(QStringLiteral("qry_RFA")), *m_dialogs);
     m_f_RFA = std::make_unique<Tf_RFA>(m_dm_1, m_f_Report, *m_dialogs, m_f_Main.get());
     QObject::connect(m_f_RFA.get(), &Tf_RFA::editorClosed, m_f_Main.get(), &Tf_Main::editorClosed);
     m_f_Users = std::make_unique<Tf_Users>(m_dm_1, *m_dialogs, m_f_Main.get());
     QObject::connect(m_f_Main->actUsers, &QAction::triggered, m_f_Users.get(), &Tf_Users::UsersExecute);
+    m_updates = std::make_unique<UpdateNotifier>(m_f_Main->dateUpdated, m_settings, *m_dialogs, *m_f_ChangeLogs);
+    m_updates->connectTo(*m_f_Main);
+    QObject::connect(m_updates.get(), &UpdateNotifier::programEnding, m_updates.get(), [this] { endProgram(); });
     // Override: a failed login ends the program, as at start-up, once the editor has closed the
     // way it always closes (the save question, the stamp released); cancelling the question
     // keeps both open.

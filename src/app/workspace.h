@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/config.h"
+#include "app/fChangeLogs.h"
 #include "app/fChangePassword.h"
 #include "app/fLogin.h"
 #include "app/fUnpostRemarks.h"
 #include "app/fmain.h"
+#include "app/updatenotifier.h"
 #include "data/dm1.h"
 #include "printing/fReport.h"
 #include "ui/dialogs.h"
@@ -35,6 +37,8 @@ public:
     Tf_UnpostRemarks &f_UnpostRemarks() { return *m_f_UnpostRemarks; }
     Tf_Users &f_Users() { return *m_f_Users; }
     Tf_UserTemp &f_UserTemp() { return *m_f_Users->credentialsWindow; }
+    Tf_ChangeLogs &f_ChangeLogs() { return *m_f_ChangeLogs; }
+    UpdateNotifier &updates() { return *m_updates; }
     const ConnectionSettings &settings() const { return m_settings; }
 
     enum class StartUp { Ready, Failed, Ended };
@@ -64,9 +68,11 @@ private:
     std::unique_ptr<Tf_ChangePassword> m_f_ChangePassword;
     std::unique_ptr<Tf_Login> m_f_Login;
     Tf_Report m_f_Report;
+    std::unique_ptr<Tf_ChangeLogs> m_f_ChangeLogs;
     std::unique_ptr<Tf_UnpostRemarks> m_f_UnpostRemarks;
     std::unique_ptr<Tf_RFA> m_f_RFA;
     std::unique_ptr<Tf_Users> m_f_Users;  // with its credentials window
+    std::unique_ptr<UpdateNotifier> m_updates;
 };
 
 }  // namespace tav
