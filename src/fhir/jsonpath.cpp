@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QList>
+#include <algorithm>
 #include <stdexcept>
 
 namespace tav::fhir {

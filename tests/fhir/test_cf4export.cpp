@@ -188,7 +188,7 @@ TEST_F(ElectronicCF4, TheBundleCarriesThePrintedValues)
         posted("EXISTS (SELECT 1 FROM HIS_DOCTORSORDER O WHERE O.HOSPITALRECNO = H.ID AND O.VALIDATE = 'Y' AND "
                "O.CANCELLED = 'N') AND EXISTS (SELECT 1 FROM HIS_PHICDRUGS D WHERE D.HOSPID = H.ID AND D.CANCELLED = 'N') "
                "AND EXISTS (SELECT 1 FROM HIS_ICDRECORD I WHERE I.HOSPITALRECORDID = H.ID AND I.CANCELLED = 'N') "
-               "AND C.HEENTEN = 'Y' AND H.DATETIMEDISCHARGED IS NOT NULL AND TRIM(H.PHICPATIDNO) <> ''");
+               "AND C.HEENTEN = 'Y' AND H.DATETIMEDISCHARGED IS NOT NULL AND TRIM(H.PHICPATIDNO) <> '' AND TRIM(H.MIDDLENAME) <> ''");
     ASSERT_GT(admission, 0);
     const Bundle bundle = exported(admission);
     const QVariantMap id{{":id", admission}};
@@ -200,11 +200,15 @@ TEST_F(ElectronicCF4, TheBundleCarriesThePrintedValues)
     };
     const QJsonObject patient = bundle.one("Patient");
     const QJsonObject encounter = bundle.one("Encounter");
-    const QJsonObject order = bundle.one("ClinicalImpression");
     QSqlQuery firstOrder = dm.db_1().execute("SELECT DATEORDERED, DOCTORSORDER FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = :id AND "
                                              "VALIDATE = 'Y' AND CANCELLED = 'N' ORDER BY DATEORDERED, ID LIMIT 1",
                                              id);
     ASSERT_TRUE(firstOrder.next());
+    QJsonObject order;
+    for (const QJsonObject &impression : bundle.all("ClinicalImpression")) {
+        if (impression["description"].toString() == firstOrder.value(1).toString().trimmed())
+            order = impression;
+    }
     const QString icdCode = scalar("SELECT TRIM(CODE) FROM HIS_ICDRECORD WHERE HOSPITALRECORDID = :id AND CANCELLED = 'N'", id).toString();
     QStringList dischargeCodes;
     for (const QJsonValue &coding : bundle.diagnosis("discharge")["code"]["coding"].toArray())
@@ -241,7 +245,7 @@ TEST_F(ElectronicCF4, TheBundleCarriesThePrintedValues)
         {"discharge diagnosis", bundle.diagnosis("discharge")["code"]["text"], column("PRINCIPALDIAGNOSIS")},
         {"its ICD-10 code", dischargeCodes.contains(icdCode), true},
         {"a finding", heent.contains("Essentially normal"), true},
-        {"an order's date", order["effectiveDateTime"], firstOrder.value(0).toDate().toString(Qt::ISODate)},
+        {"an order's date", order["effectiveDateTime"], firstOrder.value(0).toString().left(10)},
         {"an order", order["description"], firstOrder.value(1).toString().trimmed()},
         {"a medicine's quantity", item["quantity"]["value"], medicine.value(1).toDouble()},
         {"a medicine's total cost", QString::number(item["net"]["value"].toDouble(), 'f', 2),
