@@ -23,30 +23,30 @@ QList<Step> stepsOf(const QString &path)
     QList<Step> steps;
     Step step;
     QString text;
-    int depth = 0;
+    QChar closing;  // inside [ ] or ( ): the character that ends it
     const auto finish = [&] {
         if (step.kind == Step::Kind::Member)
             step.name = text;
-        if (step.name.isEmpty())
-            throw std::invalid_argument("empty step in the element path " + path.toStdString());
+        if (step.name.isEmpty() || !closing.isNull())
+            throw std::invalid_argument("bad step in the element path " + path.toStdString());
         steps << step;
         step = Step();
         text.clear();
     };
     for (const QChar c : path) {
-        if (depth > 0 && c != QLatin1Char(')')) {
+        if (!closing.isNull() && c != closing) {
             text += c;
         } else if (c == QLatin1Char('.')) {
             finish();
         } else if (c == QLatin1Char('(') || c == QLatin1Char('[')) {
             step.name = text;
             text.clear();
-            ++depth;
+            closing = c == QLatin1Char('(') ? QLatin1Char(')') : QLatin1Char(']');
         } else if (c == QLatin1Char(')')) {
             step.kind = Step::Kind::Keyed;
             step.key = text;
             text.clear();
-            --depth;
+            closing = QChar();
         } else if (c == QLatin1Char(']')) {
             bool number = false;
             step.index = text.toLongLong(&number);
@@ -54,7 +54,7 @@ QList<Step> stepsOf(const QString &path)
             if (!text.isEmpty() && !number)
                 throw std::invalid_argument("bad index in the element path " + path.toStdString());
             text.clear();
-            --depth;
+            closing = QChar();
         } else {
             text += c;
         }

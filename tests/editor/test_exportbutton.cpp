@@ -1,4 +1,5 @@
 #include "editor/fRFA.h"
+#include "fhir/jsonpath.h"
 #include "support/ward.h"
 
 #include <QButtonGroup>
@@ -13,6 +14,13 @@
 namespace {
 
 using tav::test::Ward;
+
+// The element at a path such as "name[0].given[1]"; undefined when missing.
+QJsonValue at(const QJsonValue &value, const QString &path)
+{
+    return tav::fhir::valueAt(value.toObject(), path);
+}
+
 
 constexpr qint64 kPosted = 9701;
 constexpr qint64 kUnposted = 9702;
@@ -67,7 +75,7 @@ TEST_F(ExportButton, APostedCF4IsWrittenToTheFileTheUserNames)
     EXPECT_EQ(bundle["resourceType"].toString(), "Bundle");
     QStringList families;
     for (const QJsonValue &entry : bundle["entry"].toArray())
-        families << entry["resource"]["name"][0]["family"].toString();
+        families << at(entry, "resource.name[0].family").toString();
     EXPECT_TRUE(families.contains("DELA CRUZ"));
     ASSERT_EQ(ward.dialogs->messages.size(), 2);
     EXPECT_EQ(ward.dialogs->messages.last().kind, "information");

@@ -19,6 +19,12 @@
 
 namespace {
 
+// The element at a path such as "name[0].given[1]"; undefined when missing.
+QJsonValue at(const QJsonValue &value, const QString &path)
+{
+    return tav::fhir::valueAt(value.toObject(), path);
+}
+
 // The bundle's resources and what their references point at.
 class Bundle {
 public:
@@ -46,7 +52,7 @@ public:
     {
         QList<QJsonObject> found;
         for (const QJsonObject &observation : all("Observation")) {
-            if (observation["code"]["text"].toString() == code)
+            if (at(observation, "code.text").toString() == code)
                 found << observation;
         }
         return found;
@@ -54,7 +60,7 @@ public:
     QJsonObject diagnosis(const QString &type) const
     {
         for (const QJsonValue &diagnosis : one("Claim")["diagnosis"].toArray()) {
-            if (diagnosis["type"][0]["coding"][0]["code"].toString() == type)
+            if (at(diagnosis, "type[0].coding[0].code").toString() == type)
                 return resolve(diagnosis["diagnosisReference"]);
         }
         return {};
@@ -168,7 +174,7 @@ TEST_F(ElectronicCF4, EveryExportedBundleIsValidFhirR4WithNoEmptyText)
         EXPECT_FALSE(strings.contains(QString())) << kind;
         for (const QJsonValue &entry : bundle.json["entry"].toArray()) {
             EXPECT_TRUE(entry["fullUrl"].toString().startsWith("urn:uuid:"));
-            EXPECT_TRUE(entry["resource"]["meta"]["profile"][0].toString().startsWith("https://nhdr.gov.ph/fhir/StructureDefinition/PH-"));
+            EXPECT_TRUE(at(entry, "resource.meta.profile[0]").toString().startsWith("https://nhdr.gov.ph/fhir/StructureDefinition/PH-"));
         }
     }
     QString said;
@@ -211,7 +217,7 @@ TEST_F(ElectronicCF4, TheBundleCarriesThePrintedValues)
     }
     const QString icdCode = scalar("SELECT TRIM(CODE) FROM HIS_ICDRECORD WHERE HOSPITALRECORDID = :id AND CANCELLED = 'N'", id).toString();
     QStringList dischargeCodes;
-    for (const QJsonValue &coding : bundle.diagnosis("discharge")["code"]["coding"].toArray())
+    for (const QJsonValue &coding : at(bundle.diagnosis("discharge"), "code.coding").toArray())
         dischargeCodes << coding["code"].toString();
     QSqlQuery medicine = dm.db_1().execute(
         "SELECT TRIM(GENERIC), SUM(QTY), SUM(ROUND(QTY * COST, 2)) FROM HIS_PHICDRUGS WHERE HOSPID = :id AND CANCELLED = 'N' "
@@ -220,12 +226,12 @@ TEST_F(ElectronicCF4, TheBundleCarriesThePrintedValues)
     ASSERT_TRUE(medicine.next());
     QJsonObject item;
     for (const QJsonValue &claimItem : bundle.one("Claim")["item"].toArray()) {
-        if (claimItem["productOrService"]["text"].toString() == medicine.value(0).toString())
+        if (at(claimItem, "productOrService.text").toString() == medicine.value(0).toString())
             item = claimItem.toObject();
     }
     QStringList heent;
     for (const QJsonObject &finding : bundle.observations("Physical Examination: HEENT"))
-        heent << finding["valueCodeableConcept"]["text"].toString();
+        heent << at(finding, "valueCodeableConcept.text").toString();
 
     struct Check {
         const char *field;
@@ -233,25 +239,25 @@ TEST_F(ElectronicCF4, TheBundleCarriesThePrintedValues)
         QJsonValue expected;
     };
     const QList<Check> checks = {
-        {"last name", patient["name"][0]["family"], column("LASTNAME")},
-        {"first name", patient["name"][0]["given"][0], column("FIRSTNAME")},
-        {"middle name", patient["name"][0]["given"][1], column("MIDDLENAME")},
-        {"PIN", patient["identifier"][0]["value"], column("PHICPATIDNO")},
-        {"PIN type", patient["identifier"][0]["type"]["text"], "PhilHealth ID"},
-        {"admitted", encounter["period"]["start"], manilaTime("DATETIMEADMITTED")},
-        {"discharged", encounter["period"]["end"], manilaTime("DATETIMEDISCHARGED")},
-        {"date signed", bundle.one("Provenance")["signature"][0]["when"], manilaTime("DATETIMEDISCHARGED")},
-        {"admitting diagnosis", bundle.diagnosis("admitting")["code"]["text"], column("ADMITINGDIAGNOSIS")},
-        {"discharge diagnosis", bundle.diagnosis("discharge")["code"]["text"], column("PRINCIPALDIAGNOSIS")},
+        {"last name", at(patient, "name[0].family"), column("LASTNAME")},
+        {"first name", at(patient, "name[0].given[0]"), column("FIRSTNAME")},
+        {"middle name", at(patient, "name[0].given[1]"), column("MIDDLENAME")},
+        {"PIN", at(patient, "identifier[0].value"), column("PHICPATIDNO")},
+        {"PIN type", at(patient, "identifier[0].type.text"), "PhilHealth ID"},
+        {"admitted", at(encounter, "period.start"), manilaTime("DATETIMEADMITTED")},
+        {"discharged", at(encounter, "period.end"), manilaTime("DATETIMEDISCHARGED")},
+        {"date signed", at(bundle.one("Provenance"), "signature[0].when"), manilaTime("DATETIMEDISCHARGED")},
+        {"admitting diagnosis", at(bundle.diagnosis("admitting"), "code.text"), column("ADMITINGDIAGNOSIS")},
+        {"discharge diagnosis", at(bundle.diagnosis("discharge"), "code.text"), column("PRINCIPALDIAGNOSIS")},
         {"its ICD-10 code", dischargeCodes.contains(icdCode), true},
         {"a finding", heent.contains("Essentially normal"), true},
         {"an order's date", order["effectiveDateTime"], firstOrder.value(0).toString().left(10)},
         {"an order", order["description"], firstOrder.value(1).toString().trimmed()},
-        {"a medicine's quantity", item["quantity"]["value"], medicine.value(1).toDouble()},
-        {"a medicine's total cost", QString::number(item["net"]["value"].toDouble(), 'f', 2),
+        {"a medicine's quantity", at(item, "quantity.value"), medicine.value(1).toDouble()},
+        {"a medicine's total cost", QString::number(at(item, "net.value").toDouble(), 'f', 2),
          QString::number(medicine.value(2).toDouble(), 'f', 2)},
-        {"its currency", item["net"]["currency"], "PHP"},
-        {"the physician", bundle.one("Practitioner")["name"][0]["text"], column("ATNDGPHYSNAME")},
+        {"its currency", at(item, "net.currency"), "PHP"},
+        {"the physician", at(bundle.one("Practitioner"), "name[0].text"), column("ATNDGPHYSNAME")},
     };
     for (const Check &check : checks)
         EXPECT_EQ(check.exported, check.expected) << check.field;
@@ -268,7 +274,7 @@ TEST_F(ElectronicCF4, ABlankFieldStaysAbsent)
         {{":id", admission}});
     const Bundle bundle = exported(admission);
     EXPECT_FALSE(bundle.one("Patient").contains("identifier"));
-    EXPECT_EQ(bundle.one("Patient")["name"][0]["given"].toArray().size(), 1);
+    EXPECT_EQ(at(bundle.one("Patient"), "name[0].given").toArray().size(), 1);
     EXPECT_FALSE(bundle.one("Encounter").contains("reasonReference"));
     for (const char *code : {"Chief Complaint", "Physical Examination: HEENT: Others", "Vital Signs: Temp", "Vital Signs: BP"})
         EXPECT_TRUE(bundle.observations(code).isEmpty()) << code;

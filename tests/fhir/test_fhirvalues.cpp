@@ -104,15 +104,15 @@ TEST(CF4Mapping, EveryValueOfThePrintRowHasItsElement)
     for (const tav::cf4::CheckItem &item : tav::cf4::obstetricFields())
         EXPECT_TRUE(mapped[Source::Summary].contains(item.column)) << item.column.toStdString();
     for (const QString column : {"LMP", "OBGYN_NAY", "HEIGHT", "WEIGHT", "HISTORYOFPRESENTILLNESS", "PERTINENTMEDHISTORY"})
-        EXPECT_TRUE(mapped[Source::Summary].contains(column)) << column;
+        EXPECT_TRUE(mapped[Source::Summary].contains(column)) << column.toStdString();
     for (const QString column : {"LASTNAME", "FIRSTNAME", "MIDDLENAME", "PHICPATIDNO", "AGEYY", "SEXM", "SEXF", "CHIEFCOMPLAINT",
                                  "ADMITINGDIAGNOSIS", "PRINCIPALDIAGNOSIS", "ICDCODE1", "ICDCODE2", "DATETIMEADMITTED",
                                  "DATETIMEDISCHARGED", "IMPROVED", "HAMA", "EXPIRED", "ABSCONDED", "TRANSFERRED"})
-        EXPECT_TRUE(mapped[Source::Admission].contains(column)) << column;
+        EXPECT_TRUE(mapped[Source::Admission].contains(column)) << column.toStdString();
     for (const QString column : {"TRANSYES", "TRANSREASON", "NAMEREFHCI", "ATNDGPHYSNAME"})
-        EXPECT_TRUE(mapped[Source::ListRow].contains(column)) << column;
+        EXPECT_TRUE(mapped[Source::ListRow].contains(column)) << column.toStdString();
     for (const QString column : {"HOSPITAL", "PHICACCREDITATIONNO", "ADDRESS", "ZIPCODE"})
-        EXPECT_TRUE(mapped[Source::Hospital].contains(column)) << column;
+        EXPECT_TRUE(mapped[Source::Hospital].contains(column)) << column.toStdString();
     EXPECT_EQ(mapped[Source::Orders], QStringList({"DATETIME", "DESCRIPTION"}));
     EXPECT_TRUE(mapped[Source::MedicineLines].contains("GENERIC") && mapped[Source::MedicineRecord].contains("TOTAL"));
 }
