@@ -21,7 +21,6 @@ QJsonValue at(const QJsonValue &value, const QString &path)
     return tav::fhir::valueAt(value.toObject(), path);
 }
 
-
 constexpr qint64 kPosted = 9701;
 constexpr qint64 kUnposted = 9702;
 
