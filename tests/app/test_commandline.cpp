@@ -110,7 +110,7 @@ TEST(CommandLine, ReadsEachCommandsValues)
     EXPECT_EQ(parse({"--help"}).command, Command::Help);
 }
 
-TEST(CommandLine, OnlyARunWithoutArgumentsOpensTheWindowAndOnlyPrintPaints)
+TEST(CommandLine, OnlyARunWithoutArgumentsOpensTheWindowAndOnlyPrintAndExportPaint)
 {
     struct KindCase {
         std::vector<std::string> arguments;
