@@ -6,6 +6,8 @@
 #include "data/dberror.h"
 #include "data/dm1.h"
 #include "data/schema.h"
+#include "fhir/batchexport.h"
+#include "fhir/cf4export.h"
 #include "printing/batchprint.h"
 #include "printing/documents.h"
 #include "printing/fReport.h"
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <limits>
 
 namespace tav {
@@ -27,6 +30,8 @@ const QString kCreateDemoSyntax = QStringLiteral("tav --create-demo-db FILE [--a
 const QString kPrintSyntax = QStringLiteral("tav print {--admission ID | --discharged FROM TO} --document %1 --pdf FILE\n"
                                             "           (FROM and TO as yyyy-mm-dd; TO's whole day is included)")
                                  .arg(documentNames().join(QLatin1Char('|')));
+const QString kExportSyntax = QStringLiteral("tav export {--admission ID --fhir FILE | --discharged FROM TO --fhir FOLDER}\n"
+                                             "           (the posted CF4s as FHIR R4 bundles, one FOLDER/ID.json each in a range)");
 
 QString usageOf(const QString &syntax)
 {
@@ -35,10 +40,10 @@ QString usageOf(const QString &syntax)
 
 QString fullUsage()
 {
-    const QStringList syntaxes = {QStringLiteral("tav"),       QStringLiteral("tav --check-config"),
-                                  kPrintSchemaSyntax,          QStringLiteral("tav --list-datasets"),
-                                  kCreateDemoSyntax,           kPrintSyntax,
-                                  QStringLiteral("tav --help")};
+    const QStringList syntaxes = {QStringLiteral("tav"), QStringLiteral("tav --check-config"),
+                                  kPrintSchemaSyntax,    QStringLiteral("tav --list-datasets"),
+                                  kCreateDemoSyntax,     kPrintSyntax,
+                                  kExportSyntax,         QStringLiteral("tav --help")};
     return usageOf(syntaxes.join(QStringLiteral("\n       ")));
 }
 
@@ -56,13 +61,13 @@ QString optionName(const QCommandLineOption &option)
 }
 
 // Reads a command line with QCommandLineParser: exactly one command (an option of its own, or
-// the word "print"), the options that belong to it, and their values.
+// the word "print" or "export"), the options that belong to it, and their values.
 class CommandLineReader {
 public:
     CommandLineReader()
     {
         m_parser.addOptions({m_checkConfig, m_printSchema, m_listDatasets, m_createDemoDb, m_admissions, m_seed, m_admission, m_discharged,
-                             m_document, m_pdf});
+                             m_document, m_pdf, m_fhir});
     }
 
     CommandLineRequest read(const QStringList &arguments)
@@ -70,18 +75,22 @@ public:
         if (!m_parser.parse(arguments))
             return refused(m_parser.errorText(), fullUsage());
         for (const QCommandLineOption &option :
-             {m_printSchema, m_createDemoDb, m_admissions, m_seed, m_admission, m_discharged, m_document, m_pdf}) {
+             {m_printSchema, m_createDemoDb, m_admissions, m_seed, m_admission, m_discharged, m_document, m_pdf, m_fhir}) {
             if (m_parser.value(option).startsWith(QLatin1String("--")))
                 return refused(QStringLiteral("Missing value after '%1'.").arg(optionName(option)), fullUsage());
         }
         CommandLineRequest request = oneCommand();
         if (!request.refusal.isEmpty())
             return request;
-        const std::pair<const QCommandLineOption &, Command> belonging[] = {
-            {m_admissions, Command::CreateDemoDb}, {m_seed, Command::CreateDemoDb}, {m_admission, Command::Print},
-            {m_discharged, Command::Print},        {m_document, Command::Print},    {m_pdf, Command::Print}};
-        for (const auto &[option, owner] : belonging) {
-            if (m_parser.isSet(option) && owner != request.command)
+        const std::pair<const QCommandLineOption &, QList<Command>> belonging[] = {{m_admissions, {Command::CreateDemoDb}},
+                                                                                   {m_seed, {Command::CreateDemoDb}},
+                                                                                   {m_admission, {Command::Print, Command::Export}},
+                                                                                   {m_discharged, {Command::Print, Command::Export}},
+                                                                                   {m_document, {Command::Print}},
+                                                                                   {m_pdf, {Command::Print}},
+                                                                                   {m_fhir, {Command::Export}}};
+        for (const auto &[option, owners] : belonging) {
+            if (m_parser.isSet(option) && !owners.contains(request.command))
                 return refused(QStringLiteral("The option '%1' does not belong to this command.").arg(optionName(option)), fullUsage());
         }
         switch (request.command) {
@@ -95,6 +104,8 @@ public:
             return withDemoValues(request);
         case Command::Print:
             return withPrintValues(request);
+        case Command::Export:
+            return withExportValues(request);
         }
         return request;
     }
@@ -104,10 +115,11 @@ private:
     {
         QStringList positional = m_parser.positionalArguments();
         const bool print = positional.value(0) == QLatin1String("print");
-        if (print)
+        const bool exporting = positional.value(0) == QLatin1String("export");
+        if (print || exporting)
             positional.removeFirst();
         // The last day of a batch follows its first.
-        if (print && m_parser.isSet(m_discharged) && !positional.isEmpty())
+        if ((print || exporting) && m_parser.isSet(m_discharged) && !positional.isEmpty())
             positional.removeFirst();
         if (!positional.isEmpty())
             return refused(QStringLiteral("Unexpected argument '%1'.").arg(positional.first()), fullUsage());
@@ -116,7 +128,8 @@ private:
                                                   {Command::PrintSchema, m_parser.isSet(m_printSchema)},
                                                   {Command::ListDatasets, m_parser.isSet(m_listDatasets)},
                                                   {Command::CreateDemoDb, m_parser.isSet(m_createDemoDb)},
-                                                  {Command::Print, print}};
+                                                  {Command::Print, print},
+                                                  {Command::Export, exporting}};
         CommandLineRequest request;
         int commands = 0;
         for (const auto &[command, isNamed] : named) {
@@ -158,29 +171,51 @@ private:
         return request;
     }
 
-    CommandLineRequest withPrintValues(CommandLineRequest request) const
+    // The admissions of print and export: one, or those discharged in a range.
+    CommandLineRequest withAdmissions(CommandLineRequest request, const QString &needs, const QString &syntax) const
     {
-        request.document = m_parser.value(m_document);
-        request.file = m_parser.value(m_pdf);
         if (m_parser.isSet(m_discharged)) {
             if (m_parser.isSet(m_admission))
-                return refused(QStringLiteral("Name one admission or a discharge range, not both."), usageOf(kPrintSyntax));
+                return refused(QStringLiteral("Name one admission or a discharge range, not both."), usageOf(syntax));
             const QStringList positional = m_parser.positionalArguments();
             request.dischargedFrom = QDate::fromString(m_parser.value(m_discharged), Qt::ISODate);
             request.dischargedTo = QDate::fromString(positional.value(1), Qt::ISODate);
             if (!request.dischargedFrom.isValid() || !request.dischargedTo.isValid() || request.dischargedTo < request.dischargedFrom)
                 return refused(QStringLiteral("--discharged takes two dates, FROM and TO (yyyy-mm-dd), FROM not after TO."),
-                               usageOf(kPrintSyntax));
+                               usageOf(syntax));
         } else {
             bool numeric = false;
             request.admission = m_parser.value(m_admission).toLongLong(&numeric);
             if (!numeric)
-                return refused(QStringLiteral("print needs a numeric --admission, a --document and a --pdf file."), usageOf(kPrintSyntax));
+                return refused(needs, usageOf(syntax));
         }
+        return request;
+    }
+
+    CommandLineRequest withPrintValues(CommandLineRequest request) const
+    {
+        const QString needs = QStringLiteral("print needs a numeric --admission, a --document and a --pdf file.");
+        request = withAdmissions(request, needs, kPrintSyntax);
+        if (!request.refusal.isEmpty())
+            return request;
+        request.document = m_parser.value(m_document);
+        request.file = m_parser.value(m_pdf);
         if (request.document.isEmpty() || request.file.isEmpty())
-            return refused(QStringLiteral("print needs a numeric --admission, a --document and a --pdf file."), usageOf(kPrintSyntax));
+            return refused(needs, usageOf(kPrintSyntax));
         if (documentNamed(request.document) == 0)
             return refused(QStringLiteral("Unknown document \"%1\".").arg(request.document), usageOf(kPrintSyntax));
+        return request;
+    }
+
+    CommandLineRequest withExportValues(CommandLineRequest request) const
+    {
+        const QString needs = QStringLiteral("export needs a numeric --admission or a --discharged range, and --fhir.");
+        request = withAdmissions(request, needs, kExportSyntax);
+        if (!request.refusal.isEmpty())
+            return request;
+        request.file = m_parser.value(m_fhir);
+        if (request.file.isEmpty())
+            return refused(needs, usageOf(kExportSyntax));
         return request;
     }
 
@@ -196,6 +231,7 @@ private:
     const QCommandLineOption m_discharged{QStringLiteral("discharged"), {}, QStringLiteral("FROM")};
     const QCommandLineOption m_document{QStringLiteral("document"), {}, QStringLiteral("DOCUMENT")};
     const QCommandLineOption m_pdf{QStringLiteral("pdf"), {}, QStringLiteral("FILE")};
+    const QCommandLineOption m_fhir{QStringLiteral("fhir"), {}, QStringLiteral("FILE|FOLDER")};
 };
 
 void printOut(const QByteArray &text)
@@ -262,43 +298,72 @@ int createDemo(const QString &file, const DemoOptions &options)
     return 0;
 }
 
-// Prints one admission's document, or the document of every admission discharged in a range.
-int printDocument(const CommandLineRequest &request)
+// The progress line of a batch, rewritten in place for each admission: "printing 3 of 40 (admission 1234)".
+std::function<void(int, int, qint64)> progressLine(const char *doing)
+{
+    return [doing](int place, int count, qint64 admission) {
+        std::fprintf(stderr, "\r%s %d of %d (admission %lld)", doing, place, count, static_cast<long long>(admission));
+        std::fflush(stderr);
+    };
+}
+
+void reportFailures(const QList<BatchFailure> &failures, const QString &notDone)
+{
+    for (const BatchFailure &failure : failures)
+        printError(QStringLiteral("Admission %1 was not %2: %3").arg(failure.admission).arg(notDone, failure.reason));
+}
+
+// What print and export share: the data module and report holder connected as config.txt says,
+// and the admissions the request names (one, or those discharged in its range). `work` runs on
+// them and returns the exit status; a database error or a refusal stops it with status 1.
+int runOnAdmissions(const CommandLineRequest &request, const QString &notDone,
+                    const std::function<int(Tdm_1 &, Tf_Report &, const QList<qint64> &)> &work)
 {
     const ConnectionSettings settings = readConfigFile(QDir::currentPath());
     if (!settings.configFound || !settings.readError.isEmpty()) {
         printError(settings.readError.isEmpty() ? QLatin1String(kConfigNotFoundWarning) : settings.readError);
         return 1;
     }
-    const int document = documentNamed(request.document);
     try {
         Tdm_1 dm;
         installFeatures(dm);
         Tf_Report reports;
         dm.connect(settings);
         reports.connect(settings);
-        const bool batch = request.dischargedFrom.isValid();
-        const QList<qint64> admissions =
-            batch ? admissionsDischarged(dm, request.dischargedFrom, request.dischargedTo) : QList<qint64>{request.admission};
+        const QList<qint64> admissions = request.dischargedFrom.isValid()
+                                             ? admissionsDischarged(dm, request.dischargedFrom, request.dischargedTo)
+                                             : QList<qint64>{request.admission};
         if (admissions.isEmpty()) {
-            printError(QStringLiteral("No admission was discharged from %1 to %2; nothing was printed.")
-                           .arg(request.dischargedFrom.toString(Qt::ISODate), request.dischargedTo.toString(Qt::ISODate)));
+            printError(QStringLiteral("No admission was discharged from %1 to %2; nothing was %3.")
+                           .arg(request.dischargedFrom.toString(Qt::ISODate), request.dischargedTo.toString(Qt::ISODate), notDone));
             return 1;
         }
+        return work(dm, reports, admissions);
+    } catch (const DbError &error) {
+        printError(error.serverText());
+        return 1;
+    } catch (const std::exception &error) {
+        printError(QString::fromLocal8Bit(error.what()));
+        return 1;
+    }
+}
+
+// Prints one admission's document, or the document of every admission discharged in a range.
+int printDocument(const CommandLineRequest &request)
+{
+    const int document = documentNamed(request.document);
+    return runOnAdmissions(request, QStringLiteral("printed"), [&](Tdm_1 &dm, Tf_Report &reports, const QList<qint64> &admissions) {
         PdfFile pdf(request.file, documentTitle(document));
         if (!pdf.isOpen()) {
             printError(QStringLiteral("The file %1 cannot be written.").arg(request.file));
             return 1;
         }
+        const bool batch = request.dischargedFrom.isValid();
         QList<BatchFailure> failures;
         if (batch) {
-            failures = printAdmissions(dm, reports, admissions, document, pdf, [](int place, int count, qint64 admission) {
-                std::fprintf(stderr, "\rprinting %d of %d (admission %lld)", place, count, static_cast<long long>(admission));
-                std::fflush(stderr);
-            });
+            failures = printAdmissions(dm, reports, admissions, document, pdf, progressLine("printing"));
             std::fputc('\n', stderr);
-            for (const BatchFailure &failure : failures)
-                printError(QStringLiteral("Admission %1 was not printed: %2").arg(failure.admission).arg(failure.reason));
+            reportFailures(failures, QStringLiteral("printed"));
         } else {
             pdf.add(layoutAdmission(dm, reports, request.admission, document));
         }
@@ -313,13 +378,36 @@ int printDocument(const CommandLineRequest &request)
                            .arg(admissions.size())
                            .arg(request.file));
         return failures.isEmpty() ? 0 : 1;
-    } catch (const DbError &error) {
-        printError(error.serverText());
-        return 1;
-    } catch (const std::exception &error) {
-        printError(QString::fromLocal8Bit(error.what()));
-        return 1;
-    }
+    });
+}
+
+// Exports one admission's posted CF4 as a FHIR bundle, or those of every admission discharged in
+// a range into a folder, one file each.
+int exportCF4(const CommandLineRequest &request)
+{
+    return runOnAdmissions(request, QStringLiteral("exported"), [&](Tdm_1 &dm, Tf_Report &reports, const QList<qint64> &admissions) {
+        if (!request.dischargedFrom.isValid()) {
+            fhir::exportAdmission(dm, reports, request.admission, request.file);
+            return 0;
+        }
+        if (!QDir().mkpath(request.file)) {
+            printError(QStringLiteral("The folder %1 cannot be made.").arg(request.file));
+            return 1;
+        }
+        const fhir::BatchExport done = fhir::exportAdmissions(dm, reports, admissions, request.file, progressLine("exporting"));
+        std::fputc('\n', stderr);
+        reportFailures(done.failures, QStringLiteral("exported"));
+        printError(QStringLiteral("%1 of %2 admissions exported to %3; %4 skipped, their CF4 not posted")
+                       .arg(done.exported)
+                       .arg(admissions.size())
+                       .arg(request.file)
+                       .arg(done.unposted));
+        if (done.exported == 0) {
+            printError(QStringLiteral("Nothing was exported."));
+            return 1;
+        }
+        return done.failures.isEmpty() ? 0 : 1;
+    });
 }
 
 }  // namespace
@@ -352,6 +440,8 @@ int runCommandLine(const QStringList &arguments)
         return createDemo(request.file, request.demo);
     case Command::Print:
         return printDocument(request);
+    case Command::Export:
+        return exportCF4(request);
     }
     return 2;
 }
@@ -364,7 +454,9 @@ ApplicationKind applicationKind(int argc, char **argv)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLineRequest request = parseCommandLine(arguments);
-    return request.refusal.isEmpty() && request.command == Command::Print ? ApplicationKind::Painter : ApplicationKind::Console;
+    // Export runs the printed CF4's preparation, whose reports hold fonts.
+    const bool paints = request.command == Command::Print || request.command == Command::Export;
+    return request.refusal.isEmpty() && paints ? ApplicationKind::Painter : ApplicationKind::Console;
 }
 
 }  // namespace tav

@@ -264,6 +264,11 @@ QWidget *Tf_RFA::buildBottomBar()
     printButton->setObjectName(QStringLiteral("cxButton8"));
     printButton->setMinimumSize(150, 40);
     row->addWidget(printButton);
+    exportButton = new QPushButton(QStringLiteral("Export eCF4\u2026"), bar);
+    exportButton->setObjectName(QStringLiteral("btnExportECF4"));
+    exportButton->setMinimumSize(150, 40);
+    exportButton->setAutoDefault(false);
+    row->addWidget(exportButton);
     row->addStretch(1);
     closeButton = new QPushButton(QStringLiteral("&Close"), bar);
     closeButton->setObjectName(QStringLiteral("cxButton2"));
@@ -278,12 +283,16 @@ QWidget *Tf_RFA::buildBottomBar()
     connect(closeButton, &QPushButton::clicked, this, &Tf_RFA::cxButton2Click);
     connect(saveButton, &QPushButton::clicked, this, &Tf_RFA::btnSaveClick);
     connect(printButton, &QPushButton::clicked, this, &Tf_RFA::cxButton8Click);
+    connect(exportButton, &QPushButton::clicked, this, &Tf_RFA::exportCF4Click);
     return bar;
 }
 
 void Tf_RFA::showPostedState()
 {
-    postBox->setChecked(m_data.qry_RFA.hasCurrentRow() && m_data.isPosted());
+    const bool posted = m_data.qry_RFA.hasCurrentRow() && m_data.isPosted();
+    postBox->setChecked(posted);
+    // Only a posted CF4 is final enough for a claim.
+    exportButton->setEnabled(posted);
 }
 
 void Tf_RFA::applyFrameStates(const FieldStates &states)

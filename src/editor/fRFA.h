@@ -68,7 +68,8 @@ public:
     // Page area and bottom bar.
     QTabWidget *pages = nullptr;  // cxPageControl1
     QPushButton *printButton = nullptr;
-    QPushButton *closeButton = nullptr;  // cxButton2
+    QPushButton *exportButton = nullptr;  // the electronic CF4, beside Print
+    QPushButton *closeButton = nullptr;   // cxButton2
     QPushButton *saveButton = nullptr;
 
     // Opens an admission (the patient list's current row) and shows the editor over the list.
@@ -93,6 +94,8 @@ public:
     void REFFERALLETTER1Click();
     // Print: the displayed document, prepared from what the editor holds, in the preview.
     void cxButton8Click();
+    // Export eCF4…: the posted CF4 as a FHIR bundle, into a file the user names.
+    void exportCF4Click();
     // Shows the tabs of a document (1 CF4 … 8 referral letter) and marks its button.
     void manageui2(int document);
     void OverrideExecute();

@@ -94,6 +94,7 @@ void Tf_RFA::FormShow()
         button->setVisible(!pharmacy);
     postBox->setVisible(m_dm.session().postCF4);
     printButton->setVisible(m_dm.session().postCF4);
+    exportButton->setVisible(m_dm.session().postCF4);
     m_dm.session().promptSaveDrugs = true;
     m_state.prompt = false;
     SaveExecute();

@@ -31,8 +31,8 @@ QList<qint64> admissionsDischarged(Tdm_1 &dm, const QDate &from, const QDate &to
     return admissions;
 }
 
-QList<BatchFailure> printAdmissions(Tdm_1 &dm, Tf_Report &reports, const QList<qint64> &admissions, int document, PdfFile &pdf,
-                                    const std::function<void(int, int, qint64)> &progress)
+QList<BatchFailure> forEachAdmission(const QList<qint64> &admissions, const std::function<void(qint64)> &work,
+                                     const std::function<void(int, int, qint64)> &progress)
 {
     QList<BatchFailure> failures;
     for (int i = 0; i < admissions.size(); ++i) {
@@ -40,7 +40,7 @@ QList<BatchFailure> printAdmissions(Tdm_1 &dm, Tf_Report &reports, const QList<q
         if (progress)
             progress(i + 1, int(admissions.size()), admission);
         try {
-            pdf.add(layoutAdmission(dm, reports, admission, document));
+            work(admission);
         } catch (const DbError &error) {
             failures.append({admission, error.serverText()});
         } catch (const std::exception &error) {
@@ -48,6 +48,13 @@ QList<BatchFailure> printAdmissions(Tdm_1 &dm, Tf_Report &reports, const QList<q
         }
     }
     return failures;
+}
+
+QList<BatchFailure> printAdmissions(Tdm_1 &dm, Tf_Report &reports, const QList<qint64> &admissions, int document, PdfFile &pdf,
+                                    const std::function<void(int, int, qint64)> &progress)
+{
+    return forEachAdmission(
+        admissions, [&](qint64 admission) { pdf.add(layoutAdmission(dm, reports, admission, document)); }, progress);
 }
 
 }  // namespace tav

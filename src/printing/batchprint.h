@@ -22,6 +22,12 @@ struct BatchFailure {
     QString reason;
 };
 
+// Runs `work` for each admission in turn; an admission whose work throws is passed over and
+// reported with the reason, the rest still run. `progress` hears of each admission before its
+// work (its place from 1, the count, its id).
+QList<BatchFailure> forEachAdmission(const QList<qint64> &admissions, const std::function<void(qint64)> &work,
+                                     const std::function<void(int, int, qint64)> &progress = {});
+
 // Prints the document of each admission in turn into the PDF; an admission that cannot be printed
 // is passed over and reported, the rest still print. `progress` hears of each admission before
 // it prints (its place from 1, the count, its id).

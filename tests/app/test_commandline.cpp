@@ -44,9 +44,12 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowWithTheUsage)
     };
     const QString admissionsRange = "--admissions takes a whole number from 1 to 1000000.";
     const QString printNeeds = "print needs a numeric --admission, a --document and a --pdf file.";
+    const QString exportNeeds = "export needs a numeric --admission or a --discharged range, and --fhir.";
     for (const Refused &c :
-         {Refused{{"--bogus"}, "Unknown option 'bogus'."}, Refused{{"--check-config", "--bogus"}, "Unknown option 'bogus'."},
-          Refused{{"--check-config", "--list-datasets"}, "Name one command at a time."}, Refused{{"--seed", "5"}, "No command given."},
+         {Refused{{"--bogus"}, "Unknown option 'bogus'."},
+          Refused{{"--check-config", "--bogus"}, "Unknown option 'bogus'."},
+          Refused{{"--check-config", "--list-datasets"}, "Name one command at a time."},
+          Refused{{"--seed", "5"}, "No command given."},
           Refused{{"ward.db"}, "Unexpected argument 'ward.db'."},
           Refused{{"print", "--admission", "7", "--document", "cf4", "--pdf", "a.pdf", "extra"}, "Unexpected argument 'extra'."},
           Refused{{"--print-schema", "oracle"}, "Unknown dialect \"oracle\"."},
@@ -60,7 +63,15 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowWithTheUsage)
           Refused{{"--create-demo-db", "x.db", "--pdf", "a.pdf"}, "The option '--pdf' does not belong to this command."},
           Refused{{"print", "--admission", "7", "--document", "cf4"}, printNeeds},
           Refused{{"print", "--admission", "seven", "--document", "cf4", "--pdf", "a.pdf"}, printNeeds},
-          Refused{{"print", "--admission", "7", "--document", "xray", "--pdf", "a.pdf"}, "Unknown document \"xray\"."}}) {
+          Refused{{"print", "--admission", "7", "--document", "xray", "--pdf", "a.pdf"}, "Unknown document \"xray\"."},
+          Refused{{"export", "--admission", "7"}, exportNeeds},
+          Refused{{"export", "--discharged", "2026-12-14", "2026-12-14"}, exportNeeds},
+          Refused{{"export", "--discharged", "2026-12-14", "2026-12-13", "--fhir", "claims"},
+                  "--discharged takes two dates, FROM and TO (yyyy-mm-dd), FROM not after TO."},
+          Refused{{"export", "--admission", "7", "--fhir", "a.json", "--pdf", "a.pdf"},
+                  "The option '--pdf' does not belong to this command."},
+          Refused{{"print", "--admission", "7", "--document", "cf4", "--fhir", "a.json"},
+                  "The option '--fhir' does not belong to this command."}}) {
         const tav::CommandLineRequest request = parse(c.arguments);
         EXPECT_EQ(request.refusal, c.reason) << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(request.usage.startsWith("usage: tav")) << c.arguments.join(' ').toStdString();
@@ -88,21 +99,29 @@ TEST(CommandLine, ReadsEachCommandsValues)
     EXPECT_EQ(print.document, "ds");
     EXPECT_EQ(print.file, "cf4.pdf");
 
+    const tav::CommandLineRequest day = parse({"export", "--discharged", "2026-12-14", "2026-12-14", "--fhir", "claims"});
+    EXPECT_TRUE(day.refusal.isEmpty());
+    EXPECT_EQ(day.command, Command::Export);
+    EXPECT_EQ(day.dischargedFrom, QDate(2026, 12, 14));
+    EXPECT_EQ(day.dischargedTo, QDate(2026, 12, 14));
+    EXPECT_EQ(day.file, "claims");
+
     EXPECT_EQ(parse({"--print-schema", "mssql"}).schemaDialect, "mssql");
     EXPECT_EQ(parse({"--help"}).command, Command::Help);
 }
 
-TEST(CommandLine, OnlyARunWithoutArgumentsOpensTheWindowAndOnlyPrintPaints)
+TEST(CommandLine, OnlyARunWithoutArgumentsOpensTheWindowAndOnlyPrintAndExportPaint)
 {
     struct KindCase {
         std::vector<std::string> arguments;
         tav::ApplicationKind kind;
     };
-    for (KindCase c :
-         {KindCase{{"tav"}, tav::ApplicationKind::Window}, KindCase{{"tav", "--bogus"}, tav::ApplicationKind::Console},
-          KindCase{{"tav", "--check-config"}, tav::ApplicationKind::Console},
-          KindCase{{"tav", "--create-demo-db", "print"}, tav::ApplicationKind::Console},
-          KindCase{{"tav", "print", "--admission", "1", "--document", "cf4", "--pdf", "a.pdf"}, tav::ApplicationKind::Painter}}) {
+    for (KindCase c : {KindCase{{"tav"}, tav::ApplicationKind::Window}, KindCase{{"tav", "--bogus"}, tav::ApplicationKind::Console},
+                       KindCase{{"tav", "--check-config"}, tav::ApplicationKind::Console},
+                       KindCase{{"tav", "--create-demo-db", "print"}, tav::ApplicationKind::Console},
+                       KindCase{{"tav", "print", "--admission", "1", "--document", "cf4", "--pdf", "a.pdf"}, tav::ApplicationKind::Painter},
+                       // The export runs the printed CF4's preparation, whose reports hold fonts.
+                       KindCase{{"tav", "export", "--admission", "1", "--fhir", "a.json"}, tav::ApplicationKind::Painter}}) {
         std::vector<char *> argv;
         for (std::string &argument : c.arguments)
             argv.push_back(argument.data());

@@ -1,0 +1,42 @@
+#include "fhir/cf4export.h"
+
+#include "data/dm1.h"
+#include "fhir/bundlefile.h"
+#include "fhir/cf4bundle.h"
+#include "printing/documents.h"
+
+#include <QSqlQuery>
+
+namespace tav::fhir {
+
+namespace {
+
+// The stored posting of the CF4 row the data module holds.
+bool storedAsPosted(Tdm_1 &dm)
+{
+    const QVariant summary = dm.query(QStringLiteral("qry_RFA")).field(QStringLiteral("ID"));
+    if (summary.isNull())
+        return false;
+    QSqlQuery stored =
+        dm.db_1().execute(QStringLiteral("SELECT CF4POSTED FROM HIS_PHICCF4 WHERE ID = :id"), {{QStringLiteral(":id"), summary}});
+    return stored.next() && stored.value(0).toString() == QLatin1String("Y");
+}
+
+}  // namespace
+
+void writeCF4Bundle(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId, const QString &file, const QDateTime &now)
+{
+    if (!storedAsPosted(dm))
+        throw NotPostedError(QStringLiteral("The clinical summary of admission %1 is not posted; only a posted CF4 is exported.")
+                                 .arg(admissionId)
+                                 .toStdString());
+    writeBundleFile(cf4Bundle(dm, reports, admissionId, now), file);
+}
+
+void exportAdmission(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId, const QString &file, const QDateTime &now)
+{
+    loadAdmissionForPrinting(dm, admissionId, CF4Document);
+    writeCF4Bundle(dm, reports, admissionId, file, now);
+}
+
+}  // namespace tav::fhir
