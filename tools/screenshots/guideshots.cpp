@@ -1,0 +1,358 @@
+#include "guideshots.h"
+
+#include "app/updaterules.h"
+#include "app/workspace.h"
+#include "data/dm1.h"
+#include "editor/fRFA.h"
+#include "editor/pages/diagnosispanel.h"
+#include "editor/pages/doctororderspage.h"
+#include "medicines/drugspage.h"
+#include "support/controls.h"
+#include "support/recordingdialogs.h"
+#include "ui/datagrid.h"
+#include "ui/searchbox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <stdexcept>
+
+namespace tav::guide {
+
+namespace {
+
+using test::control;
+
+// The sizes the guide shows the two large windows at: a ward workstation's screen.
+const QSize kMainWindowSize(1280, 720);
+const QSize kEditorSize(1280, 820);
+
+constexpr int kHospitalNumberFilter = 2;
+
+std::runtime_error failure(const QString &text)
+{
+    return std::runtime_error(text.toStdString());
+}
+
+template <typename Page>
+Page &pageOf(Tf_RFA &editor)
+{
+    Page *page = editor.findChild<Page *>();
+    if (!page)
+        throw failure(QStringLiteral("The editor has no page %1.").arg(QLatin1String(Page::staticMetaObject.className())));
+    return *page;
+}
+
+}  // namespace
+
+GuideShots::GuideShots(Workspace &workspace, test::RecordingDialogs &dialogs, Camera &camera)
+    : m_workspace(workspace), m_dialogs(dialogs), m_camera(camera)
+{
+    m_dialogs.modalHandler = [this](QDialog &dialog) { return dispatch(dialog); };
+}
+
+void GuideShots::run()
+{
+    startUp();
+    patientList();
+    const QString inThisRange = QStringLiteral("H.DATETIMEADMITTED >= '2025-12-01' AND H.CANCELLED = 'N' AND H.ADMISSIONTYPE = 'IPD'");
+    newSummary(firstAdmission(QStringLiteral("SELECT H.ID FROM HIS_HOSPITALRECORD H WHERE %1 AND H.DATETIMEDISCHARGED IS NULL "
+                                             "AND NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID) "
+                                             "ORDER BY H.DATETIMEADMITTED DESC")
+                                  .arg(inThisRange)));
+    const qint64 draft = firstAdmission(
+        QStringLiteral("SELECT H.ID FROM HIS_HOSPITALRECORD H JOIN HIS_PHICCF4 C ON C.HOSPITALRECORDID = H.ID "
+                       "WHERE %1 AND C.CF4POSTED = 'N' AND H.DATETIMEDISCHARGED IS NOT NULL "
+                       "AND EXISTS (SELECT 1 FROM HIS_DOCTORSORDER O WHERE O.HOSPITALRECNO = H.ID AND O.VALIDATE = 'N' "
+                       "AND O.CANCELLED = 'N') "
+                       "AND EXISTS (SELECT 1 FROM HIS_PHICDRUGS D WHERE D.HOSPID = H.ID AND (D.CANCELLED = 'N' OR D.CANCELLED IS NULL)) "
+                       "ORDER BY H.DATETIMEDISCHARGED DESC")
+            .arg(inThisRange));
+    summaryPages(draft);
+    doctorsOrders();
+    medicineRecord();
+    posting();
+    closeEditor();
+    companionAndReferral(firstAdmission(QStringLiteral("SELECT H.ID FROM HIS_HOSPITALRECORD H WHERE %1 "
+                                                       "AND EXISTS (SELECT 1 FROM HIS_REFFERALFORM F WHERE F.HOSPRECID = H.ID) "
+                                                       "AND EXISTS (SELECT 1 FROM HIS_PHICDISCHARGESUMMARY S WHERE S.HOSPRECID = H.ID) "
+                                                       "ORDER BY H.DATETIMEDISCHARGED DESC")
+                                            .arg(inThisRange)));
+    unposting(draft);
+    userAdministration();
+    updateLogs();
+}
+
+void GuideShots::whenOpened(const QString &window, Handler handler)
+{
+    m_handlers[window].append(std::move(handler));
+}
+
+int GuideShots::dispatch(QDialog &dialog)
+{
+    const QString window = dialog.objectName().isEmpty() ? QLatin1String(dialog.metaObject()->className()) : dialog.objectName();
+    QList<Handler> &waiting = m_handlers[window];
+    if (waiting.isEmpty())
+        return QDialog::Rejected;
+    const Handler handler = waiting.takeFirst();
+    return handler(dialog);
+}
+
+GuideShots::Handler GuideShots::pictureThenCancel(const QString &name)
+{
+    return [this, name](QDialog &dialog) {
+        dialog.show();
+        m_camera.shoot(dialog, name);
+        dialog.hide();
+        return int(QDialog::Rejected);
+    };
+}
+
+GuideShots::Handler GuideShots::logIn(const QString &login, const QString &password, bool withPictures)
+{
+    return [this, login, password, withPictures](QDialog &dialog) {
+        dialog.show();
+        control<QLineEdit>(dialog, "edit_username").setText(login);
+        control<QLineEdit>(dialog, "edit_password").setText(password);
+        if (withPictures) {
+            m_camera.shoot(dialog, QStringLiteral("login"));
+            // F3 in the login window: the password change, shown and cancelled.
+            whenOpened(QStringLiteral("f_ChangePassword"), [this](QDialog &change) {
+                change.show();
+                control<QLineEdit>(change, "cxTextEdit1").setText(QStringLiteral("ward2026"));
+                control<QLineEdit>(change, "cxTextEdit2").setText(QStringLiteral("ward2026"));
+                m_camera.shoot(change, QStringLiteral("change-password"));
+                change.hide();
+                return int(QDialog::Rejected);
+            });
+            QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+            QApplication::sendEvent(&control<QLineEdit>(dialog, "edit_username"), &f3);
+        }
+        control<QPushButton>(dialog, "cxButtonSave").click();
+        if (dialog.result() != QDialog::Accepted)
+            throw failure(QStringLiteral("%1 could not log in.").arg(login));
+        return dialog.result();
+    };
+}
+
+void GuideShots::startUp()
+{
+    whenOpened(QStringLiteral("f_Login"), logIn(QStringLiteral("DRSANTOS"), QStringLiteral("santos"), true));
+    Tf_Main &main = m_workspace.f_Main();
+    main.resize(kMainWindowSize);
+    main.show();
+    if (m_workspace.startUp(kGuideNow) != Workspace::StartUp::Ready)
+        throw failure(QStringLiteral("The program did not start: %1").arg(m_dialogs.texts().join(QLatin1Char(' '))));
+}
+
+void GuideShots::patientList()
+{
+    m_camera.shoot(m_workspace.f_Main(), QStringLiteral("patient-list"));
+}
+
+Tf_RFA &GuideShots::open(qint64 admission)
+{
+    Tf_Main &main = m_workspace.f_Main();
+    main.filterBox->setCurrentIndex(kHospitalNumberFilter);
+    main.admittedOrDischarged->button(0)->setChecked(true);
+    main.searchBox->setText(QString::number(admission));
+    main.search(main.searchBox->text());
+    Query &list = m_workspace.dm_1().query(QStringLiteral("brw_IpdList"));
+    if (!list.locate(QStringLiteral("ID"), admission))
+        throw failure(QStringLiteral("The patient list does not show admission %1.").arg(admission));
+    main.patientGrid->setCurrentDataRow(list.recNo());
+    main.ViewPatExecute();
+    Tf_RFA &editor = m_workspace.f_RFA();
+    editor.setWindowState(Qt::WindowNoState);
+    editor.resize(kEditorSize);
+    settle();
+    return editor;
+}
+
+void GuideShots::closeEditor()
+{
+    // Nothing the pictures typed is kept.
+    m_dialogs.choices << tav::Answer::No;
+    m_workspace.f_RFA().close();
+    if (m_workspace.f_RFA().isVisible())
+        throw failure(QStringLiteral("The editor did not close: %1").arg(m_dialogs.texts().join(QLatin1Char(' '))));
+    m_dialogs.choices.clear();
+}
+
+void GuideShots::showTab(int tab)
+{
+    m_workspace.f_RFA().pages->setCurrentIndex(tab);
+    settle();
+}
+
+void GuideShots::newSummary(qint64 admission)
+{
+    open(admission);
+    m_camera.shoot(m_workspace.f_RFA(), QStringLiteral("cf4-new"));
+    closeEditor();
+}
+
+void GuideShots::summaryPages(qint64 admission)
+{
+    open(admission);
+    const QStringList names = {QStringLiteral("cf4-reason-for-admission"), QStringLiteral("cf4-signs-and-symptoms"),
+                               QStringLiteral("cf4-physical-examination-a"), QStringLiteral("cf4-physical-examination-b")};
+    for (int tab = 0; tab < names.size(); ++tab) {
+        showTab(tab);
+        m_camera.shoot(m_workspace.f_RFA(), names.at(tab));
+    }
+}
+
+void GuideShots::doctorsOrders()
+{
+    showTab(Tf_RFA::kOrdersTab);
+    m_camera.shoot(m_workspace.f_RFA(), QStringLiteral("doctors-orders"));
+    // Each order waiting for a physician is opened and validated, the first one pictured.
+    auto &page = pageOf<DoctorOrdersPage>(m_workspace.f_RFA());
+    Query &orders = m_workspace.f_RFA().data().qry_DocOrder;
+    bool first = true;
+    for (int row = orders.find(QStringLiteral("VALIDATE"), QStringLiteral("N")); row >= 0;
+         row = orders.find(QStringLiteral("VALIDATE"), QStringLiteral("N"))) {
+        page.grid->setCurrentDataRow(row);
+        whenOpened(QStringLiteral("f_DoctorOrder"), [this, first](QDialog &window) {
+            window.show();
+            if (first)
+                m_camera.shoot(window, QStringLiteral("doctor-order"));
+            control<QCheckBox>(window, "validateBox").click();
+            control<QPushButton>(window, "saveOrderButton").click();
+            window.hide();
+            return window.result();
+        });
+        first = false;
+        const qsizetype waiting = orders.recordCount();
+        page.editOrderExecute();
+        if (orders.recordCount() != waiting || orders.text(row, QStringLiteral("VALIDATE")) != QLatin1String("Y"))
+            throw failure(QStringLiteral("An order was not validated: %1").arg(m_dialogs.texts().join(QLatin1Char(' '))));
+    }
+}
+
+void GuideShots::medicineRecord()
+{
+    showTab(Tf_RFA::kDrugsTab);
+    m_camera.shoot(m_workspace.f_RFA(), QStringLiteral("medicine-record"));
+    auto &page = pageOf<DrugsPage>(m_workspace.f_RFA());
+    whenOpened(QStringLiteral("f_Meds"), pictureThenCancel(QStringLiteral("add-medicine")));
+    page.AddMedsExecute();
+    page.grid->setCurrentDataRow(0);
+    whenOpened(QStringLiteral("f_Charges"), pictureThenCancel(QStringLiteral("medicine-charges")));
+    page.ChargesExecute();
+}
+
+void GuideShots::posting()
+{
+    Tf_RFA &editor = m_workspace.f_RFA();
+    showTab(0);
+    m_dialogs.messages.clear();
+    m_dialogs.answers << true;  // "No changes can be made after posting. Do you want to continue?"
+    editor.postBox->click();
+    expectMessage(QStringLiteral("Patient Clinical Summary has been posted successfully!"));
+    m_camera.shoot(editor, QStringLiteral("cf4-posted"));
+    whenOpened(QStringLiteral("QPrintPreviewDialog"), [this](QDialog &preview) {
+        preview.show();
+        m_camera.shoot(preview, QStringLiteral("print-preview"));
+        preview.hide();
+        return int(QDialog::Rejected);
+    });
+    editor.printButton->click();
+}
+
+void GuideShots::companionAndReferral(qint64 admission)
+{
+    Tf_RFA &editor = open(admission);
+    control<QPushButton>(editor, "cxButton16").click();
+    m_camera.shoot(editor, QStringLiteral("discharge-summary"));
+    editor.REFFERALFORM1Click();
+    m_camera.shoot(editor, QStringLiteral("referral-form"));
+    whenOpened(QStringLiteral("f_brwICD"), [this](QDialog &picker) {
+        picker.show();
+        control<QComboBox>(picker, "icdSearchMode").setCurrentIndex(1);  // Description
+        auto &search = control<QLineEdit>(picker, "icdSearchBox");
+        search.setText(QStringLiteral("PNEUMONIA"));
+        emit search.returnPressed();
+        m_camera.shoot(picker, QStringLiteral("icd-search"));
+        picker.hide();
+        return int(QDialog::Rejected);
+    });
+    pageOf<DiagnosisPanel>(editor).addButton->click();
+    editor.REFFERALLETTER1Click();
+    m_camera.shoot(editor, QStringLiteral("referral-letter"));
+    closeEditor();
+}
+
+void GuideShots::unposting(qint64 admission)
+{
+    Tf_Main &main = m_workspace.f_Main();
+    Query &list = m_workspace.dm_1().query(QStringLiteral("brw_IpdList"));
+    if (!list.locate(QStringLiteral("ID"), admission))
+        throw failure(QStringLiteral("The patient list does not show admission %1.").arg(admission));
+    main.patientGrid->setCurrentDataRow(list.recNo());
+    whenOpened(QStringLiteral("f_UnpostRemarks"), [this](QDialog &window) {
+        window.show();
+        control<QPlainTextEdit>(window, "cxMemo1").setPlainText(QStringLiteral("WRONG FINAL DIAGNOSIS, TO BE CORRECTED BY DR. SANTOS"));
+        m_camera.shoot(window, QStringLiteral("unpost-remarks"));
+        window.hide();
+        return int(QDialog::Rejected);
+    });
+    main.UnpostExecute();
+}
+
+void GuideShots::userAdministration()
+{
+    whenOpened(QStringLiteral("f_Login"), logIn(QStringLiteral("ADMIN"), QStringLiteral("admin"), false));
+    m_workspace.f_Main().LogOffExecute();
+    m_workspace.f_Main().actUsers->trigger();
+    Tf_Users &users = m_workspace.f_Users();
+    if (!users.isVisible())
+        throw failure(QStringLiteral("The user list did not open: %1").arg(m_dialogs.texts().join(QLatin1Char(' '))));
+    m_camera.shoot(users, QStringLiteral("users"));
+    Query &accounts = m_workspace.dm_1().query(QStringLiteral("qry_User"));
+    if (!accounts.locate(QStringLiteral("LOGINNAME"), QStringLiteral("DRREYES")))
+        throw failure(QStringLiteral("The user list does not show DRREYES."));
+    users.userGrid->setCurrentDataRow(accounts.recNo());
+    whenOpened(QStringLiteral("f_UserTemp"), pictureThenCancel(QStringLiteral("user-credentials")));
+    users.EditExecute();
+    users.close();
+}
+
+void GuideShots::updateLogs()
+{
+    Tf_ChangeLogs &logs = m_workspace.f_ChangeLogs();
+    logs.prepare(QDateTime(kGuideNow.date().addDays(-3), QTime(16, 30)),
+                 changeLogLayout(QStringLiteral("- The discharge summary prints the course in the ward in full.\n"
+                                                "- The patient list keeps the selected patient after a refresh."),
+                                 QStringLiteral("- The medicine record shows the pharmacy's charges behind each line.")));
+    logs.show();
+    m_camera.shoot(logs, QStringLiteral("update-logs"));
+    logs.hide();
+}
+
+qint64 GuideShots::firstAdmission(const QString &statement) const
+{
+    QSqlQuery query = m_workspace.dm_1().db_1().execute(statement + QStringLiteral(" LIMIT 1"));
+    if (!query.next())
+        throw failure(QStringLiteral("The demo database has no admission for: %1").arg(statement));
+    return query.value(0).toLongLong();
+}
+
+void GuideShots::expectMessage(const QString &text) const
+{
+    if (!m_dialogs.texts().contains(text))
+        throw failure(QStringLiteral("Expected \"%1\", the program said: %2").arg(text, m_dialogs.texts().join(QStringLiteral(" | "))));
+}
+
+}  // namespace tav::guide

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "camera.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <functional>
+
+class QDialog;
+
+namespace tav {
+class Tf_RFA;
+class Workspace;
+namespace test {
+class RecordingDialogs;
+}
+}  // namespace tav
+
+namespace tav::guide {
+
+// The day the guide's pictures are taken on: the demo hospital's "today" and the clock the
+// windows start with, so that the same program gives the same pictures.
+inline const QDateTime kGuideNow(QDate(2026, 3, 16), QTime(9, 0));
+
+// Drives a workspace on the demo database through the ward's work, as the guide tells it, and
+// takes the picture of each window the guide shows. Everything goes through the windows'
+// own handlers and controls; modal windows are answered through the workspace's dialogs.
+class GuideShots {
+public:
+    GuideShots(Workspace &workspace, test::RecordingDialogs &dialogs, Camera &camera);
+
+    void run();
+
+private:
+    using Handler = std::function<int(QDialog &)>;
+    // The next time the window of this object name (class name when it has none) opens modally,
+    // the handler takes it; a window nobody answers is cancelled.
+    void whenOpened(const QString &window, Handler handler);
+    int dispatch(QDialog &dialog);
+    Handler pictureThenCancel(const QString &name);
+    Handler logIn(const QString &login, const QString &password, bool withPictures);
+
+    void startUp();
+    void patientList();
+    void newSummary(qint64 admission);
+    void summaryPages(qint64 admission);
+    void doctorsOrders();
+    void medicineRecord();
+    void posting();
+    void companionAndReferral(qint64 admission);
+    void unposting(qint64 admission);
+    void userAdministration();
+    void updateLogs();
+
+    // Lists the admission in the patient list (by its hospital number) and opens it.
+    Tf_RFA &open(qint64 admission);
+    void closeEditor();
+    void showTab(int tab);
+    // The first admission a statement on the demo database finds.
+    qint64 firstAdmission(const QString &statement) const;
+    // Fails the run when the program told the user something this one did not expect.
+    void expectMessage(const QString &text) const;
+
+    Workspace &m_workspace;
+    test::RecordingDialogs &m_dialogs;
+    Camera &m_camera;
+    QHash<QString, QList<Handler>> m_handlers;
+};
+
+}  // namespace tav::guide
