@@ -3,6 +3,8 @@
 // those windows shows, and every picture in docs/images is one the guide shows.
 #include "support/ward.h"
 
+#include "editor/fRFA.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
@@ -13,6 +15,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
@@ -76,7 +79,7 @@ QString shownCaption(QString caption)
     return caption.simplified();
 }
 
-// Every caption the program's windows show: buttons, labels, group boxes, tabs, menus, context
+// Every caption the program's windows show: buttons (and their tips), labels, group boxes, tabs, menus, context
 // menu commands, the items of drop-down lists, the column headings of grids, window titles.
 QSet<QString> captionsOf(const QList<QWidget *> &windows)
 {
@@ -87,8 +90,11 @@ QSet<QString> captionsOf(const QList<QWidget *> &windows)
     };
     for (QWidget *window : windows) {
         add(window->windowTitle());
-        for (const QAbstractButton *button : window->findChildren<QAbstractButton *>())
+        // A button that shows only an icon is known by its tip.
+        for (const QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
             add(button->text());
+            add(button->toolTip());
+        }
         for (const QLabel *label : window->findChildren<QLabel *>())
             add(label->text());
         for (const QGroupBox *group : window->findChildren<QGroupBox *>())
@@ -120,6 +126,28 @@ protected:
             if (!widget->objectName().isEmpty())
                 windows.insert(widget->objectName(), widget);
         }
+    }
+
+    // The captions of every window before the login, then with a discharged admission open in the
+    // editor, once for each document it shows: the print button's caption follows the document.
+    QSet<QString> shownCaptions()
+    {
+        QSet<QString> captions = captionsOf(windows.values());
+        ward.addAdmission({1001, "DELA CRUZ", "JUAN", "SANTOS", QDateTime(QDate(2021, 5, 10), QTime(8, 0)),
+                           QDateTime(QDate(2021, 5, 14), QTime(10, 0))});
+        if (ward.startUp() != Workspace::StartUp::Ready || !ward.openInEditor(1001))
+            return {};
+        Tf_RFA &editor = ward.workspace->f_RFA();
+        const auto collect = [&] { captions.unite(captionsOf({&editor})); };
+        for (QPushButton *document : editor.documentButtons) {
+            document->click();
+            collect();
+        }
+        editor.REFFERALFORM1Click();
+        collect();
+        editor.REFFERALLETTER1Click();
+        collect();
+        return captions;
     }
 
     Ward ward;  // the program's windows, as a workspace builds them
@@ -163,7 +191,8 @@ TEST_F(UserGuide, EveryPictureInTheImagesFolderIsOneTheGuideShows)
 
 TEST_F(UserGuide, EveryControlNamedInBoldIsACaptionTheWindowsShow)
 {
-    const QSet<QString> captions = captionsOf(windows.values());
+    const QSet<QString> captions = shownCaptions();
+    ASSERT_FALSE(captions.isEmpty()) << "the editor did not open";
     const QStringList named = captured(guide, QStringLiteral(R"(\*\*([^*]+)\*\*)"));
     ASSERT_FALSE(named.isEmpty());
     for (const QString &control : named)

@@ -38,6 +38,8 @@ const QSize kMainWindowSize(1280, 720);
 const QSize kEditorSize(1280, 820);
 
 constexpr int kHospitalNumberFilter = 2;
+constexpr int kStillAdmitted = 0;
+constexpr int kDischarged = 1;
 
 std::runtime_error failure(const QString &text)
 {
@@ -160,18 +162,28 @@ void GuideShots::patientList()
     m_camera.shoot(m_workspace.f_Main(), QStringLiteral("patient-list"));
 }
 
+void GuideShots::select(qint64 admission)
+{
+    // By its hospital number: among the patients still admitted, else among the discharged.
+    Tf_Main &main = m_workspace.f_Main();
+    Query &list = m_workspace.dm_1().query(QStringLiteral("brw_IpdList"));
+    main.filterBox->setCurrentIndex(kHospitalNumberFilter);
+    main.searchBox->setText(QString::number(admission));
+    for (const int choice : {kStillAdmitted, kDischarged}) {
+        main.admittedOrDischarged->button(choice)->setChecked(true);
+        main.search(main.searchBox->text());
+        if (list.locate(QStringLiteral("ID"), admission)) {
+            main.patientGrid->setCurrentDataRow(list.recNo());
+            return;
+        }
+    }
+    throw failure(QStringLiteral("The patient list does not show admission %1.").arg(admission));
+}
+
 Tf_RFA &GuideShots::open(qint64 admission)
 {
-    Tf_Main &main = m_workspace.f_Main();
-    main.filterBox->setCurrentIndex(kHospitalNumberFilter);
-    main.admittedOrDischarged->button(0)->setChecked(true);
-    main.searchBox->setText(QString::number(admission));
-    main.search(main.searchBox->text());
-    Query &list = m_workspace.dm_1().query(QStringLiteral("brw_IpdList"));
-    if (!list.locate(QStringLiteral("ID"), admission))
-        throw failure(QStringLiteral("The patient list does not show admission %1.").arg(admission));
-    main.patientGrid->setCurrentDataRow(list.recNo());
-    main.ViewPatExecute();
+    select(admission);
+    m_workspace.f_Main().ViewPatExecute();
     Tf_RFA &editor = m_workspace.f_RFA();
     editor.setWindowState(Qt::WindowNoState);
     editor.resize(kEditorSize);
@@ -296,11 +308,7 @@ void GuideShots::companionAndReferral(qint64 admission)
 
 void GuideShots::unposting(qint64 admission)
 {
-    Tf_Main &main = m_workspace.f_Main();
-    Query &list = m_workspace.dm_1().query(QStringLiteral("brw_IpdList"));
-    if (!list.locate(QStringLiteral("ID"), admission))
-        throw failure(QStringLiteral("The patient list does not show admission %1.").arg(admission));
-    main.patientGrid->setCurrentDataRow(list.recNo());
+    select(admission);
     whenOpened(QStringLiteral("f_UnpostRemarks"), [this](QDialog &window) {
         window.show();
         control<QPlainTextEdit>(window, "cxMemo1").setPlainText(QStringLiteral("WRONG FINAL DIAGNOSIS, TO BE CORRECTED BY DR. SANTOS"));
@@ -308,7 +316,7 @@ void GuideShots::unposting(qint64 admission)
         window.hide();
         return int(QDialog::Rejected);
     });
-    main.UnpostExecute();
+    m_workspace.f_Main().UnpostExecute();
 }
 
 void GuideShots::userAdministration()

@@ -53,7 +53,9 @@ private:
     void userAdministration();
     void updateLogs();
 
-    // Lists the admission in the patient list (by its hospital number) and opens it.
+    // Lists the admission in the patient list and selects it.
+    void select(qint64 admission);
+    // Selects the admission and opens it in the editor.
     Tf_RFA &open(qint64 admission);
     void closeEditor();
     void showTab(int tab);
