@@ -128,17 +128,18 @@ protected:
         }
     }
 
-    // The captions of every window before the login, then with a discharged admission open in the
-    // editor, once for each document it shows: the print button's caption follows the document.
+    // The captions of every window before the login, then with an admission open in the editor,
+    // once for each document it shows: the print button's caption follows the document.
     QSet<QString> shownCaptions()
     {
         QSet<QString> captions = captionsOf(windows.values());
-        ward.addAdmission({1001, "DELA CRUZ", "JUAN", "SANTOS", QDateTime(QDate(2021, 5, 10), QTime(8, 0)),
-                           QDateTime(QDate(2021, 5, 14), QTime(10, 0))});
+        ward.addAdmission({1001, "DELA CRUZ", "JUAN", "SANTOS", QDateTime(QDate(2021, 5, 10), QTime(8, 0))});
         if (ward.startUp() != Workspace::StartUp::Ready || !ward.openInEditor(1001))
             return {};
         Tf_RFA &editor = ward.workspace->f_RFA();
-        const auto collect = [&] { captions.unite(captionsOf({&editor})); };
+        const auto collect = [&] {
+            captions.unite(captionsOf({&editor}));
+        };
         for (QPushButton *document : editor.documentButtons) {
             document->click();
             collect();
@@ -165,8 +166,9 @@ TEST_F(UserGuide, EveryChapterNamesWindowsTheProgramHasAndShowsTheirPictures)
             EXPECT_TRUE(windows.contains(window)) << "\"" << chapter.title.toStdString() << "\" names the window " << window.toStdString()
                                                   << ", which the program does not have";
         }
-        if (!chapterWindows.isEmpty())
+        if (!chapterWindows.isEmpty()) {
             EXPECT_FALSE(picturesOf(chapter.text).isEmpty()) << "\"" << chapter.title.toStdString() << "\" shows no picture";
+        }
         named += int(chapterWindows.size());
     }
     EXPECT_GE(named, 10) << "the guide names its windows on lines of the form: Window: `f_Main`";
@@ -196,7 +198,7 @@ TEST_F(UserGuide, EveryControlNamedInBoldIsACaptionTheWindowsShow)
     const QStringList named = captured(guide, QStringLiteral(R"(\*\*([^*]+)\*\*)"));
     ASSERT_FALSE(named.isEmpty());
     for (const QString &control : named)
-        EXPECT_TRUE(captions.contains(shownCaption(control))) << "no window shows a control captioned \"" << control.toStdString() << "\"";
+        EXPECT_TRUE(captions.contains(control.simplified())) << "no window shows a control captioned \"" << control.toStdString() << "\"";
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QToolButton>
 #include <stdexcept>
 
 namespace tav::guide {
@@ -60,7 +61,9 @@ Page &pageOf(Tf_RFA &editor)
 GuideShots::GuideShots(Workspace &workspace, test::RecordingDialogs &dialogs, Camera &camera)
     : m_workspace(workspace), m_dialogs(dialogs), m_camera(camera)
 {
-    m_dialogs.modalHandler = [this](QDialog &dialog) { return dispatch(dialog); };
+    m_dialogs.modalHandler = [this](QDialog &dialog) {
+        return dispatch(dialog);
+    };
 }
 
 void GuideShots::run()
@@ -159,7 +162,11 @@ void GuideShots::startUp()
 
 void GuideShots::patientList()
 {
-    m_camera.shoot(m_workspace.f_Main(), QStringLiteral("patient-list"));
+    // The discharged patients of the range show all three states of the CF4.
+    Tf_Main &main = m_workspace.f_Main();
+    main.admittedOrDischarged->button(kDischarged)->setChecked(true);
+    main.search(main.searchBox->text());
+    m_camera.shoot(main, QStringLiteral("patient-list"));
 }
 
 void GuideShots::select(qint64 admission)
@@ -269,6 +276,9 @@ void GuideShots::posting()
 {
     Tf_RFA &editor = m_workspace.f_RFA();
     showTab(0);
+    // This draft lacks its past medical history: a box ticked and saved, as the ward would.
+    control<QCheckBox>(editor, "PMH_ASTHMA").click();
+    editor.saveButton->click();
     m_dialogs.messages.clear();
     m_dialogs.answers << true;  // "No changes can be made after posting. Do you want to continue?"
     editor.postBox->click();
