@@ -1,5 +1,6 @@
 #include "guideshots.h"
 
+#include "app/daterange.h"
 #include "app/updaterules.h"
 #include "app/workspace.h"
 #include "data/dm1.h"
@@ -70,29 +71,27 @@ void GuideShots::run()
 {
     startUp();
     patientList();
-    const QString inThisRange = QStringLiteral("H.DATETIMEADMITTED >= '2025-12-01' AND H.CANCELLED = 'N' AND H.ADMISSIONTYPE = 'IPD'");
-    newSummary(firstAdmission(QStringLiteral("SELECT H.ID FROM HIS_HOSPITALRECORD H WHERE %1 AND H.DATETIMEDISCHARGED IS NULL "
-                                             "AND NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID) "
-                                             "ORDER BY H.DATETIMEADMITTED DESC")
-                                  .arg(inThisRange)));
-    const qint64 draft = firstAdmission(
-        QStringLiteral("SELECT H.ID FROM HIS_HOSPITALRECORD H JOIN HIS_PHICCF4 C ON C.HOSPITALRECORDID = H.ID "
-                       "WHERE %1 AND C.CF4POSTED = 'N' AND H.DATETIMEDISCHARGED IS NOT NULL "
+    // A patient still in the ward whose CF4 nobody has started.
+    newSummary(admission(QStringLiteral("H.DATETIMEDISCHARGED IS NULL "
+                                        "AND NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID)"),
+                         QStringLiteral("H.DATETIMEADMITTED DESC")));
+    // A discharged patient's draft with orders to validate and a medicine record: the road to posting.
+    const qint64 draft = admission(
+        QStringLiteral("H.DATETIMEDISCHARGED IS NOT NULL "
+                       "AND EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID AND C.CF4POSTED = 'N') "
                        "AND EXISTS (SELECT 1 FROM HIS_DOCTORSORDER O WHERE O.HOSPITALRECNO = H.ID AND O.VALIDATE = 'N' "
                        "AND O.CANCELLED = 'N') "
-                       "AND EXISTS (SELECT 1 FROM HIS_PHICDRUGS D WHERE D.HOSPID = H.ID AND (D.CANCELLED = 'N' OR D.CANCELLED IS NULL)) "
-                       "ORDER BY H.DATETIMEDISCHARGED DESC")
-            .arg(inThisRange));
+                       "AND EXISTS (SELECT 1 FROM HIS_PHICDRUGS D WHERE D.HOSPID = H.ID AND (D.CANCELLED = 'N' OR D.CANCELLED IS NULL))"),
+        QStringLiteral("H.DATETIMEDISCHARGED DESC"));
     summaryPages(draft);
     doctorsOrders();
     medicineRecord();
     posting();
     closeEditor();
-    companionAndReferral(firstAdmission(QStringLiteral("SELECT H.ID FROM HIS_HOSPITALRECORD H WHERE %1 "
-                                                       "AND EXISTS (SELECT 1 FROM HIS_REFFERALFORM F WHERE F.HOSPRECID = H.ID) "
-                                                       "AND EXISTS (SELECT 1 FROM HIS_PHICDISCHARGESUMMARY S WHERE S.HOSPRECID = H.ID) "
-                                                       "ORDER BY H.DATETIMEDISCHARGED DESC")
-                                            .arg(inThisRange)));
+    // A transferred patient with a discharge summary and a referral form.
+    companionAndReferral(admission(QStringLiteral("EXISTS (SELECT 1 FROM HIS_REFFERALFORM F WHERE F.HOSPRECID = H.ID) "
+                                                  "AND EXISTS (SELECT 1 FROM HIS_PHICDISCHARGESUMMARY S WHERE S.HOSPRECID = H.ID)"),
+                                   QStringLiteral("H.DATETIMEDISCHARGED DESC")));
     unposting(draft);
     userAdministration();
     updateLogs();
@@ -359,11 +358,16 @@ void GuideShots::updateLogs()
     logs.hide();
 }
 
-qint64 GuideShots::firstAdmission(const QString &statement) const
+qint64 GuideShots::admission(const QString &condition, const QString &order) const
 {
-    QSqlQuery query = m_workspace.dm_1().db_1().execute(statement + QStringLiteral(" LIMIT 1"));
+    const QString statement = QStringLiteral("SELECT H.ID FROM HIS_HOSPITALRECORD H WHERE H.DATETIMEADMITTED >= :start "
+                                             "AND H.CANCELLED = 'N' AND H.ADMISSIONTYPE = 'IPD' AND %1 ORDER BY %2 LIMIT 1")
+                                  .arg(condition, order);
+    // Admitted within the patient list's first range, so that the list shows it.
+    const QString start = defaultDateRange(kGuideNow).start.toString(Qt::ISODate);
+    QSqlQuery query = m_workspace.dm_1().db_1().execute(statement, {{QStringLiteral(":start"), start}});
     if (!query.next())
-        throw failure(QStringLiteral("The demo database has no admission for: %1").arg(statement));
+        throw failure(QStringLiteral("The demo hospital has no admission for: %1").arg(condition));
     return query.value(0).toLongLong();
 }
 

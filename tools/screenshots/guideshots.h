@@ -59,8 +59,9 @@ private:
     Tf_RFA &open(qint64 admission);
     void closeEditor();
     void showTab(int tab);
-    // The first admission a statement on the demo database finds.
-    qint64 firstAdmission(const QString &statement) const;
+    // The first admission of the demo hospital, in this order, that meets the condition on its
+    // admission row H.
+    qint64 admission(const QString &condition, const QString &order) const;
     // Fails the run when the program told the user something this one did not expect.
     void expectMessage(const QString &text) const;
 
