@@ -26,6 +26,10 @@ inline const QDateTime kGuideNow(QDate(2026, 3, 16), QTime(9, 0));
 // Drives a workspace on the demo database through the ward's work, as the guide tells it, and
 // takes the picture of each window the guide shows. Everything goes through the windows'
 // own handlers and controls; modal windows are answered through the workspace's dialogs.
+//
+// A new picture: a step in run() that brings the window to the state the chapter describes
+// (whenOpened() for a window that opens modally) and shoots it under a new name; the chapter
+// shows images/NAME.png under a "Window: `objectName`" line; then scripts/screenshots.
 class GuideShots {
 public:
     GuideShots(Workspace &workspace, test::RecordingDialogs &dialogs, Camera &camera);
