@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -15,6 +16,7 @@ namespace {
 constexpr int kCaptionHeight = 26;
 const QColor kCaptionColour(0xdb, 0xe3, 0xee);
 const QColor kFrameColour(0x8a, 0x8a, 0x8a);
+constexpr qint64 kActivationWaitMs = 5000;
 
 }  // namespace
 
@@ -26,6 +28,7 @@ Camera::Camera(QString folder) : m_folder(std::move(folder))
 
 void Camera::shoot(QWidget &window, const QString &name)
 {
+    activate(window);
     settle();
     const QPixmap body = window.grab();
     QImage picture(body.width() + 2, body.height() + kCaptionHeight + 1, QImage::Format_RGB32);
@@ -44,6 +47,20 @@ void Camera::shoot(QWidget &window, const QString &name)
     if (!picture.save(file, "PNG"))
         throw std::runtime_error(QStringLiteral("Cannot write %1.").arg(file).toStdString());
     m_written << file;
+}
+
+void activate(QWidget &window)
+{
+    // The X server activates a window when it gets round to it; the focus frames and the
+    // selection colours follow. The picture waits for it, so it is the same in every run.
+    window.raise();
+    window.activateWindow();
+    QElapsedTimer waited;
+    waited.start();
+    while (!window.isActiveWindow() && waited.elapsed() < kActivationWaitMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (!window.isActiveWindow())
+        throw std::runtime_error(QStringLiteral("The window \"%1\" did not become active.").arg(window.windowTitle()).toStdString());
 }
 
 void settle()

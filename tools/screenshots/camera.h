@@ -22,6 +22,8 @@ private:
     QStringList m_written;
 };
 
+// Makes the window the active one, as the user sees the window being worked in.
+void activate(QWidget &window);
 // Lets the event loop lay out and paint what the last step changed.
 void settle();
 

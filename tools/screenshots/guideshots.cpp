@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -275,7 +276,12 @@ void GuideShots::posting()
 {
     Tf_RFA &editor = m_workspace.f_RFA();
     showTab(0);
-    // This draft lacks its past medical history: a box ticked and saved, as the ward would.
+    // This draft lacks its past medical history, and posting says so.
+    m_dialogs.messages.clear();
+    editor.postBox->click();
+    expectMessage(QStringLiteral("Pls. fill in all required fields! Cannot post CF4 at the moment."));
+    shootMessage(m_dialogs.messages.constFirst(), QStringLiteral("posting-problem"));
+    // The fix, as the ward makes it: a box ticked and the page saved.
     control<QCheckBox>(editor, "PMH_ASTHMA").click();
     editor.saveButton->click();
     m_dialogs.messages.clear();
@@ -290,6 +296,15 @@ void GuideShots::posting()
         return int(QDialog::Rejected);
     });
     editor.printButton->click();
+}
+
+void GuideShots::shootMessage(const test::RecordingDialogs::Message &message, const QString &name)
+{
+    // A warning as the program shows one: the standard message box over the window.
+    QMessageBox box(QMessageBox::Warning, message.caption, message.text, QMessageBox::Ok, &m_workspace.f_RFA());
+    box.show();
+    m_camera.shoot(box, name);
+    box.hide();
 }
 
 void GuideShots::companionAndReferral(qint64 admission)

@@ -2,6 +2,8 @@
 
 #include "camera.h"
 
+#include "support/recordingdialogs.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -12,9 +14,6 @@ class QDialog;
 namespace tav {
 class Tf_RFA;
 class Workspace;
-namespace test {
-class RecordingDialogs;
-}
 }  // namespace tav
 
 namespace tav::guide {
@@ -52,6 +51,7 @@ private:
     void doctorsOrders();
     void medicineRecord();
     void posting();
+    void shootMessage(const test::RecordingDialogs::Message &message, const QString &name);
     void companionAndReferral(qint64 admission);
     void unposting(qint64 admission);
     void userAdministration();

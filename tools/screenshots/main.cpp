@@ -36,6 +36,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // The font the setup installs, which a workstation's default sans-serif resolves to.
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    // A text cursor that does not blink, so that a picture never depends on the moment it is taken.
+    QApplication::setCursorFlashTime(0);
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() != 2) {
         std::fprintf(stderr, "usage: guide_screenshots FOLDER\n");
