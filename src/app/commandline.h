@@ -10,12 +10,13 @@ namespace tav {
 // What a command line asks for: one command and its values, or why the arguments are refused.
 // The window itself takes no arguments.
 struct CommandLineRequest {
-    enum class Command { Help, CheckConfig, PrintSchema, ListDatasets, CreateDemoDb, Print };
+    enum class Command { Help, CheckConfig, PrintSchema, ListDatasets, ListStatements, SmokeTest, CreateDemoDb, Print };
     Command command = Command::Help;
     QString refusal;  // set when the arguments are refused; shown with usage, exit status 2
     QString usage;
 
-    QString schemaDialect;  // --print-schema
+    QString schemaDialect;  // --print-schema, --list-statements
+    bool smokeWrites = false;  // --smoke-test --write
     QString file;           // the database of --create-demo-db, the PDF of print
     DemoOptions demo;       // --admissions, --seed
     qint64 admission = 0;   // print --admission
@@ -28,7 +29,7 @@ struct CommandLineRequest {
 CommandLineRequest parseCommandLine(const QStringList &arguments);
 
 // Runs the command the arguments name (--check-config, --print-schema, --list-datasets,
-// --create-demo-db, print, --help), or refuses them with the usage; returns the exit status.
+// --list-statements, --smoke-test, --create-demo-db, print, --help), or refuses them with the usage; returns the exit status.
 int runCommandLine(const QStringList &arguments);
 
 // The application object a run needs, chosen from argv before one exists: the window; a command

@@ -1,9 +1,16 @@
 #include "editor/editordata.h"
 
+#include "data/conditions.h"
 #include "data/dm1.h"
 #include "data/query.h"
 
 namespace tav {
+
+namespace {
+
+const QString kSummaryOfAdmission = listedCondition({"brw_RFA"}, QStringLiteral("WHERE HOSP.ID = :id"));
+
+}  // namespace
 
 EditorData::EditorData(Tdm_1 &module)
     : dm(module), session(module.session()), brw_IpdList(module.query(QStringLiteral("brw_IpdList"))),
@@ -30,7 +37,7 @@ EditorData::EditorData(Tdm_1 &module)
 
 Query &EditorData::storedSummary(qint64 admissionId)
 {
-    brw_RFA.openWhere(QStringLiteral("WHERE HOSP.ID = :id"), {{QStringLiteral(":id"), admissionId}});
+    brw_RFA.openWhere(kSummaryOfAdmission, {{QStringLiteral(":id"), admissionId}});
     return brw_RFA;
 }
 

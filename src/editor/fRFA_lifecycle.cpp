@@ -1,5 +1,6 @@
 // The clinical summary editor's life: opening an admission, showing, storing, changing tabs
 // and closing.
+#include "data/conditions.h"
 #include "data/datetext.h"
 #include "data/dberror.h"
 #include "data/dm1.h"
@@ -21,6 +22,12 @@
 #include <QToolButton>
 
 namespace tav {
+
+namespace {
+
+const QString kUserById = listedCondition({"brw_user1"}, QStringLiteral("where ID = :id"));
+
+}  // namespace
 
 namespace {
 
@@ -195,7 +202,7 @@ void Tf_RFA::cxPageControl1PageChanging(int leftTab)
         SaveCompanionDocument(m_state.report);
         m_state.saved = true;
     }
-    m_data.brw_user1.openWhere(QStringLiteral("where ID = :id"), {{QStringLiteral(":id"), m_dm.session().userid}});
+    m_data.brw_user1.openWhere(kUserById, {{QStringLiteral(":id"), m_dm.session().userid}});
 }
 
 void Tf_RFA::cxPageControl1Change()

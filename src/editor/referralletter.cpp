@@ -1,5 +1,6 @@
 #include "editor/referralletter.h"
 
+#include "data/conditions.h"
 #include "data/datetext.h"
 #include "data/memtable.h"
 #include "data/query.h"
@@ -8,6 +9,12 @@
 #include "editor/referral.h"
 
 namespace tav::referral {
+
+namespace {
+
+const QString kLiveOrdersOfAdmission = listedCondition({"brw_docorders"}, QStringLiteral("WHERE HOSPITALRECNO = :id AND CANCELLED = 'N'"));
+
+}  // namespace
 
 namespace {
 
@@ -167,7 +174,7 @@ QStringList CopyCF4ToReferralLetter(EditorData &data, qint64 admissionId, const 
     assignText(letter, QStringLiteral("FINALDIAGNOSIS"),
                patient.hasCurrentRow() ? patient.text(QStringLiteral("PRINCIPALDIAGNOSIS")) : QString(), shortened);
     Query &orders = data.brw_docorders;
-    orders.openWhere(QStringLiteral("WHERE HOSPITALRECNO = :id AND CANCELLED = 'N'"), admission);
+    orders.openWhere(kLiveOrdersOfAdmission, admission);
     if (!orders.isEmpty())
         assignText(letter, QStringLiteral("COURSEINTHEWARD"), courseInTheWard(orders, QStringLiteral("-")), shortened);
     assignText(letter, QStringLiteral("MEDICATIONGIVEN"), medicinesGiven(data.tb_Drugs), shortened);

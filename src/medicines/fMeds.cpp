@@ -1,5 +1,6 @@
 #include "medicines/fMeds.h"
 
+#include "data/conditions.h"
 #include "data/dm1.h"
 #include "data/schema.h"
 #include "editor/composedtext.h"
@@ -18,6 +19,12 @@
 #include <QVBoxLayout>
 
 namespace tav {
+
+namespace {
+
+const QString kNoLine = listedCondition({"qry_Drugs"}, QStringLiteral("WHERE ID = 0"));
+
+}  // namespace
 
 namespace {
 
@@ -221,7 +228,7 @@ void Tf_Meds::showEvent(QShowEvent *event)
 
 void Tf_Meds::openLine(const ManualMedicineLine *kept)
 {
-    m_line.openWhere(QStringLiteral("WHERE ID = 0"));
+    m_line.openWhere(kNoLine);
     m_line.append();
     if (!kept)
         return;
