@@ -65,8 +65,8 @@ class CommandLineReader {
 public:
     CommandLineReader()
     {
-        m_parser.addOptions({m_checkConfig, m_printSchema, m_listDatasets, m_listStatements, m_smokeTest, m_write, m_createDemoDb, m_admissions, m_seed, m_admission, m_discharged,
-                             m_document, m_pdf});
+        m_parser.addOptions({m_checkConfig, m_printSchema, m_listDatasets, m_listStatements, m_smokeTest, m_write, m_createDemoDb,
+                             m_admissions, m_seed, m_admission, m_discharged, m_document, m_pdf});
     }
 
     CommandLineRequest read(const QStringList &arguments)

@@ -15,12 +15,12 @@ struct CommandLineRequest {
     QString refusal;  // set when the arguments are refused; shown with usage, exit status 2
     QString usage;
 
-    QString schemaDialect;  // --print-schema, --list-statements
+    QString schemaDialect;     // --print-schema, --list-statements
     bool smokeWrites = false;  // --smoke-test --write
-    QString file;           // the database of --create-demo-db, the PDF of print
-    DemoOptions demo;       // --admissions, --seed
-    qint64 admission = 0;   // print --admission
-    QDate dischargedFrom;   // print --discharged FROM TO: a batch instead of one admission
+    QString file;              // the database of --create-demo-db, the PDF of print
+    DemoOptions demo;          // --admissions, --seed
+    qint64 admission = 0;      // print --admission
+    QDate dischargedFrom;      // print --discharged FROM TO: a batch instead of one admission
     QDate dischargedTo;
     QString document;  // print --document
 };

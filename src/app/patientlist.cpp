@@ -17,7 +17,8 @@ namespace tav {
 
 namespace {
 
-const QString kSummariesOfAdmissionRange = listedCondition({"brw_CF4States"}, QStringLiteral("WHERE CF4.HOSPITALRECORDID BETWEEN :lowest AND :highest"));
+const QString kSummariesOfAdmissionRange =
+    listedCondition({"brw_CF4States"}, QStringLiteral("WHERE CF4.HOSPITALRECORDID BETWEEN :lowest AND :highest"));
 
 }  // namespace
 
@@ -154,8 +155,7 @@ void readPatientList(Tdm_1 &dm, const ListSearch &search)
         lowest = std::min(lowest, id);
         highest = std::max(highest, id);
     }
-    summaries.openWhere(kSummariesOfAdmissionRange,
-                        {{QStringLiteral(":lowest"), lowest}, {QStringLiteral(":highest"), highest}});
+    summaries.openWhere(kSummariesOfAdmissionRange, {{QStringLiteral(":lowest"), lowest}, {QStringLiteral(":highest"), highest}});
     const int stateField = list.fieldIndex(QStringLiteral("CF4POSTED"));
     for (int row = 0; row < list.recordCount(); ++row) {
         const QString state = list.value(row, stateField).toString();

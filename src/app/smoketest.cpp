@@ -20,10 +20,12 @@ namespace {
 
 // The clinical document tables the program inserts rows into.
 const QStringList kDocumentTables = {
-    QStringLiteral("HIS_PHICCF4"),      QStringLiteral("HIS_PHICDISCHARGESUMMARY"), QStringLiteral("HIS_PHICOB"),
-    QStringLiteral("HIS_PHICMEDABSTRACT"), QStringLiteral("HIS_PHICPCR"),           QStringLiteral("HIS_PHICCF3"),
-    QStringLiteral("HIS_REFFERALFORM"), QStringLiteral("HIS_REFFERALLETTER"),       QStringLiteral("HIS_DOCTORSORDER"),
-    QStringLiteral("HIS_ICDRECORD"),    QStringLiteral("HIS_PHICDRUGS"),
+    QStringLiteral("HIS_PHICCF4"),      QStringLiteral("HIS_PHICDISCHARGESUMMARY"),
+    QStringLiteral("HIS_PHICOB"),       QStringLiteral("HIS_PHICMEDABSTRACT"),
+    QStringLiteral("HIS_PHICPCR"),      QStringLiteral("HIS_PHICCF3"),
+    QStringLiteral("HIS_REFFERALFORM"), QStringLiteral("HIS_REFFERALLETTER"),
+    QStringLiteral("HIS_DOCTORSORDER"), QStringLiteral("HIS_ICDRECORD"),
+    QStringLiteral("HIS_PHICDRUGS"),
 };
 
 class Checks {
@@ -107,7 +109,9 @@ void checkTables(Database &database, Checks &checks)
         for (const Column &column : table.columns) {
             const QString what = QStringLiteral("column %1.%2").arg(table.name, column.name);
             const int index = record.indexOf(column.name);
-            const QString problem = index < 0 ? QStringLiteral("missing") : typesKnown ? typeProblem(column, record.field(index)) : QString();
+            const QString problem = index < 0    ? QStringLiteral("missing")
+                                    : typesKnown ? typeProblem(column, record.field(index))
+                                                 : QString();
             if (!problem.isEmpty()) {
                 checks.fail(what, problem);
                 ++problems;
@@ -160,7 +164,7 @@ void checkServerTime(Database &database, Checks &checks)
                 checks.pass(QStringLiteral("server time %1").arg(time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
             else
                 checks.fail(QStringLiteral("server time"), now.isEmpty() ? QStringLiteral("SYS_COMPANYLIST has no row, so no time is read")
-                                                                        : QStringLiteral("not a date and time"));
+                                                                         : QStringLiteral("not a date and time"));
         } catch (const DbError &error) {
             checks.fail(QStringLiteral("server time"), error.serverText());
         }
@@ -266,8 +270,8 @@ void checkWrites(Database &database, Checks &checks)
                 checks.fail(QStringLiteral("insert into %1").arg(tableName), QStringLiteral("no writable query of the program writes it"));
                 continue;
             }
-            insertAndReadBack(writers.emplace_back(writer->name, database, writer->lines, writer->conditionLine, writer->updateTable), *table,
-                              checks);
+            insertAndReadBack(writers.emplace_back(writer->name, database, writer->lines, writer->conditionLine, writer->updateTable),
+                              *table, checks);
         }
         transaction.rollback();
         checks.pass(QStringLiteral("rolled back: nothing written stays"));

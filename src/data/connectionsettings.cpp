@@ -19,7 +19,8 @@ QString ConnectionSettings::driverError() const
     if (!isSqlite() && !isMsSql())
         return QStringLiteral("The driver \"%1\" in config.txt is not known; the known drivers are \"mssql\" and \"sqlite\".").arg(driver);
     if (!odbcSpeaksSqlite() && dialect.compare(QLatin1String("mssql"), Qt::CaseInsensitive) != 0)
-        return QStringLiteral("The dialect \"%1\" in config.txt is not known; the known dialects are \"mssql\" and \"sqlite\".").arg(dialect);
+        return QStringLiteral("The dialect \"%1\" in config.txt is not known; the known dialects are \"mssql\" and \"sqlite\".")
+            .arg(dialect);
     return {};
 }
 

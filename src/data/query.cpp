@@ -335,8 +335,7 @@ void Query::deleteRow(const PendingDelete &removal, const QList<int> &reliedOn)
 {
     const RowLocation location =
         rowLocation(removal.id, reliedOn, [&removal](int field) { return removal.original.at(std::size_t(field)); });
-    const QSqlQuery result =
-        m_database.execute(deleteStatement(m_updateTable, location.condition), location.values);
+    const QSqlQuery result = m_database.execute(deleteStatement(m_updateTable, location.condition), location.values);
     if (result.numRowsAffected() == 0)
         throw RecordChangedError();
 }

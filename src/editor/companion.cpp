@@ -16,7 +16,8 @@ namespace tav::companion {
 
 namespace {
 
-const QString kDocumentOfAdmission = listedCondition({"qry_DisSum", "qry_OB", "qry_MedAbs", "qry_PCR", "qry_CF3"}, QStringLiteral("WHERE HOSPRECID = :id"));
+const QString kDocumentOfAdmission =
+    listedCondition({"qry_DisSum", "qry_OB", "qry_MedAbs", "qry_PCR", "qry_CF3"}, QStringLiteral("WHERE HOSPRECID = :id"));
 
 }  // namespace
 

@@ -14,7 +14,8 @@ namespace {
 
 const QString kLiveOrdersOfAdmission = listedCondition({"qry_DocOrder"}, QStringLiteral("where CANCELLED = 'N' and HOSPITALRECNO = :id"));
 const QString kPhysiciansOfAdmission = listedCondition({"brw_PFList"}, QStringLiteral("where HOSPITALRECORDID = :id"));
-const QString kAuthorsOfOrders = listedCondition({"brw_OrderAuthors"}, QStringLiteral("WHERE ID IN (SELECT CREATEDBY FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = :id)"));
+const QString kAuthorsOfOrders =
+    listedCondition({"brw_OrderAuthors"}, QStringLiteral("WHERE ID IN (SELECT CREATEDBY FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = :id)"));
 
 }  // namespace
 
@@ -63,8 +64,7 @@ void loadRequestingPhysicians(EditorData &data, qint64 admissionId)
 
 void loadOrderAuthors(EditorData &data, qint64 admissionId)
 {
-    data.brw_OrderAuthors.openWhere(kAuthorsOfOrders,
-                                    admission(admissionId));
+    data.brw_OrderAuthors.openWhere(kAuthorsOfOrders, admission(admissionId));
 }
 
 bool userIsPhysician(const EditorData &data)

@@ -15,7 +15,9 @@ namespace tav {
 
 namespace {
 
-const QString kHeldByAnotherUser = listedCondition({"qry_RecordHolder"}, QStringLiteral("WHERE HOSPITALRECORDID = :id AND (RECORDHOLDERID <> :user AND RECORDHOLDERID IS NOT NULL) AND (CF4POSTED = 'N' OR CF4POSTED IS NULL)"));
+const QString kHeldByAnotherUser =
+    listedCondition({"qry_RecordHolder"}, QStringLiteral("WHERE HOSPITALRECORDID = :id AND (RECORDHOLDERID <> :user AND RECORDHOLDERID IS "
+                                                         "NOT NULL) AND (CF4POSTED = 'N' OR CF4POSTED IS NULL)"));
 const QString kLiveAdmissionRow = listedCondition({"qry_HospRec"}, QStringLiteral("WHERE H.ID = :id AND H.CANCELLED = 'N'"));
 const QString kActiveAccounts = listedCondition({"qry_User", "brw_DR"}, QStringLiteral("WHERE CANCELLED = 'N'"));
 const QString kActivePhysicians = listedCondition({"brw_TAV"}, QStringLiteral("WHERE PFID > 0 AND CANCELLED = 'N'"));
@@ -43,7 +45,8 @@ void openForEditing(Query &query, const QString &condition, qint64 admissionId)
         query.edit();
 }
 
-const QString kCompanionCondition = listedCondition({"qry_DisSum", "qry_OB", "qry_MedAbs", "qry_PCR", "qry_CF3"}, QStringLiteral("WHERE HOSPRECID = :id"));
+const QString kCompanionCondition =
+    listedCondition({"qry_DisSum", "qry_OB", "qry_MedAbs", "qry_PCR", "qry_CF3"}, QStringLiteral("WHERE HOSPRECID = :id"));
 const QString kSummaryOfAdmission = listedCondition({"qry_RFA", "qry_RecordHolder"}, QStringLiteral("WHERE HOSPITALRECORDID = :id"));
 const QString kAdmissionRow = listedCondition({"qry_HospRec"}, QStringLiteral("WHERE H.ID = :id"));
 
@@ -54,8 +57,7 @@ std::optional<OtherHolder> EditorState::openPatient(qint64 admissionId)
     EditorData &d = m_data;
     const qint64 user = d.session.userid;
     // Someone else's stamp on the unposted summary: shown, never a reason to refuse.
-    d.qry_RecordHolder.openWhere(kHeldByAnotherUser,
-                                 {{kId, admissionId}, {QStringLiteral(":user"), user}});
+    d.qry_RecordHolder.openWhere(kHeldByAnotherUser, {{kId, admissionId}, {QStringLiteral(":user"), user}});
     std::optional<OtherHolder> holder;
     if (!d.qry_RecordHolder.isEmpty()) {
         holder = OtherHolder{d.qry_RecordHolder.text(QStringLiteral("RECORDHOLDERNAME")).trimmed(),

@@ -12,11 +12,20 @@ namespace tav {
 
 namespace {
 
-const QString kCodedCharges = listedCondition({"brw_Items"}, QStringLiteral("where INV_DESCRIPTION.MEDICINECODE IS NOT NULL AND  HIS_SALES.REFID = :h AND HIS_SALES.CANCELLED = 'N' AND HIS_SALESDETAIL.SOAID = 4 AND HIS_SALESDETAIL.QTY > 0 AND HIS_SALES.TRANSTYPEID IN (1,2)"));
-const QString kCodedReturns = listedCondition({"brw_ReturnItems"}, QStringLiteral("WHERE HIS_SALESRETURN.REFID = :h AND INV_DESCRIPTION.MEDICINECODE IS NOT NULL AND HIS_SALESRETURN.CANCELLED = 'N' AND HIS_SALESRETURNDETAIL.SOAID = 4"));
-const QString kUncodedReturns = listedCondition({"brw_RetNoGeneric"}, QStringLiteral("WHERE HIS_SALESRETURN.REFID = :h AND INV_DESCRIPTION.MEDICINECODE IS NULL AND HIS_SALESRETURN.CANCELLED = 'N' AND HIS_SALESRETURNDETAIL.SOAID = 4"));
-const QString kUncodedCharges = listedCondition({"brw_NoGeneric"}, QStringLiteral("where INV_DESCRIPTION.MEDICINECODE IS NULL AND  HIS_SALES.REFID = :h AND HIS_SALES.CANCELLED = 'N' AND HIS_SALESDETAIL.SOAID = 4 AND HIS_SALESDETAIL.QTY > 0 AND HIS_SALES.TRANSTYPEID IN (1,2)"));
-const QString kLinesGeneratedByUser = listedCondition({"brw_userdrugs"}, QStringLiteral("where  HIS_PHICDRUGS.GENERATEDBY = :user AND USERADMIN.CANCELLED ='N'"));
+const QString kCodedCharges = listedCondition(
+    {"brw_Items"}, QStringLiteral("where INV_DESCRIPTION.MEDICINECODE IS NOT NULL AND  HIS_SALES.REFID = :h AND HIS_SALES.CANCELLED = 'N' "
+                                  "AND HIS_SALESDETAIL.SOAID = 4 AND HIS_SALESDETAIL.QTY > 0 AND HIS_SALES.TRANSTYPEID IN (1,2)"));
+const QString kCodedReturns =
+    listedCondition({"brw_ReturnItems"}, QStringLiteral("WHERE HIS_SALESRETURN.REFID = :h AND INV_DESCRIPTION.MEDICINECODE IS NOT NULL AND "
+                                                        "HIS_SALESRETURN.CANCELLED = 'N' AND HIS_SALESRETURNDETAIL.SOAID = 4"));
+const QString kUncodedReturns =
+    listedCondition({"brw_RetNoGeneric"}, QStringLiteral("WHERE HIS_SALESRETURN.REFID = :h AND INV_DESCRIPTION.MEDICINECODE IS NULL AND "
+                                                         "HIS_SALESRETURN.CANCELLED = 'N' AND HIS_SALESRETURNDETAIL.SOAID = 4"));
+const QString kUncodedCharges = listedCondition(
+    {"brw_NoGeneric"}, QStringLiteral("where INV_DESCRIPTION.MEDICINECODE IS NULL AND  HIS_SALES.REFID = :h AND HIS_SALES.CANCELLED = 'N' "
+                                      "AND HIS_SALESDETAIL.SOAID = 4 AND HIS_SALESDETAIL.QTY > 0 AND HIS_SALES.TRANSTYPEID IN (1,2)"));
+const QString kLinesGeneratedByUser =
+    listedCondition({"brw_userdrugs"}, QStringLiteral("where  HIS_PHICDRUGS.GENERATEDBY = :user AND USERADMIN.CANCELLED ='N'"));
 const QString kActiveUser = listedCondition({"brw_user1"}, QStringLiteral("where ID = :user AND CANCELLED ='N'"));
 const QString kSavedLinesOfAdmission = listedCondition({"brw_phicdrugs"}, QStringLiteral("where HOSPID = :h AND CANCELLED='N'"));
 
@@ -269,17 +278,13 @@ GenerationOutcome generateMedicineRecord(Tdm_1 &dm, qint64 admissionId, qint64 u
 {
     const QVariantMap admission{{QStringLiteral(":h"), double(admissionId)}};
     Query &items = dm.query(QStringLiteral("brw_Items"));
-    items.openWhere(kCodedCharges,
-                    admission);
+    items.openWhere(kCodedCharges, admission);
     Query &returns = dm.query(QStringLiteral("brw_ReturnItems"));
-    returns.openWhere(kCodedReturns,
-                      admission);
+    returns.openWhere(kCodedReturns, admission);
     Query &uncodedReturns = dm.query(QStringLiteral("brw_RetNoGeneric"));
-    uncodedReturns.openWhere(kUncodedReturns,
-                             admission);
+    uncodedReturns.openWhere(kUncodedReturns, admission);
     Query &uncoded = dm.query(QStringLiteral("brw_NoGeneric"));
-    uncoded.openWhere(kUncodedCharges,
-                      admission);
+    uncoded.openWhere(kUncodedCharges, admission);
     if (items.isEmpty() && uncoded.isEmpty())
         return GenerationOutcome::NoCharges;
 

@@ -16,7 +16,8 @@ namespace {
 
 const QString kLivePrices = listedCondition({"brw_Cost"}, QStringLiteral("WHERE CANCELLED = 'N'"));
 const QString kManualMedicines = listedCondition({"brw_MaxCode"}, QStringLiteral("WHERE ISMANUAL = 'Y'"));
-const QString kLiveLinesOfDrug = listedCondition({"qry_Drugs"}, QStringLiteral("WHERE HOSPID = :h AND DRUGCODE = :code AND (CANCELLED = 'N' OR CANCELLED IS NULL)"));
+const QString kLiveLinesOfDrug =
+    listedCondition({"qry_Drugs"}, QStringLiteral("WHERE HOSPID = :h AND DRUGCODE = :code AND (CANCELLED = 'N' OR CANCELLED IS NULL)"));
 
 }  // namespace
 
@@ -144,8 +145,7 @@ ManualStoreOutcome storeManualMedicine(Tdm_1 &dm, qint64 admissionId, const Manu
     const QString code = line.drugCode.toString();
     Transaction transaction(dm.db_1());
     Query &stored = dm.query(QStringLiteral("qry_Drugs"));
-    stored.openWhere(kLiveLinesOfDrug,
-                     {{QStringLiteral(":h"), double(admissionId)}, {QStringLiteral(":code"), code}});
+    stored.openWhere(kLiveLinesOfDrug, {{QStringLiteral(":h"), double(admissionId)}, {QStringLiteral(":code"), code}});
     if (!stored.isEmpty())
         return outcome;
 

@@ -11,8 +11,10 @@ namespace tav {
 
 namespace {
 
-const QString kSalesOfItem = listedCondition({"brw_Charges"}, QStringLiteral("WHERE HIS_SALES.REFID = :h AND HIS_SALES.CANCELLED = 'N' AND INV_DESCRIPTION.ID = :item"));
-const QString kReturnsOfItem = listedCondition({"brw_Return"}, QStringLiteral("WHERE HIS_SALESRETURN.REFID = :h AND HIS_SALESRETURN.CANCELLED = 'N' AND INV_DESCRIPTION.ID = :item"));
+const QString kSalesOfItem = listedCondition(
+    {"brw_Charges"}, QStringLiteral("WHERE HIS_SALES.REFID = :h AND HIS_SALES.CANCELLED = 'N' AND INV_DESCRIPTION.ID = :item"));
+const QString kReturnsOfItem = listedCondition(
+    {"brw_Return"}, QStringLiteral("WHERE HIS_SALESRETURN.REFID = :h AND HIS_SALESRETURN.CANCELLED = 'N' AND INV_DESCRIPTION.ID = :item"));
 
 }  // namespace
 
@@ -53,8 +55,7 @@ bool loadMedicineCharges(Tdm_1 &dm, qint64 admissionId, const QVariant &invId)
     Query &sales = dm.query(QStringLiteral("brw_Charges"));
     sales.openWhere(kSalesOfItem, values);
     Query &returns = dm.query(QStringLiteral("brw_Return"));
-    returns.openWhere(kReturnsOfItem,
-                      values);
+    returns.openWhere(kReturnsOfItem, values);
     MemTable &charges = dm.table(QStringLiteral("tb_Charges"));
     charges.emptyTable();
     if (sales.isEmpty())

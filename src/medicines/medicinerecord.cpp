@@ -12,9 +12,12 @@ namespace tav {
 
 namespace {
 
-const QString kLiveLinesOfAdmission = listedCondition({"brw_Drugs"}, QStringLiteral("where HOSPID = :id and (CANCELLED ='N' or CANCELLED is null)"));
-const QString kGeneratorsOfAdmission = listedCondition({"brw_userdrugs"}, QStringLiteral("where  HIS_PHICDRUGS.HOSPID = :id AND USERADMIN.CANCELLED ='N'"));
-const QString kFirstGenerationOfAdmission = listedCondition({"brw_drugs_datelastgenerated"}, QStringLiteral("where HOSPID = :id AND CANCELLED ='N'"));
+const QString kLiveLinesOfAdmission =
+    listedCondition({"brw_Drugs"}, QStringLiteral("where HOSPID = :id and (CANCELLED ='N' or CANCELLED is null)"));
+const QString kGeneratorsOfAdmission =
+    listedCondition({"brw_userdrugs"}, QStringLiteral("where  HIS_PHICDRUGS.HOSPID = :id AND USERADMIN.CANCELLED ='N'"));
+const QString kFirstGenerationOfAdmission =
+    listedCondition({"brw_drugs_datelastgenerated"}, QStringLiteral("where HOSPID = :id AND CANCELLED ='N'"));
 
 }  // namespace
 

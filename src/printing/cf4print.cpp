@@ -11,7 +11,8 @@ namespace tav {
 namespace {
 
 const QString kHospitalProfile = listedCondition({"brw_HCI"}, QStringLiteral("WHERE ID = 1"));
-const QString kValidatedOrdersOfAdmission = listedCondition({"brw_DocOrder"}, QStringLiteral("where CANCELLED = 'N' and HOSPITALRECNO = :id AND VALIDATE = 'Y'"));
+const QString kValidatedOrdersOfAdmission =
+    listedCondition({"brw_DocOrder"}, QStringLiteral("where CANCELLED = 'N' and HOSPITALRECNO = :id AND VALIDATE = 'Y'"));
 
 }  // namespace
 
@@ -149,8 +150,7 @@ void prepareCF4Print(Tdm_1 &dm, qint64 admissionId)
     dm.query(QStringLiteral("brw_HCI")).openWhere(kHospitalProfile);
     fillCF4Marks(dm);
     Query &orders = dm.query(QStringLiteral("brw_DocOrder"));
-    orders.openWhere(kValidatedOrdersOfAdmission,
-                     {{QStringLiteral(":id"), admissionId}});
+    orders.openWhere(kValidatedOrdersOfAdmission, {{QStringLiteral(":id"), admissionId}});
     MemTable &course = dm.table(QStringLiteral("tb_DocOrders"));
     MemTable &medicines = dm.table(QStringLiteral("tb_Meds"));
     course.emptyTable();

@@ -9,7 +9,8 @@ namespace tav {
 
 namespace {
 
-const QString kOtherHoldersOfLoginName = listedCondition({"brw_LoginName"}, QStringLiteral("WHERE ID <> :id AND UPPER(RTRIM(LOGINNAME)) = UPPER(RTRIM(:login))"));
+const QString kOtherHoldersOfLoginName =
+    listedCondition({"brw_LoginName"}, QStringLiteral("WHERE ID <> :id AND UPPER(RTRIM(LOGINNAME)) = UPPER(RTRIM(:login))"));
 const QString kActiveAccountsNamed = listedCondition({"qry_User"}, QStringLiteral("WHERE NAME LIKE :search AND CANCELLED = 'N'"));
 
 }  // namespace
@@ -36,8 +37,7 @@ const QStringList kAccountAsShown = {kLoginName,
 bool loginNameTaken(Tdm_1 &dm, qint64 id, const QVariant &loginName)
 {
     Query &holders = dm.query(QStringLiteral("brw_LoginName"));
-    holders.openWhere(kOtherHoldersOfLoginName,
-                      {{QStringLiteral(":id"), id}, {QStringLiteral(":login"), loginName}});
+    holders.openWhere(kOtherHoldersOfLoginName, {{QStringLiteral(":id"), id}, {QStringLiteral(":login"), loginName}});
     return !holders.isEmpty();
 }
 
@@ -62,8 +62,7 @@ void openUserList(Tdm_1 &dm)
 
 void requeryUsers(Tdm_1 &dm, const QString &searchText)
 {
-    dm.query(kAccounts).openWhere(kActiveAccountsNamed,
-                                  {{QStringLiteral(":search"), QLatin1Char('%') + searchText + QLatin1Char('%')}});
+    dm.query(kAccounts).openWhere(kActiveAccountsNamed, {{QStringLiteral(":search"), QLatin1Char('%') + searchText + QLatin1Char('%')}});
 }
 
 qint64 storeAccount(Tdm_1 &dm)

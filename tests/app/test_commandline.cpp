@@ -45,11 +45,15 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowWithTheUsage)
     const QString admissionsRange = "--admissions takes a whole number from 1 to 1000000.";
     const QString printNeeds = "print needs a numeric --admission, a --document and a --pdf file.";
     for (const Refused &c :
-         {Refused{{"--bogus"}, "Unknown option 'bogus'."}, Refused{{"--check-config", "--bogus"}, "Unknown option 'bogus'."},
-          Refused{{"--check-config", "--list-datasets"}, "Name one command at a time."}, Refused{{"--seed", "5"}, "No command given."},
+         {Refused{{"--bogus"}, "Unknown option 'bogus'."},
+          Refused{{"--check-config", "--bogus"}, "Unknown option 'bogus'."},
+          Refused{{"--check-config", "--list-datasets"}, "Name one command at a time."},
+          Refused{{"--seed", "5"}, "No command given."},
           Refused{{"ward.db"}, "Unexpected argument 'ward.db'."},
           Refused{{"print", "--admission", "7", "--document", "cf4", "--pdf", "a.pdf", "extra"}, "Unexpected argument 'extra'."},
           Refused{{"--print-schema", "oracle"}, "Unknown dialect \"oracle\"."},
+          Refused{{"--list-statements", "oracle"}, "Unknown dialect \"oracle\"."},
+          Refused{{"--check-config", "--write"}, "The option '--write' does not belong to this command."},
           Refused{{"--create-demo-db"}, "Missing value after '--create-demo-db'."},
           Refused{{"--create-demo-db", "--seed", "4"}, "Missing value after '--create-demo-db'."},
           Refused{{"--create-demo-db", "x.db", "--admissions", "1000001"}, admissionsRange},

@@ -107,9 +107,8 @@ TEST(Config, OnlyKnownDriversAndDialectsAreAccepted)
     };
     for (const DriverCase &c : {DriverCase{"server:S\n", true}, DriverCase{"driver:sqlite\n", true}, DriverCase{"driver:mssql\r\n", true},
                                 DriverCase{"driver:  SQLite\n", true}, DriverCase{"driver:sqlite \n", false},
-                                DriverCase{"driver:oracle\n", false}, DriverCase{"driver:\n", false},
-                                DriverCase{"dialect:sqlite\n", true}, DriverCase{"dialect:MSSQL\n", true},
-                                DriverCase{"dialect:oracle\n", false}}) {
+                                DriverCase{"driver:oracle\n", false}, DriverCase{"driver:\n", false}, DriverCase{"dialect:sqlite\n", true},
+                                DriverCase{"dialect:MSSQL\n", true}, DriverCase{"dialect:oracle\n", false}}) {
         const tav::ConnectionSettings settings = parseConfig(c.config);
         EXPECT_EQ(settings.readError.isEmpty(), c.known) << c.config.toStdString();
     }
