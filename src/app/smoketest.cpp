@@ -225,8 +225,10 @@ void insertAndReadBack(Query &rows, const Table &table, Checks &checks)
         rows.append();
         QVariantMap written;
         for (const QString &field : rows.fieldNames()) {
-            const Column *column = table.column(field);
-            if (!column || column->identity || rows.isCalculated(rows.fieldIndex(field)))
+            // Only the columns of the table itself are written; joined and calculated ones never.
+            const int index = rows.fieldIndex(field);
+            const Column *column = rows.isCalculated(index) ? nullptr : rows.column(index);
+            if (!column || column != table.column(field) || column->identity)
                 continue;
             written.insert(field, sampleValue(*column));
             rows.setField(field, written.value(field));

@@ -32,15 +32,24 @@ ConnectionSettings TestDatabase::sqliteSettings() const
     return settings;
 }
 
-ConnectionSettings TestDatabase::settings() const
+ConnectionSettings TestDatabase::connectionTo(const QString &databaseFile)
 {
-    ConnectionSettings settings = sqliteSettings();
-    if (!odbcDriver().isEmpty()) {
+    ConnectionSettings settings;
+    settings.configFound = true;
+    settings.db = databaseFile;
+    if (odbcDriver().isEmpty()) {
+        settings.driver = QStringLiteral("sqlite");
+    } else {
         settings.driver = QStringLiteral("mssql");
         settings.odbc = odbcDriver();
         settings.dialect = QStringLiteral("sqlite");
     }
     return settings;
+}
+
+ConnectionSettings TestDatabase::settings() const
+{
+    return connectionTo(file());
 }
 
 QVariant TestDatabase::scalar(const QString &statement, const QVariantMap &values)

@@ -21,6 +21,8 @@ public:
     ConnectionSettings settings() const;
     ConnectionSettings sqliteSettings() const;
     static QString odbcDriver();
+    // How the program connects to another SQLite file (a demo database), the same way.
+    static ConnectionSettings connectionTo(const QString &databaseFile);
     // A connection of the test's own, beside the program's, to arrange and inspect rows.
     Database &direct() { return *m_direct; }
     // Runs a statement on the direct connection; the first column of the first row, if any.
