@@ -16,10 +16,6 @@ namespace {
 
 const QString kPostedSummaryOfAdmission = listedCondition({"qry_RFA"}, QStringLiteral("WHERE HOSPITALRECORDID = :id AND CF4POSTED = 'Y'"));
 
-}  // namespace
-
-namespace {
-
 const QString kUnpostedElsewhere =
     QStringLiteral("This clinical summary was unposted on another workstation in the meantime. Your remarks were not saved.");
 

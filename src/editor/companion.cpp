@@ -19,10 +19,6 @@ namespace {
 const QString kDocumentOfAdmission =
     listedCondition({"qry_DisSum", "qry_OB", "qry_MedAbs", "qry_PCR", "qry_CF3"}, QStringLiteral("WHERE HOSPRECID = :id"));
 
-}  // namespace
-
-namespace {
-
 const QString kLineBreak = QStringLiteral("\r\n");
 
 // How a companion document's row is stamped: the columns of its creator and last updater.

@@ -17,10 +17,6 @@ const QString kPhysiciansOfAdmission = listedCondition({"brw_PFList"}, QStringLi
 const QString kAuthorsOfOrders =
     listedCondition({"brw_OrderAuthors"}, QStringLiteral("WHERE ID IN (SELECT CREATEDBY FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = :id)"));
 
-}  // namespace
-
-namespace {
-
 const QString kValidate = QStringLiteral("VALIDATE");
 
 QVariantMap admission(qint64 admissionId)

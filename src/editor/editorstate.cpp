@@ -26,10 +26,6 @@ const QString kRoomsOfAdmission = listedCondition({"qry_RoomRec"}, QStringLitera
 const QString kLiveOrdersOfAdmission = listedCondition({"brw_DocOrder"}, QStringLiteral("where CANCELLED = 'N' and HOSPITALRECNO = :id"));
 const QString kSummaryById = listedCondition({"qry_RFA"}, QStringLiteral("WHERE ID = :id"));
 
-}  // namespace
-
-namespace {
-
 const QString kId = QStringLiteral(":id");
 
 QVariantMap admission(qint64 id)

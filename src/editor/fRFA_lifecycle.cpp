@@ -27,10 +27,6 @@ namespace {
 
 const QString kUserById = listedCondition({"brw_user1"}, QStringLiteral("where ID = :id"));
 
-}  // namespace
-
-namespace {
-
 constexpr int kReferralFormTab = 13;
 constexpr int kReferralLetterTab = 14;
 // The documents of the companion data sets, in the order EditorData lists them.

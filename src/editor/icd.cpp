@@ -16,10 +16,6 @@ const QString kDescriptionsLike =
 const QString kDiagnosesOfAdmission = listedCondition({"qry_icdrecord"}, QStringLiteral("WHERE HOSPITALRECORDID = :id"));
 const QString kDiagnosisById = listedCondition({"qry_icdrecord"}, QStringLiteral("WHERE ID = :id"));
 
-}  // namespace
-
-namespace {
-
 const QString kCancelled = QStringLiteral("CANCELLED");
 const QString kCode = QStringLiteral("CODE");
 

@@ -17,10 +17,6 @@ namespace {
 
 const QString kHospitalProfile = listedCondition({"brw_syscompanylist"}, QStringLiteral("WHERE ID = 1"));
 
-}  // namespace
-
-namespace {
-
 const QString kId = QStringLiteral("ID");
 const QString kAdmissionCondition =
     listedCondition({"qry_refForm", "qry_refLetter", "brw_refForm", "brw_refLetter"}, QStringLiteral("WHERE HOSPRECID = :id"));

@@ -14,10 +14,6 @@ namespace {
 
 const QString kLiveOrdersOfAdmission = listedCondition({"brw_docorders"}, QStringLiteral("WHERE HOSPITALRECNO = :id AND CANCELLED = 'N'"));
 
-}  // namespace
-
-namespace {
-
 const QString kCrLf = QStringLiteral("\r\n");
 
 struct Finding {

@@ -24,10 +24,6 @@ namespace {
 
 const QString kNoLine = listedCondition({"qry_Drugs"}, QStringLiteral("WHERE ID = 0"));
 
-}  // namespace
-
-namespace {
-
 const QString kDrugCode = QStringLiteral("DRUGCODE");
 
 // A code table of the library in a drop-down: its descriptions shown, its codes (as text) kept.

@@ -29,10 +29,6 @@ const QString kLinesGeneratedByUser =
 const QString kActiveUser = listedCondition({"brw_user1"}, QStringLiteral("where ID = :user AND CANCELLED ='N'"));
 const QString kSavedLinesOfAdmission = listedCondition({"brw_phicdrugs"}, QStringLiteral("where HOSPID = :h AND CANCELLED='N'"));
 
-}  // namespace
-
-namespace {
-
 // A sold quantity counted in whole units, halves going to the even neighbour.
 double wholeUnits(double quantity)
 {

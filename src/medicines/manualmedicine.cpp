@@ -19,10 +19,6 @@ const QString kManualMedicines = listedCondition({"brw_MaxCode"}, QStringLiteral
 const QString kLiveLinesOfDrug =
     listedCondition({"qry_Drugs"}, QStringLiteral("WHERE HOSPID = :h AND DRUGCODE = :code AND (CANCELLED = 'N' OR CANCELLED IS NULL)"));
 
-}  // namespace
-
-namespace {
-
 const QString kDrugCode = QStringLiteral("DRUGCODE");
 
 // One of the codes a library medicine names, as text (the unit's is a number in its own table).

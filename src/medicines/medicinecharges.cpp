@@ -16,10 +16,6 @@ const QString kSalesOfItem = listedCondition(
 const QString kReturnsOfItem = listedCondition(
     {"brw_Return"}, QStringLiteral("WHERE HIS_SALESRETURN.REFID = :h AND HIS_SALESRETURN.CANCELLED = 'N' AND INV_DESCRIPTION.ID = :item"));
 
-}  // namespace
-
-namespace {
-
 const QString kSale = QStringLiteral("A");
 const QString kReturn = QStringLiteral("B");
 

@@ -17,10 +17,6 @@ const QString kNoEntry = listedCondition({"qry_Freq", "qry_Route"}, QStringLiter
 const QString kLinesOfAdmission = listedCondition({"qry_Drugs"}, QStringLiteral("WHERE HOSPID = :h"));
 const QString kLineById = listedCondition({"qry_Drugs"}, QStringLiteral("WHERE ID = :id"));
 
-}  // namespace
-
-namespace {
-
 const QString kDrugsTable = QStringLiteral("HIS_PHICDRUGS");
 
 // The text as wide as its HIS_PHICDRUGS column allows.

@@ -13,10 +13,6 @@ const QString kOtherHoldersOfLoginName =
     listedCondition({"brw_LoginName"}, QStringLiteral("WHERE ID <> :id AND UPPER(RTRIM(LOGINNAME)) = UPPER(RTRIM(:login))"));
 const QString kActiveAccountsNamed = listedCondition({"qry_User"}, QStringLiteral("WHERE NAME LIKE :search AND CANCELLED = 'N'"));
 
-}  // namespace
-
-namespace {
-
 const QString kAccounts = QStringLiteral("qry_User");
 const QString kLoginName = QStringLiteral("LOGINNAME");
 const QString kActiveOnly = listedCondition({"qry_User", "brw_Physicians"}, QStringLiteral("WHERE CANCELLED = 'N'"));
