@@ -65,7 +65,9 @@ bool isWholeNumber(QMetaType type)
 }
 
 // Why the server's column cannot hold what the program keeps in it; empty when it can.
-QString typeProblem(const Column &column, const QSqlField &field)
+// SQLite's ODBC driver, the tests' stand-in for SQL Server's, does not know decimal(p,s) and
+// describes such a column as text (`decimalsAsText`); SQL Server's drivers describe it as a number.
+QString typeProblem(const Column &column, const QSqlField &field, bool decimalsAsText)
 {
     const QMetaType type = field.metaType();
     const QString found = QStringLiteral("found %1").arg(QString::fromLatin1(type.name()));
@@ -84,8 +86,11 @@ QString typeProblem(const Column &column, const QSqlField &field)
         return isWholeNumber(type) ? QString() : found + QStringLiteral(", not a whole number");
     case ColumnType::Float:
     case ColumnType::Real:
-    case ColumnType::Decimal:
         return type.id() == QMetaType::Double || isWholeNumber(type) ? QString() : found + QStringLiteral(", not a number");
+    case ColumnType::Decimal:
+        return type.id() == QMetaType::Double || isWholeNumber(type) || (decimalsAsText && type.id() == QMetaType::QString)
+                   ? QString()
+                   : found + QStringLiteral(", not a number");
     case ColumnType::DateTime:
         return type.id() == QMetaType::QDateTime ? QString() : found + QStringLiteral(", not a date and time");
     case ColumnType::Time:
@@ -98,6 +103,7 @@ void checkTables(Database &database, Checks &checks)
 {
     // The SQLite library reports declared types as it likes; only an ODBC driver's types count.
     const bool typesKnown = !database.usesSqliteLibrary();
+    const bool decimalsAsText = database.dialect() == Dialect::Sqlite;
     const QSqlDatabase handle = database.handle();
     for (const Table &table : Schema::instance().tables()) {
         const QSqlRecord record = handle.record(table.name);

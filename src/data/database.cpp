@@ -160,8 +160,6 @@ QSqlQuery Database::execute(const QString &statement, const QVariantMap &values,
         throw DbError(QStringLiteral("The database connection is not open."));
     QSqlQuery query(db);
     query.setForwardOnly(forwardOnly);
-    // Over ODBC a decimal (COST) would otherwise arrive as text.
-    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     logStatement(statement, values);
     if (values.isEmpty()) {
         if (!query.exec(statement))

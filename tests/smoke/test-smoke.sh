@@ -3,8 +3,8 @@
 # --write it passes and leaves the database as it was; without a column the program uses it
 # fails, naming the column. Arguments: the script, the program, SQLite's ODBC driver.
 set -euo pipefail
-smoke=$1
-tav=$2
+smoke=$(realpath "$1")
+tav=$(realpath "$2")
 driver=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
