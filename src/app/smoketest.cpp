@@ -116,7 +116,7 @@ void checkTables(Database &database, Checks &checks)
             const QString what = QStringLiteral("column %1.%2").arg(table.name, column.name);
             const int index = record.indexOf(column.name);
             const QString problem = index < 0    ? QStringLiteral("missing")
-                                    : typesKnown ? typeProblem(column, record.field(index))
+                                    : typesKnown ? typeProblem(column, record.field(index), decimalsAsText)
                                                  : QString();
             if (!problem.isEmpty()) {
                 checks.fail(what, problem);
