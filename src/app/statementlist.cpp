@@ -54,7 +54,10 @@ void addWrites(QList<ListedStatement> &statements, Dialect dialect, const QStrin
     if (const QString identity = identityStatement(dialect); !identity.isEmpty())
         statements << ListedStatement{QStringLiteral("insert"), tableName, identity};
     // An edit names its changed columns and the row by ID; a write that relies on what it read
-    // also names those columns' values as read, or that they were empty.
+    // also names those columns' values as read, or that they were empty. A table without an ID
+    // (the medicine library) only takes new rows.
+    if (!table->column(QStringLiteral("ID")))
+        return;
     const QString column = columns.value(0);
     for (const QString &location : {QStringLiteral("ID = :id"), QStringLiteral("ID = :id AND %1 = :w0").arg(column),
                                     QStringLiteral("ID = :id AND %1 IS NULL").arg(column)}) {
