@@ -180,6 +180,7 @@ TEST(Config, OdbcConnectionStringBracesValuesThatCouldEndTheirAttribute)
     tav::ConnectionSettings settings = parseConfig("server:SRV\ndb:HIS\npassword:a;b}c\n");
     const QString connection = tav::Database::odbcConnectionString(settings);
     EXPECT_TRUE(connection.contains("PWD={a;b}}c}")) << connection.toStdString();
+    EXPECT_TRUE(connection.startsWith("DRIVER={FreeTDS};")) << "a registered driver's name may hold blanks";
     EXPECT_TRUE(connection.contains("SERVER=SRV;DATABASE=HIS;UID=sa"));
     EXPECT_TRUE(connection.contains("APP=Norvane"));
     EXPECT_TRUE(connection.contains("MARS_Connection=yes"));
