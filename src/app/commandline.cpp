@@ -1,6 +1,8 @@
 #include "app/commandline.h"
 
 #include "app/config.h"
+#include "app/smoketest.h"
+#include "app/statementlist.h"
 #include "calculatedfields.h"
 #include "data/catalogue.h"
 #include "data/dberror.h"
@@ -26,6 +28,7 @@ namespace {
 using Command = CommandLineRequest::Command;
 
 const QString kPrintSchemaSyntax = QStringLiteral("tav --print-schema sqlite|mssql");
+const QString kListStatementsSyntax = QStringLiteral("tav --list-statements mssql|sqlite");
 const QString kCreateDemoSyntax = QStringLiteral("tav --create-demo-db FILE [--admissions N] [--seed S]");
 const QString kPrintSyntax = QStringLiteral("tav print {--admission ID | --discharged FROM TO} --document %1 --pdf FILE\n"
                                             "           (FROM and TO as yyyy-mm-dd; TO's whole day is included)")
@@ -42,6 +45,7 @@ QString fullUsage()
 {
     const QStringList syntaxes = {QStringLiteral("tav"), QStringLiteral("tav --check-config"),
                                   kPrintSchemaSyntax,    QStringLiteral("tav --list-datasets"),
+                                  kListStatementsSyntax, QStringLiteral("tav --smoke-test [--write]"),
                                   kCreateDemoSyntax,     kPrintSyntax,
                                   kExportSyntax,         QStringLiteral("tav --help")};
     return usageOf(syntaxes.join(QStringLiteral("\n       ")));
@@ -66,16 +70,16 @@ class CommandLineReader {
 public:
     CommandLineReader()
     {
-        m_parser.addOptions({m_checkConfig, m_printSchema, m_listDatasets, m_createDemoDb, m_admissions, m_seed, m_admission, m_discharged,
-                             m_document, m_pdf, m_fhir});
+        m_parser.addOptions({m_checkConfig, m_printSchema, m_listDatasets, m_listStatements, m_smokeTest, m_write, m_createDemoDb,
+                             m_admissions, m_seed, m_admission, m_discharged, m_document, m_pdf, m_fhir});
     }
 
     CommandLineRequest read(const QStringList &arguments)
     {
         if (!m_parser.parse(arguments))
             return refused(m_parser.errorText(), fullUsage());
-        for (const QCommandLineOption &option :
-             {m_printSchema, m_createDemoDb, m_admissions, m_seed, m_admission, m_discharged, m_document, m_pdf, m_fhir}) {
+        for (const QCommandLineOption &option : {m_printSchema, m_listStatements, m_createDemoDb, m_admissions, m_seed, m_admission,
+                                                 m_discharged, m_document, m_pdf, m_fhir}) {
             if (m_parser.value(option).startsWith(QLatin1String("--")))
                 return refused(QStringLiteral("Missing value after '%1'.").arg(optionName(option)), fullUsage());
         }
@@ -88,7 +92,8 @@ public:
                                                                                    {m_discharged, {Command::Print, Command::Export}},
                                                                                    {m_document, {Command::Print}},
                                                                                    {m_pdf, {Command::Print}},
-                                                                                   {m_fhir, {Command::Export}}};
+                                                                                   {m_fhir, {Command::Export}},
+                                                                                   {m_write, {Command::SmokeTest}}};
         for (const auto &[option, owners] : belonging) {
             if (m_parser.isSet(option) && !owners.contains(request.command))
                 return refused(QStringLiteral("The option '%1' does not belong to this command.").arg(optionName(option)), fullUsage());
@@ -99,7 +104,12 @@ public:
         case Command::ListDatasets:
             return request;
         case Command::PrintSchema:
-            return withSchemaDialect(request);
+            return withSchemaDialect(request, m_printSchema, kPrintSchemaSyntax);
+        case Command::ListStatements:
+            return withSchemaDialect(request, m_listStatements, kListStatementsSyntax);
+        case Command::SmokeTest:
+            request.smokeWrites = m_parser.isSet(m_write);
+            return request;
         case Command::CreateDemoDb:
             return withDemoValues(request);
         case Command::Print:
@@ -127,6 +137,8 @@ private:
                                                   {Command::CheckConfig, m_parser.isSet(m_checkConfig)},
                                                   {Command::PrintSchema, m_parser.isSet(m_printSchema)},
                                                   {Command::ListDatasets, m_parser.isSet(m_listDatasets)},
+                                                  {Command::ListStatements, m_parser.isSet(m_listStatements)},
+                                                  {Command::SmokeTest, m_parser.isSet(m_smokeTest)},
                                                   {Command::CreateDemoDb, m_parser.isSet(m_createDemoDb)},
                                                   {Command::Print, print},
                                                   {Command::Export, exporting}};
@@ -144,11 +156,11 @@ private:
         return request;
     }
 
-    CommandLineRequest withSchemaDialect(CommandLineRequest request) const
+    CommandLineRequest withSchemaDialect(CommandLineRequest request, const QCommandLineOption &option, const QString &syntax) const
     {
-        request.schemaDialect = m_parser.value(m_printSchema);
+        request.schemaDialect = m_parser.value(option);
         if (request.schemaDialect != QLatin1String("sqlite") && request.schemaDialect != QLatin1String("mssql"))
-            return refused(QStringLiteral("Unknown dialect \"%1\".").arg(request.schemaDialect), usageOf(kPrintSchemaSyntax));
+            return refused(QStringLiteral("Unknown dialect \"%1\".").arg(request.schemaDialect), usageOf(syntax));
         return request;
     }
 
@@ -224,6 +236,9 @@ private:
     const QCommandLineOption m_checkConfig{QStringLiteral("check-config")};
     const QCommandLineOption m_printSchema{QStringLiteral("print-schema"), {}, QStringLiteral("sqlite|mssql")};
     const QCommandLineOption m_listDatasets{QStringLiteral("list-datasets")};
+    const QCommandLineOption m_listStatements{QStringLiteral("list-statements"), {}, QStringLiteral("mssql|sqlite")};
+    const QCommandLineOption m_smokeTest{QStringLiteral("smoke-test")};
+    const QCommandLineOption m_write{QStringLiteral("write")};
     const QCommandLineOption m_createDemoDb{QStringLiteral("create-demo-db"), {}, QStringLiteral("FILE")};
     const QCommandLineOption m_admissions{QStringLiteral("admissions"), {}, QStringLiteral("N")};
     const QCommandLineOption m_seed{QStringLiteral("seed"), {}, QStringLiteral("S")};
@@ -257,6 +272,47 @@ int checkConfig()
         printError(QLatin1String(kConfigNotFoundWarning));
     printOut(settingsToJson(settings) + '\n');
     return 0;
+}
+
+Dialect dialectNamed(const QString &name)
+{
+    return name == QLatin1String("sqlite") ? Dialect::Sqlite : Dialect::MsSql;
+}
+
+int listStatements(const QString &dialect)
+{
+    try {
+        printOut(statementsToJson(programStatements(dialectNamed(dialect))));
+        return 0;
+    } catch (const std::logic_error &error) {
+        printError(QString::fromLocal8Bit(error.what()));
+        return 1;
+    }
+}
+
+// Checks the database config.txt names against what the program uses; one line a check.
+int smokeTest(bool write)
+{
+    const ConnectionSettings settings = readConfigFile(QDir::currentPath());
+    if (!settings.configFound || !settings.readError.isEmpty()) {
+        printError(settings.readError.isEmpty() ? QLatin1String(kConfigNotFoundWarning) : settings.readError);
+        return 1;
+    }
+    Database database(QStringLiteral("smoke-test"));
+    try {
+        database.open(settings);
+    } catch (const DbError &error) {
+        printOut("FAIL  connection: " + error.serverText().toUtf8() + "\n1 check, 1 failed\n");
+        return 1;
+    }
+    printOut("ok    connection\n");
+    const SmokeReport report = runSmokeTest(database, write, [](const QString &line) { printOut(line.toUtf8() + '\n'); });
+    printOut(QStringLiteral("%1 checks, %2 failed%3\n")
+                 .arg(report.checks + 1)
+                 .arg(report.failures)
+                 .arg(write ? QString() : QStringLiteral(" (read only; --write also inserts and rolls back)"))
+                 .toUtf8());
+    return report.failures == 0 ? 0 : 1;
 }
 
 // Ctrl-C, or a request to end, while a demo database is built: the build stops at its next
@@ -431,11 +487,15 @@ int runCommandLine(const QStringList &arguments)
     case Command::CheckConfig:
         return checkConfig();
     case Command::PrintSchema:
-        printOut(Schema::instance().ddl(request.schemaDialect == QLatin1String("sqlite") ? Dialect::Sqlite : Dialect::MsSql).toUtf8());
+        printOut(Schema::instance().ddl(dialectNamed(request.schemaDialect)).toUtf8());
         return 0;
     case Command::ListDatasets:
         printOut(catalogueToJson());
         return 0;
+    case Command::ListStatements:
+        return listStatements(request.schemaDialect);
+    case Command::SmokeTest:
+        return smokeTest(request.smokeWrites);
     case Command::CreateDemoDb:
         return createDemo(request.file, request.demo);
     case Command::Print:

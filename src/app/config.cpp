@@ -32,7 +32,7 @@ ConnectionSettings parseConfig(const QByteArray &fileContents)
         {QLatin1String("server:"), &ConnectionSettings::server},     {QLatin1String("db:"), &ConnectionSettings::db},
         {QLatin1String("driver:"), &ConnectionSettings::driver},     {QLatin1String("user:"), &ConnectionSettings::user},
         {QLatin1String("password:"), &ConnectionSettings::password}, {QLatin1String("odbc:"), &ConnectionSettings::odbc},
-        {QLatin1String("update:"), &ConnectionSettings::update},
+        {QLatin1String("update:"), &ConnectionSettings::update},     {QLatin1String("dialect:"), &ConnectionSettings::dialect},
     };
 
     ConnectionSettings settings;
@@ -93,6 +93,7 @@ QByteArray settingsToJson(const ConnectionSettings &settings)
     json += ",\"user\":" + text(settings.user);
     json += ",\"password\":" + text(settings.password.isEmpty() ? QString() : QStringLiteral("***"));
     json += ",\"odbc\":" + text(settings.odbc);
+    json += ",\"dialect\":" + text(settings.dialect);
     json += ",\"update\":" + text(settings.update);
     json += "}";
     return json;

@@ -4,6 +4,7 @@
 #include "app/patientlist.h"
 #include "app/unposting.h"
 #include "app/workspace.h"
+#include "data/conditions.h"
 #include "data/dberror.h"
 #include "ui/searchbox.h"
 
@@ -12,6 +13,8 @@
 namespace tav {
 
 namespace {
+
+const QString kPostedSummaryOfAdmission = listedCondition({"qry_RFA"}, QStringLiteral("WHERE HOSPITALRECORDID = :id AND CF4POSTED = 'Y'"));
 
 const QString kUnpostedElsewhere =
     QStringLiteral("This clinical summary was unposted on another workstation in the meantime. Your remarks were not saved.");
@@ -38,7 +41,7 @@ void Tf_Main::UnpostExecute()
     const int row = list.recNo();
     const qint64 admissionId = list.value(row, QStringLiteral("ID")).toLongLong();
     Query &summary = dm.query(QStringLiteral("qry_RFA"));
-    summary.openWhere(QStringLiteral("WHERE HOSPITALRECORDID = :id AND CF4POSTED = 'Y'"), {{QStringLiteral(":id"), admissionId}});
+    summary.openWhere(kPostedSummaryOfAdmission, {{QStringLiteral(":id"), admissionId}});
     if (summary.isEmpty()) {
         dialogs.information(kInformationCaption, QStringLiteral("Record is still unposted!"));
         return;

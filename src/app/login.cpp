@@ -1,9 +1,20 @@
 #include "app/login.h"
 
+#include "data/conditions.h"
 #include "data/dberror.h"
 #include "data/dm1.h"
 
 namespace tav {
+
+namespace {
+
+const QString kActiveAccountWithCredentials = listedCondition(
+    {"brw_User"},
+    QStringLiteral("where USERADMIN.LOGINNAME = :login and USERADMIN.LOGINPASSWORD = :password and USERADMIN.Cancelled = 'N'"));
+const QString kAccountWithCredentials =
+    listedCondition({"qry_User"}, QStringLiteral("where LOGINNAME = :login and LOGINPASSWORD = :password"));
+
+}  // namespace
 
 bool isGranted(const QVariant &flag)
 {
@@ -13,9 +24,7 @@ bool isGranted(const QVariant &flag)
 std::optional<Account> findAccount(Tdm_1 &dm, const QString &loginName, const QString &password)
 {
     Query &users = dm.query(QStringLiteral("brw_User"));
-    users.openWhere(
-        QStringLiteral("where USERADMIN.LOGINNAME = :login and USERADMIN.LOGINPASSWORD = :password and USERADMIN.Cancelled = 'N'"),
-        {{QStringLiteral(":login"), loginName}, {QStringLiteral(":password"), password}});
+    users.openWhere(kActiveAccountWithCredentials, {{QStringLiteral(":login"), loginName}, {QStringLiteral(":password"), password}});
     if (users.isEmpty())
         return std::nullopt;
     users.first();
@@ -52,8 +61,7 @@ std::optional<Account> logIn(Tdm_1 &dm, const QString &loginName, const QString 
 bool findAccountForPasswordChange(Tdm_1 &dm, const QString &loginName, const QString &password)
 {
     Query &users = dm.query(QStringLiteral("qry_User"));
-    users.openWhere(QStringLiteral("where LOGINNAME = :login and LOGINPASSWORD = :password"),
-                    {{QStringLiteral(":login"), loginName}, {QStringLiteral(":password"), password}});
+    users.openWhere(kAccountWithCredentials, {{QStringLiteral(":login"), loginName}, {QStringLiteral(":password"), password}});
     return !users.isEmpty();
 }
 

@@ -1,5 +1,6 @@
 #include "app/patientlist.h"
 
+#include "data/conditions.h"
 #include "data/datetext.h"
 #include "data/dberror.h"
 #include "data/dm1.h"
@@ -13,6 +14,13 @@
 #include <optional>
 
 namespace tav {
+
+namespace {
+
+const QString kSummariesOfAdmissionRange =
+    listedCondition({"brw_CF4States"}, QStringLiteral("WHERE CF4.HOSPITALRECORDID BETWEEN :lowest AND :highest"));
+
+}  // namespace
 
 ListSearch::Column ListSearch::columnForFilter(int filterIndex)
 {
@@ -38,6 +46,23 @@ QString listCondition(const QString &alias, const ListSearch &search)
         condition += QStringLiteral(" AND %1.DATETIMEDISCHARGED IS NULL").arg(alias);
     return condition;
 }
+
+namespace {
+
+// Every form the list's condition takes, for the listing of the program's statements.
+[[maybe_unused]] const bool kListConditionsListed = [] {
+    for (const bool discharged : {false, true}) {
+        for (const auto column : {ListSearch::Column::LastName, ListSearch::Column::FirstName, ListSearch::Column::HospitalNumber}) {
+            ListSearch search;
+            search.discharged = discharged;
+            search.column = column;
+            listedCondition({QStringLiteral("brw_IpdList")}, listCondition(QStringLiteral("D"), search));
+        }
+    }
+    return true;
+}();
+
+}  // namespace
 
 QVariantMap listValues(const ListSearch &search)
 {
@@ -130,8 +155,7 @@ void readPatientList(Tdm_1 &dm, const ListSearch &search)
         lowest = std::min(lowest, id);
         highest = std::max(highest, id);
     }
-    summaries.openWhere(QStringLiteral("WHERE CF4.HOSPITALRECORDID BETWEEN :lowest AND :highest"),
-                        {{QStringLiteral(":lowest"), lowest}, {QStringLiteral(":highest"), highest}});
+    summaries.openWhere(kSummariesOfAdmissionRange, {{QStringLiteral(":lowest"), lowest}, {QStringLiteral(":highest"), highest}});
     const int stateField = list.fieldIndex(QStringLiteral("CF4POSTED"));
     for (int row = 0; row < list.recordCount(); ++row) {
         const QString state = list.value(row, stateField).toString();

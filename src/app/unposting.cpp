@@ -1,9 +1,16 @@
 #include "app/unposting.h"
 
+#include "data/conditions.h"
 #include "data/dm1.h"
 #include "data/transaction.h"
 
 namespace tav {
+
+namespace {
+
+const QString kAdmissionById = listedCondition({"qry_PatRec"}, QStringLiteral("WHERE ID = :id"));
+
+}  // namespace
 
 void unpostSummary(Tdm_1 &dm, qint64 admissionId, const QString &remarks)
 {
@@ -16,7 +23,7 @@ void unpostSummary(Tdm_1 &dm, qint64 admissionId, const QString &remarks)
     summary.post();
     // Another workstation may have unposted it since it was read.
     summary.applyUpdates({QStringLiteral("CF4POSTED")});
-    admission.openWhere(QStringLiteral("WHERE ID = :id"), {{QStringLiteral(":id"), admissionId}});
+    admission.openWhere(kAdmissionById, {{QStringLiteral(":id"), admissionId}});
     if (!admission.isEmpty()) {
         admission.edit();
         admission.setField(QStringLiteral("CF4POSTED"), QStringLiteral("N"));

@@ -3,6 +3,7 @@
 #include "app/build.h"
 #include "app/daterange.h"
 #include "calculatedfields.h"
+#include "data/conditions.h"
 #include "data/dberror.h"
 #include "editor/fRFA.h"
 
@@ -15,6 +16,12 @@
 #include <QDir>
 
 namespace tav {
+
+namespace {
+
+const QString kHospitalProfile = listedCondition({"brw_CompanyInfo"}, QStringLiteral("where ID = 1"));
+
+}  // namespace
 
 Workspace::Workspace(std::unique_ptr<Dialogs> dialogs, QString workingFolder)
     : m_dialogs(std::move(dialogs)), m_workingFolder(workingFolder.isEmpty() ? QDir::currentPath() : std::move(workingFolder))
@@ -99,7 +106,7 @@ bool Workspace::connect()
 void Workspace::loadHospitalProfile()
 {
     Query &profile = m_dm_1.query(QStringLiteral("brw_CompanyInfo"));
-    profile.openWhere(QStringLiteral("where ID = 1"));
+    profile.openWhere(kHospitalProfile);
     m_hospitalName = profile.isEmpty() ? QString() : profile.text(QStringLiteral("NAME"));
 }
 

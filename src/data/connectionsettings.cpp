@@ -16,9 +16,12 @@ QString withoutTrailingBlanks(const QString &value)
 
 QString ConnectionSettings::driverError() const
 {
-    if (isSqlite() || isMsSql())
-        return {};
-    return QStringLiteral("The driver \"%1\" in config.txt is not known; the known drivers are \"mssql\" and \"sqlite\".").arg(driver);
+    if (!isSqlite() && !isMsSql())
+        return QStringLiteral("The driver \"%1\" in config.txt is not known; the known drivers are \"mssql\" and \"sqlite\".").arg(driver);
+    if (!odbcSpeaksSqlite() && dialect.compare(QLatin1String("mssql"), Qt::CaseInsensitive) != 0)
+        return QStringLiteral("The dialect \"%1\" in config.txt is not known; the known dialects are \"mssql\" and \"sqlite\".")
+            .arg(dialect);
+    return {};
 }
 
 QString ConnectionSettings::serverName() const

@@ -14,10 +14,11 @@ namespace tav {
 
 namespace {
 
-// ODBC attribute values go in braces when they could end the attribute early.
-QString odbcValue(const QString &value)
+// ODBC attribute values go in braces when they could end the attribute early (a driver's name
+// always: registered names hold blanks).
+QString odbcValue(const QString &value, bool braced = false)
 {
-    if (!value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{')) && !value.contains(QLatin1Char('}')) &&
+    if (!braced && !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{')) && !value.contains(QLatin1Char('}')) &&
         value.trimmed() == value)
         return value;
     QString escaped = value;
@@ -91,7 +92,7 @@ Database::~Database()
 QString Database::odbcConnectionString(const ConnectionSettings &settings)
 {
     QStringList parts{
-        QStringLiteral("DRIVER={%1}").arg(settings.odbc),
+        QStringLiteral("DRIVER=") + odbcValue(settings.odbc, true),
         QStringLiteral("SERVER=") + odbcValue(settings.serverName()),
         QStringLiteral("DATABASE=") + odbcValue(settings.databaseName()),
         QStringLiteral("UID=") + odbcValue(settings.user),
@@ -109,6 +110,7 @@ void Database::open(const ConnectionSettings &settings)
     close();
     if (const QString unknownDriver = settings.driverError(); !unknownDriver.isEmpty())
         throw DbError(unknownDriver);
+    m_sqliteLibrary = settings.isSqlite();
     if (settings.isSqlite()) {
         m_dialect = Dialect::Sqlite;
         const QString file = settings.databaseName();
@@ -123,7 +125,7 @@ void Database::open(const ConnectionSettings &settings)
         execute(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
         return;
     }
-    m_dialect = Dialect::MsSql;
+    m_dialect = settings.odbcSpeaksSqlite() ? Dialect::Sqlite : Dialect::MsSql;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_connectionName);
     if (!db.isValid())
         throw DbError(QStringLiteral("The ODBC database driver is not available."));

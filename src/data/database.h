@@ -26,7 +26,11 @@ public:
     void close();
     bool isOpen() const;
 
+    // The SQL the connection speaks, and whether it runs through the SQLite library itself (the
+    // embedded database) or through ODBC (SQL Server; in the tests also SQLite's ODBC driver).
     Dialect dialect() const { return m_dialect; }
+    bool usesSqliteLibrary() const { return m_sqliteLibrary; }
+    DateForm dateForm() const { return m_sqliteLibrary ? DateForm::Text : DateForm::Typed; }
     const QString &connectionName() const { return m_connectionName; }
     QSqlDatabase handle() const;
 
@@ -50,6 +54,7 @@ private:
     QString m_connectionName;
     Transaction *m_transaction = nullptr;
     Dialect m_dialect = Dialect::Sqlite;
+    bool m_sqliteLibrary = true;
 };
 
 }  // namespace tav

@@ -154,40 +154,41 @@ QVariant valueFromDatabase(const QVariant &raw, const Column *column)
     return column ? valueFromDatabase(raw, column->type) : raw;
 }
 
-QVariant valueToDatabase(Dialect dialect, const QVariant &value, const Column *column)
+QVariant valueToDatabase(DateForm form, const QVariant &value, const Column *column)
 {
-    return valueToDatabase(dialect, value, column ? column->type : ColumnType::VarChar);
+    return valueToDatabase(form, value, column ? column->type : ColumnType::VarChar);
 }
 
-QVariant valueToDatabase(Dialect dialect, const QVariant &value, ColumnType type)
+QVariant valueToDatabase(DateForm form, const QVariant &value, ColumnType type)
 {
-    const bool storedAsText = dialect == Dialect::Sqlite && (type == ColumnType::DateTime || type == ColumnType::Time);
+    const bool asText = form == DateForm::Text;
+    const bool storedAsText = asText && (type == ColumnType::DateTime || type == ColumnType::Time);
     if (value.isNull())
         return QVariant(storedAsText ? QMetaType::fromType<QString>() : metaTypeOf(type));
     if (type == ColumnType::DateTime) {
         QDateTime dateTime = value.typeId() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0)) : value.toDateTime();
         if (value.typeId() == QMetaType::QString)
             dateTime = dateTimeFromText(value.toString());
-        return dialect == Dialect::Sqlite ? QVariant(dateTimeToText(dateTime)) : QVariant(dateTime);
+        return asText ? QVariant(dateTimeToText(dateTime)) : QVariant(dateTime);
     }
     if (type == ColumnType::Time) {
         QTime time = value.typeId() == QMetaType::QString ? timeFromText(value.toString()) : value.toTime();
         if (value.typeId() == QMetaType::QDateTime)
             time = value.toDateTime().time();
-        return dialect == Dialect::Sqlite ? QVariant(timeToText(time)) : QVariant(time);
+        return asText ? QVariant(timeToText(time)) : QVariant(time);
     }
     return value;
 }
 
-QVariant conditionValue(Dialect dialect, const QVariant &value)
+QVariant conditionValue(DateForm form, const QVariant &value)
 {
     switch (value.typeId()) {
     case QMetaType::QDateTime:
-        return valueToDatabase(dialect, value, ColumnType::DateTime);
+        return valueToDatabase(form, value, ColumnType::DateTime);
     case QMetaType::QDate:
-        return valueToDatabase(dialect, QDateTime(value.toDate(), QTime(0, 0)), ColumnType::DateTime);
+        return valueToDatabase(form, QDateTime(value.toDate(), QTime(0, 0)), ColumnType::DateTime);
     case QMetaType::QTime:
-        return valueToDatabase(dialect, value, ColumnType::Time);
+        return valueToDatabase(form, value, ColumnType::Time);
     default:
         return value;
     }
@@ -223,6 +224,24 @@ QString insertStatement(Dialect dialect, const QString &table, const QStringList
     if (dialect == Dialect::MsSql && returnsIdentity)
         return QStringLiteral("SET NOCOUNT ON; %1; SELECT CAST(SCOPE_IDENTITY() AS bigint) AS ID").arg(insert);
     return insert;
+}
+
+QString identityStatement(Dialect dialect)
+{
+    return dialect == Dialect::Sqlite ? QStringLiteral("SELECT last_insert_rowid() AS ID") : QString();
+}
+
+QString updateStatement(const QString &table, const QStringList &columns, const QString &condition)
+{
+    QStringList assignments;
+    for (int i = 0; i < columns.size(); ++i)
+        assignments << QStringLiteral("%1 = :p%2").arg(columns.at(i)).arg(i);
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, assignments.join(QStringLiteral(", ")), condition);
+}
+
+QString deleteStatement(const QString &table, const QString &condition)
+{
+    return QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, condition);
 }
 
 }  // namespace tav

@@ -21,11 +21,11 @@ QVariant valueFromDatabase(const QVariant &raw, const Column *column);
 QVariant valueFromDatabase(const QVariant &raw, ColumnType type);
 
 // A value ready to bind to a column of the given type; a null value becomes a typed null.
-QVariant valueToDatabase(Dialect dialect, const QVariant &value, const Column *column);
-QVariant valueToDatabase(Dialect dialect, const QVariant &value, ColumnType type);
+QVariant valueToDatabase(DateForm form, const QVariant &value, const Column *column);
+QVariant valueToDatabase(DateForm form, const QVariant &value, ColumnType type);
 
-// A value bound into a condition: date-times, dates and times in the server's form.
-QVariant conditionValue(Dialect dialect, const QVariant &value);
+// A value bound into a condition: date-times, dates and times in the connection's form.
+QVariant conditionValue(DateForm form, const QVariant &value);
 
 // What the server's current time is called in a SELECT list.
 QString currentTimestampExpression(Dialect dialect);
@@ -36,5 +36,13 @@ QString adaptStatement(Dialect dialect, const QString &statement);
 
 // The INSERT of a row; on SQL Server it also returns the new identity as its only row.
 QString insertStatement(Dialect dialect, const QString &table, const QStringList &columns, bool returnsIdentity);
+// The statement that reads the identity the connection's last INSERT made, where the INSERT does
+// not return it itself (SQLite); empty for SQL Server.
+QString identityStatement(Dialect dialect);
+
+// An UPDATE of the given columns of the row with the given ID ("ID = :id"), as applying an edit
+// sends it; `condition` may add what else the row must still hold.
+QString updateStatement(const QString &table, const QStringList &columns, const QString &condition);
+QString deleteStatement(const QString &table, const QString &condition);
 
 }  // namespace tav

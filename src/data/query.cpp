@@ -68,9 +68,9 @@ void Query::open()
         return;
     QVariantMap bound;
     for (auto it = m_conditionValues.constBegin(); it != m_conditionValues.constEnd(); ++it)
-        bound.insert(it.key(), conditionValue(m_database.dialect(), it.value()));
+        bound.insert(it.key(), conditionValue(m_database.dateForm(), it.value()));
     const QString text = adaptStatement(m_database.dialect(), statement());
-    if (m_database.dialect() == Dialect::Sqlite) {
+    if (m_database.usesSqliteLibrary()) {
         SqliteStatement select(m_database, text, bound);
         resolveFields(select.columnNames());
         select.fetchAll(packedRows());
@@ -268,23 +268,27 @@ void Query::insertRow(int row)
     for (int i = 0; i < changed.size(); ++i) {
         const Field &target = fieldAt(changed[i]);
         columns << target.column->name;
-        values.insert(QStringLiteral(":p%1").arg(i), valueToDatabase(m_database.dialect(), storedValue(row, changed[i]), target.column));
+        values.insert(QStringLiteral(":p%1").arg(i), valueToDatabase(m_database.dateForm(), storedValue(row, changed[i]), target.column));
     }
     const bool readsIdentity = table && table->hasIdentity();
     QSqlQuery result = m_database.execute(insertStatement(m_database.dialect(), m_updateTable, columns, readsIdentity), values);
-    if (readsIdentity && m_idField >= 0) {
-        QVariant newId;
-        if (m_database.dialect() == Dialect::Sqlite) {
-            newId = result.lastInsertId();
-        } else {
-            if (!result.isSelect())
-                result.nextResult();
-            if (result.next())
-                newId = result.value(0);
-        }
-        setStoredValue(row, m_idField, newId.toLongLong());
-    }
+    if (readsIdentity && m_idField >= 0)
+        setStoredValue(row, m_idField, insertedIdentity(result));
     markUnchanged(row);
+}
+
+QVariant Query::insertedIdentity(QSqlQuery &insert) const
+{
+    if (m_database.usesSqliteLibrary())
+        return insert.lastInsertId().toLongLong();
+    const QString separate = identityStatement(m_database.dialect());
+    QSqlQuery identity = separate.isEmpty() ? std::move(insert) : m_database.execute(separate);
+    // SQL Server: the INSERT's batch answers with the row count first, then the identity's row.
+    if (!identity.isSelect())
+        identity.nextResult();
+    if (!identity.next() || identity.value(0).isNull())
+        return QVariant(QMetaType::fromType<qlonglong>());  // stored, but no later write can find it
+    return identity.value(0).toLongLong();
 }
 
 Query::RowLocation Query::rowLocation(const QVariant &id, const QList<int> &reliedOn, const std::function<QVariant(int)> &originalOf) const
@@ -299,7 +303,7 @@ Query::RowLocation Query::rowLocation(const QVariant &id, const QList<int> &reli
         }
         const QString placeholder = QStringLiteral(":w%1").arg(i);
         location.condition += QStringLiteral(" AND %1 = %2").arg(field.column->name, placeholder);
-        location.values.insert(placeholder, valueToDatabase(m_database.dialect(), original, field.column));
+        location.values.insert(placeholder, valueToDatabase(m_database.dateForm(), original, field.column));
     }
     return location;
 }
@@ -314,16 +318,14 @@ void Query::updateRow(int row, const QList<int> &reliedOn)
     if (m_idField < 0)
         throw DbError(QStringLiteral("%1: rows of %2 cannot be updated without their ID").arg(name(), m_updateTable));
     RowLocation location = rowLocation(storedValue(row, m_idField), reliedOn, [this, row](int field) { return originalValue(row, field); });
-    QStringList assignments;
+    QStringList columns;
     for (int i = 0; i < changed.size(); ++i) {
         const Field &target = fieldAt(changed[i]);
-        assignments << QStringLiteral("%1 = :p%2").arg(target.column->name).arg(i);
+        columns << target.column->name;
         location.values.insert(QStringLiteral(":p%1").arg(i),
-                               valueToDatabase(m_database.dialect(), storedValue(row, changed[i]), target.column));
+                               valueToDatabase(m_database.dateForm(), storedValue(row, changed[i]), target.column));
     }
-    const QSqlQuery result = m_database.execute(
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_updateTable, assignments.join(QStringLiteral(", ")), location.condition),
-        location.values);
+    const QSqlQuery result = m_database.execute(updateStatement(m_updateTable, columns, location.condition), location.values);
     if (result.numRowsAffected() == 0)
         throw RecordChangedError();
     markUnchanged(row);
@@ -333,8 +335,7 @@ void Query::deleteRow(const PendingDelete &removal, const QList<int> &reliedOn)
 {
     const RowLocation location =
         rowLocation(removal.id, reliedOn, [&removal](int field) { return removal.original.at(std::size_t(field)); });
-    const QSqlQuery result =
-        m_database.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_updateTable, location.condition), location.values);
+    const QSqlQuery result = m_database.execute(deleteStatement(m_updateTable, location.condition), location.values);
     if (result.numRowsAffected() == 0)
         throw RecordChangedError();
 }

@@ -3,6 +3,7 @@
 #include "data/dataset.h"
 #include "data/statementsources.h"
 
+#include <QSqlQuery>
 #include <QVariantMap>
 #include <deque>
 #include <functional>
@@ -65,6 +66,8 @@ private:
     void resolveFields(const QStringList &resultColumns);
     void reopen(const std::function<void()> &closeAndNarrow);
     void insertRow(int row);
+    // The ID the server gave the row the INSERT made; null when it tells none.
+    QVariant insertedIdentity(QSqlQuery &insert) const;
     void updateRow(int row, const QList<int> &reliedOn);
     void deleteRow(const PendingDelete &removal, const QList<int> &reliedOn);
     RowLocation rowLocation(const QVariant &id, const QList<int> &reliedOn, const std::function<QVariant(int)> &originalOf) const;

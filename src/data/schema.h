@@ -9,6 +9,11 @@ namespace tav {
 
 enum class Dialect { Sqlite, MsSql };
 
+// How date-times and times are handed to the database: as the text an SQLite file stores (the
+// SQLite library takes no date type), or typed, for an ODBC driver to turn into what its server
+// stores (a datetime on SQL Server; the same text in an SQLite file).
+enum class DateForm { Text, Typed };
+
 enum class ColumnType { Char, VarChar, VarCharMax, Int, BigInt, Float, Real, Decimal, DateTime, Time };
 
 struct Column {

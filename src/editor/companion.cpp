@@ -1,5 +1,6 @@
 #include "editor/companion.h"
 
+#include "data/conditions.h"
 #include "data/datetext.h"
 #include "data/dm1.h"
 #include "data/memtable.h"
@@ -14,6 +15,9 @@
 namespace tav::companion {
 
 namespace {
+
+const QString kDocumentOfAdmission =
+    listedCondition({"qry_DisSum", "qry_OB", "qry_MedAbs", "qry_PCR", "qry_CF3"}, QStringLiteral("WHERE HOSPRECID = :id"));
 
 const QString kLineBreak = QStringLiteral("\r\n");
 
@@ -77,7 +81,7 @@ QString bloodPressure(const cf4::RowValue &row)
 // new row.
 void reopen(Query &document, qint64 admissionId)
 {
-    document.openWhere(QStringLiteral("WHERE HOSPRECID = :id"), {{QStringLiteral(":id"), admissionId}});
+    document.openWhere(kDocumentOfAdmission, {{QStringLiteral(":id"), admissionId}});
     if (document.hasCurrentRow())
         document.edit();
     else

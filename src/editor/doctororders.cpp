@@ -1,5 +1,6 @@
 #include "editor/doctororders.h"
 
+#include "data/conditions.h"
 #include "data/dm1.h"
 #include "data/memtable.h"
 #include "data/query.h"
@@ -10,6 +11,11 @@
 namespace tav::orders {
 
 namespace {
+
+const QString kLiveOrdersOfAdmission = listedCondition({"qry_DocOrder"}, QStringLiteral("where CANCELLED = 'N' and HOSPITALRECNO = :id"));
+const QString kPhysiciansOfAdmission = listedCondition({"brw_PFList"}, QStringLiteral("where HOSPITALRECORDID = :id"));
+const QString kAuthorsOfOrders =
+    listedCondition({"brw_OrderAuthors"}, QStringLiteral("WHERE ID IN (SELECT CREATEDBY FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = :id)"));
 
 const QString kValidate = QStringLiteral("VALIDATE");
 
@@ -44,18 +50,17 @@ QDateTime serverTime(Query &brw_ST)
 
 void loadOrders(EditorData &data, qint64 admissionId)
 {
-    data.qry_DocOrder.openWhere(QStringLiteral("where CANCELLED = 'N' and HOSPITALRECNO = :id"), admission(admissionId));
+    data.qry_DocOrder.openWhere(kLiveOrdersOfAdmission, admission(admissionId));
 }
 
 void loadRequestingPhysicians(EditorData &data, qint64 admissionId)
 {
-    data.brw_PFList.openWhere(QStringLiteral("where HOSPITALRECORDID = :id"), admission(admissionId));
+    data.brw_PFList.openWhere(kPhysiciansOfAdmission, admission(admissionId));
 }
 
 void loadOrderAuthors(EditorData &data, qint64 admissionId)
 {
-    data.brw_OrderAuthors.openWhere(QStringLiteral("WHERE ID IN (SELECT CREATEDBY FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = :id)"),
-                                    admission(admissionId));
+    data.brw_OrderAuthors.openWhere(kAuthorsOfOrders, admission(admissionId));
 }
 
 bool userIsPhysician(const EditorData &data)

@@ -1,9 +1,16 @@
 #include "editor/editordata.h"
 
+#include "data/conditions.h"
 #include "data/dm1.h"
 #include "data/query.h"
 
 namespace tav {
+
+namespace {
+
+const QString kSummaryOfAdmission = listedCondition({"brw_RFA"}, QStringLiteral("WHERE HOSP.ID = :id"));
+
+}  // namespace
 
 EditorData::EditorData(Tdm_1 &module)
     : dm(module), session(module.session()), brw_IpdList(module.query(QStringLiteral("brw_IpdList"))),
@@ -14,23 +21,21 @@ EditorData::EditorData(Tdm_1 &module)
       qry_RoomRec(module.query(QStringLiteral("qry_RoomRec"))), brw_DocOrder(module.query(QStringLiteral("brw_DocOrder"))),
       qry_DocOrder(module.query(QStringLiteral("qry_DocOrder"))), brw_PFList(module.query(QStringLiteral("brw_PFList"))),
       tb_OrderType(module.table(QStringLiteral("tb_OrderType"))), brw_user1(module.query(QStringLiteral("brw_user1"))),
-      brw_OrderAuthors(module.query(QStringLiteral("brw_OrderAuthors"))),
-      brw_ST(module.query(QStringLiteral("brw_ST"))),
+      brw_OrderAuthors(module.query(QStringLiteral("brw_OrderAuthors"))), brw_ST(module.query(QStringLiteral("brw_ST"))),
       brw_Frequency(module.query(QStringLiteral("brw_Frequency"))), brw_Route(module.query(QStringLiteral("brw_Route"))),
       brw_DrugCode(module.query(QStringLiteral("brw_DrugCode"))), qry_DisSum(module.query(QStringLiteral("qry_DisSum"))),
       qry_OB(module.query(QStringLiteral("qry_OB"))), qry_MedAbs(module.query(QStringLiteral("qry_MedAbs"))),
       qry_PCR(module.query(QStringLiteral("qry_PCR"))), qry_CF3(module.query(QStringLiteral("qry_CF3"))),
       qry_refForm(module.query(QStringLiteral("qry_refForm"))), qry_refLetter(module.query(QStringLiteral("qry_refLetter"))),
       brw_refForm(module.query(QStringLiteral("brw_refForm"))), brw_refLetter(module.query(QStringLiteral("brw_refLetter"))),
-      brw_syscompanylist(module.query(QStringLiteral("brw_syscompanylist"))),
-      brw_docorders(module.query(QStringLiteral("brw_docorders"))), qry_icdrecord(module.query(QStringLiteral("qry_icdrecord"))),
-      brw_icdcode(module.query(QStringLiteral("brw_icdcode"))),
+      brw_syscompanylist(module.query(QStringLiteral("brw_syscompanylist"))), brw_docorders(module.query(QStringLiteral("brw_docorders"))),
+      qry_icdrecord(module.query(QStringLiteral("qry_icdrecord"))), brw_icdcode(module.query(QStringLiteral("brw_icdcode"))),
       tb_Drugs(module.table(QStringLiteral("tb_Drugs")))
 {}
 
 Query &EditorData::storedSummary(qint64 admissionId)
 {
-    brw_RFA.openWhere(QStringLiteral("WHERE HOSP.ID = :id"), {{QStringLiteral(":id"), admissionId}});
+    brw_RFA.openWhere(kSummaryOfAdmission, {{QStringLiteral(":id"), admissionId}});
     return brw_RFA;
 }
 

@@ -1,5 +1,6 @@
 #include "editor/editorstate.h"
 
+#include "data/conditions.h"
 #include "data/dberror.h"
 #include "data/dm1.h"
 #include "data/memtable.h"
@@ -13,6 +14,17 @@
 namespace tav {
 
 namespace {
+
+const QString kHeldByAnotherUser =
+    listedCondition({"qry_RecordHolder"}, QStringLiteral("WHERE HOSPITALRECORDID = :id AND (RECORDHOLDERID <> :user AND RECORDHOLDERID IS "
+                                                         "NOT NULL) AND (CF4POSTED = 'N' OR CF4POSTED IS NULL)"));
+const QString kLiveAdmissionRow = listedCondition({"qry_HospRec"}, QStringLiteral("WHERE H.ID = :id AND H.CANCELLED = 'N'"));
+const QString kActiveAccounts = listedCondition({"qry_User", "brw_DR"}, QStringLiteral("WHERE CANCELLED = 'N'"));
+const QString kActivePhysicians = listedCondition({"brw_TAV"}, QStringLiteral("WHERE PFID > 0 AND CANCELLED = 'N'"));
+const QString kPatientOfAdmission = listedCondition({"brw_Patient"}, QStringLiteral("WHERE D.ID = :id"));
+const QString kRoomsOfAdmission = listedCondition({"qry_RoomRec"}, QStringLiteral("WHERE HIS_ROOMRECORD.HOSPITALRECORDID = :id"));
+const QString kLiveOrdersOfAdmission = listedCondition({"brw_DocOrder"}, QStringLiteral("where CANCELLED = 'N' and HOSPITALRECNO = :id"));
+const QString kSummaryById = listedCondition({"qry_RFA"}, QStringLiteral("WHERE ID = :id"));
 
 const QString kId = QStringLiteral(":id");
 
@@ -29,9 +41,10 @@ void openForEditing(Query &query, const QString &condition, qint64 admissionId)
         query.edit();
 }
 
-const QString kCompanionCondition = QStringLiteral("WHERE HOSPRECID = :id");
-const QString kSummaryOfAdmission = QStringLiteral("WHERE HOSPITALRECORDID = :id");
-const QString kAdmissionRow = QStringLiteral("WHERE H.ID = :id");
+const QString kCompanionCondition =
+    listedCondition({"qry_DisSum", "qry_OB", "qry_MedAbs", "qry_PCR", "qry_CF3"}, QStringLiteral("WHERE HOSPRECID = :id"));
+const QString kSummaryOfAdmission = listedCondition({"qry_RFA", "qry_RecordHolder"}, QStringLiteral("WHERE HOSPITALRECORDID = :id"));
+const QString kAdmissionRow = listedCondition({"qry_HospRec"}, QStringLiteral("WHERE H.ID = :id"));
 
 }  // namespace
 
@@ -40,9 +53,7 @@ std::optional<OtherHolder> EditorState::openPatient(qint64 admissionId)
     EditorData &d = m_data;
     const qint64 user = d.session.userid;
     // Someone else's stamp on the unposted summary: shown, never a reason to refuse.
-    d.qry_RecordHolder.openWhere(QStringLiteral("WHERE HOSPITALRECORDID = :id AND (RECORDHOLDERID <> :user AND RECORDHOLDERID IS NOT NULL) "
-                                                "AND (CF4POSTED = 'N' OR CF4POSTED IS NULL)"),
-                                 {{kId, admissionId}, {QStringLiteral(":user"), user}});
+    d.qry_RecordHolder.openWhere(kHeldByAnotherUser, {{kId, admissionId}, {QStringLiteral(":user"), user}});
     std::optional<OtherHolder> holder;
     if (!d.qry_RecordHolder.isEmpty()) {
         holder = OtherHolder{d.qry_RecordHolder.text(QStringLiteral("RECORDHOLDERNAME")).trimmed(),
@@ -50,28 +61,28 @@ std::optional<OtherHolder> EditorState::openPatient(qint64 admissionId)
                              d.qry_RecordHolder.field(QStringLiteral("RECORDHOLDERTIME")).toDateTime()};
     }
 
-    d.qry_User.openWhere(QStringLiteral("WHERE CANCELLED = 'N'"));
-    d.brw_DR.openWhere(QStringLiteral("WHERE CANCELLED = 'N'"));
-    d.brw_TAV.openWhere(QStringLiteral("WHERE PFID > 0 AND CANCELLED = 'N'"));
+    d.qry_User.openWhere(kActiveAccounts);
+    d.brw_DR.openWhere(kActiveAccounts);
+    d.brw_TAV.openWhere(kActivePhysicians);
     d.storedSummary(admissionId);
-    d.brw_Patient.openWhere(QStringLiteral("WHERE D.ID = :id"), admission(admissionId));
-    d.qry_RoomRec.openWhere(QStringLiteral("WHERE HIS_ROOMRECORD.HOSPITALRECORDID = :id"), admission(admissionId));
-    d.brw_DocOrder.openWhere(QStringLiteral("where CANCELLED = 'N' and HOSPITALRECNO = :id"), admission(admissionId));
+    d.brw_Patient.openWhere(kPatientOfAdmission, admission(admissionId));
+    d.qry_RoomRec.openWhere(kRoomsOfAdmission, admission(admissionId));
+    d.brw_DocOrder.openWhere(kLiveOrdersOfAdmission, admission(admissionId));
     d.brw_Frequency.openWhere(kNamedEntriesCondition);
     d.brw_Route.openWhere(kNamedEntriesCondition);
     d.brw_DrugCode.refresh();
-    openForEditing(d.qry_HospRec, QStringLiteral("WHERE H.ID = :id AND H.CANCELLED = 'N'"), admissionId);
+    openForEditing(d.qry_HospRec, kLiveAdmissionRow, admissionId);
 
     refid = admissionId;
     if (d.brw_RFA.isEmpty()) {
-        d.qry_RFA.openWhere(QStringLiteral("WHERE ID = :id"), admission(0));
+        d.qry_RFA.openWhere(kSummaryById, admission(0));
         d.qry_RFA.append();
         d.qry_RFA.setField(QStringLiteral("OBAPPLICABLE"), QStringLiteral("Y"));
         openCompanionDocuments();
         if (d.qry_CF3.state() == DataSetState::Insert)
             d.qry_CF3.setField(QStringLiteral("DEVORIENTATION"), QStringLiteral("N"));
     } else {
-        d.qry_RFA.openWhere(QStringLiteral("WHERE ID = :id"), admission(d.brw_RFA.field(QStringLiteral("ID")).toLongLong()));
+        d.qry_RFA.openWhere(kSummaryById, admission(d.brw_RFA.field(QStringLiteral("ID")).toLongLong()));
         if (d.qry_RFA.hasCurrentRow())
             d.qry_RFA.edit();
         openCompanionDocuments();
@@ -157,7 +168,7 @@ void EditorState::continueSummaryCreatedElsewhere()
     Query &cf4 = d.qry_RFA;
     carryOverInto(cf4, [&] {
         cf4.cancel();
-        openForEditing(cf4, QStringLiteral("WHERE ID = :id"), d.brw_RFA.field(QStringLiteral("ID")).toLongLong());
+        openForEditing(cf4, kSummaryById, d.brw_RFA.field(QStringLiteral("ID")).toLongLong());
     });
 }
 

@@ -1,5 +1,6 @@
 // The clinical summary editor's life: opening an admission, showing, storing, changing tabs
 // and closing.
+#include "data/conditions.h"
 #include "data/datetext.h"
 #include "data/dberror.h"
 #include "data/dm1.h"
@@ -23,6 +24,8 @@
 namespace tav {
 
 namespace {
+
+const QString kUserById = listedCondition({"brw_user1"}, QStringLiteral("where ID = :id"));
 
 constexpr int kReferralFormTab = 13;
 constexpr int kReferralLetterTab = 14;
@@ -196,7 +199,7 @@ void Tf_RFA::cxPageControl1PageChanging(int leftTab)
         SaveCompanionDocument(m_state.report);
         m_state.saved = true;
     }
-    m_data.brw_user1.openWhere(QStringLiteral("where ID = :id"), {{QStringLiteral(":id"), m_dm.session().userid}});
+    m_data.brw_user1.openWhere(kUserById, {{QStringLiteral(":id"), m_dm.session().userid}});
 }
 
 void Tf_RFA::cxPageControl1Change()

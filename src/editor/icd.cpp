@@ -1,5 +1,6 @@
 #include "editor/icd.h"
 
+#include "data/conditions.h"
 #include "data/dberror.h"
 #include "data/dm1.h"
 #include "data/query.h"
@@ -8,6 +9,12 @@
 namespace tav::icd {
 
 namespace {
+
+const QString kCodesLike = listedCondition({"brw_icdcode"}, QStringLiteral("WHERE UPPER(CODE) LIKE :filter AND CANCELLED = 'N'"));
+const QString kDescriptionsLike =
+    listedCondition({"brw_icdcode"}, QStringLiteral("WHERE UPPER(DESCRIPTION) LIKE :filter AND CANCELLED = 'N'"));
+const QString kDiagnosesOfAdmission = listedCondition({"qry_icdrecord"}, QStringLiteral("WHERE HOSPITALRECORDID = :id"));
+const QString kDiagnosisById = listedCondition({"qry_icdrecord"}, QStringLiteral("WHERE ID = :id"));
 
 const QString kCancelled = QStringLiteral("CANCELLED");
 const QString kCode = QStringLiteral("CODE");
@@ -18,14 +25,13 @@ void SearchCodes(Query &codes, SearchMode mode, const QString &filter)
 {
     if (mode == SearchMode::None)
         return;
-    const QString column = mode == SearchMode::Code ? QStringLiteral("CODE") : QStringLiteral("DESCRIPTION");
-    codes.openWhere(QStringLiteral("WHERE UPPER(%1) LIKE :filter AND CANCELLED = 'N'").arg(column),
+    codes.openWhere(mode == SearchMode::Code ? kCodesLike : kDescriptionsLike,
                     {{QStringLiteral(":filter"), QStringLiteral("%") + filter.toUpper() + QStringLiteral("%")}});
 }
 
 void GETICDRECORD(Query &diagnoses, qint64 admissionId)
 {
-    diagnoses.openWhere(QStringLiteral("WHERE HOSPITALRECORDID = :id"), {{QStringLiteral(":id"), admissionId}});
+    diagnoses.openWhere(kDiagnosesOfAdmission, {{QStringLiteral(":id"), admissionId}});
 }
 
 bool isCancelled(const DataSet &diagnoses, int row)
@@ -58,7 +64,7 @@ bool addDiagnosis(EditorData &data, qint64 admissionId, const ChosenCode &chosen
 void cancelDiagnosis(EditorData &data, qint64 diagnosisId, qint64 user)
 {
     Query &diagnoses = data.qry_icdrecord;
-    diagnoses.openWhere(QStringLiteral("WHERE ID = :id"), {{QStringLiteral(":id"), diagnosisId}});
+    diagnoses.openWhere(kDiagnosisById, {{QStringLiteral(":id"), diagnosisId}});
     if (diagnoses.isEmpty() || isCancelled(diagnoses, 0))
         throw RecordChangedError();
     const QDateTime now = data.dm.serverTime();

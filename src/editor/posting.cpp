@@ -56,6 +56,11 @@ private:
 
 }  // namespace
 
+QString postingCopyStatement()
+{
+    return PostingCopy(0).statement();
+}
+
 void UpdatePatPosting(EditorData &data, qint64 admissionId)
 {
     PostingCopy copy(admissionId);

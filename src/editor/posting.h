@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
 
 namespace tav {
 
@@ -13,6 +13,8 @@ namespace posting {
 // same statement, so a workstation holding an old copy of the summary never undoes another's
 // posting. An admission without a stored CF4 gets nothing.
 void UpdatePatPosting(EditorData &data, qint64 admissionId);
+// The statement UpdatePatPosting sends (its values bound).
+QString postingCopyStatement();
 
 // Marks the admission's CF4 row (qry_RFA) posted by `user` at the server's time and copies the
 // posting into the admission's row, both in one transaction. Throws RecordChangedError when

@@ -1,5 +1,6 @@
 #include "editor/referral.h"
 
+#include "data/conditions.h"
 #include "data/datetext.h"
 #include "data/dberror.h"
 #include "data/dm1.h"
@@ -14,8 +15,11 @@ namespace tav::referral {
 
 namespace {
 
+const QString kHospitalProfile = listedCondition({"brw_syscompanylist"}, QStringLiteral("WHERE ID = 1"));
+
 const QString kId = QStringLiteral("ID");
-const QString kAdmissionCondition = QStringLiteral("WHERE HOSPRECID = :id");
+const QString kAdmissionCondition =
+    listedCondition({"qry_refForm", "qry_refLetter", "brw_refForm", "brw_refLetter"}, QStringLiteral("WHERE HOSPRECID = :id"));
 const QString kCrLf = QStringLiteral("\r\n");
 
 QVariantMap idValue(const QVariant &id)
@@ -94,7 +98,7 @@ const PrintField kPrintFields[] = {
 
 void REFERRALUI(EditorData &data)
 {
-    data.brw_syscompanylist.openWhere(QStringLiteral("WHERE ID = 1"));
+    data.brw_syscompanylist.openWhere(kHospitalProfile);
 }
 
 void GETREFFERALRECORD(EditorData &data, qint64 admissionId)

@@ -1,5 +1,6 @@
 #include "editor/referralletter.h"
 
+#include "data/conditions.h"
 #include "data/datetext.h"
 #include "data/memtable.h"
 #include "data/query.h"
@@ -10,6 +11,8 @@
 namespace tav::referral {
 
 namespace {
+
+const QString kLiveOrdersOfAdmission = listedCondition({"brw_docorders"}, QStringLiteral("WHERE HOSPITALRECNO = :id AND CANCELLED = 'N'"));
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -167,7 +170,7 @@ QStringList CopyCF4ToReferralLetter(EditorData &data, qint64 admissionId, const 
     assignText(letter, QStringLiteral("FINALDIAGNOSIS"),
                patient.hasCurrentRow() ? patient.text(QStringLiteral("PRINCIPALDIAGNOSIS")) : QString(), shortened);
     Query &orders = data.brw_docorders;
-    orders.openWhere(QStringLiteral("WHERE HOSPITALRECNO = :id AND CANCELLED = 'N'"), admission);
+    orders.openWhere(kLiveOrdersOfAdmission, admission);
     if (!orders.isEmpty())
         assignText(letter, QStringLiteral("COURSEINTHEWARD"), courseInTheWard(orders, QStringLiteral("-")), shortened);
     assignText(letter, QStringLiteral("MEDICATIONGIVEN"), medicinesGiven(data.tb_Drugs), shortened);

@@ -17,12 +17,16 @@ bool storedAsPosted(Tdm_1 &dm)
     const QVariant summary = dm.query(QStringLiteral("qry_RFA")).field(QStringLiteral("ID"));
     if (summary.isNull())
         return false;
-    QSqlQuery stored =
-        dm.db_1().execute(QStringLiteral("SELECT CF4POSTED FROM HIS_PHICCF4 WHERE ID = :id"), {{QStringLiteral(":id"), summary}});
+    QSqlQuery stored = dm.db_1().execute(storedPostingStatement(), {{QStringLiteral(":id"), summary}});
     return stored.next() && stored.value(0).toString() == QLatin1String("Y");
 }
 
 }  // namespace
+
+QString storedPostingStatement()
+{
+    return QStringLiteral("SELECT CF4POSTED FROM HIS_PHICCF4 WHERE ID = :id");
+}
 
 void writeCF4Bundle(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId, const QString &file, const QDateTime &now)
 {

@@ -17,6 +17,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The statement that reads a summary's stored posting (its :id the CF4 row's ID).
+QString storedPostingStatement();
+
 // Writes the electronic CF4 of the admission the data module holds (the editor's, or one loaded
 // for printing) into `file`. The posting is read from the database at that moment: a summary
 // unposted meanwhile at another workstation throws NotPostedError and writes nothing. Throws

@@ -1,5 +1,6 @@
 #include "medicines/fMeds.h"
 
+#include "data/conditions.h"
 #include "data/dm1.h"
 #include "data/schema.h"
 #include "editor/composedtext.h"
@@ -20,6 +21,8 @@
 namespace tav {
 
 namespace {
+
+const QString kNoLine = listedCondition({"qry_Drugs"}, QStringLiteral("WHERE ID = 0"));
 
 const QString kDrugCode = QStringLiteral("DRUGCODE");
 
@@ -221,7 +224,7 @@ void Tf_Meds::showEvent(QShowEvent *event)
 
 void Tf_Meds::openLine(const ManualMedicineLine *kept)
 {
-    m_line.openWhere(QStringLiteral("WHERE ID = 0"));
+    m_line.openWhere(kNoLine);
     m_line.append();
     if (!kept)
         return;

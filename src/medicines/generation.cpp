@@ -1,5 +1,6 @@
 #include "medicines/generation.h"
 
+#include "data/conditions.h"
 #include "data/dm1.h"
 #include "data/typedtext.h"
 #include "medicines/medicinerecord.h"
@@ -10,6 +11,23 @@
 namespace tav {
 
 namespace {
+
+const QString kCodedCharges = listedCondition(
+    {"brw_Items"}, QStringLiteral("where INV_DESCRIPTION.MEDICINECODE IS NOT NULL AND  HIS_SALES.REFID = :h AND HIS_SALES.CANCELLED = 'N' "
+                                  "AND HIS_SALESDETAIL.SOAID = 4 AND HIS_SALESDETAIL.QTY > 0 AND HIS_SALES.TRANSTYPEID IN (1,2)"));
+const QString kCodedReturns =
+    listedCondition({"brw_ReturnItems"}, QStringLiteral("WHERE HIS_SALESRETURN.REFID = :h AND INV_DESCRIPTION.MEDICINECODE IS NOT NULL AND "
+                                                        "HIS_SALESRETURN.CANCELLED = 'N' AND HIS_SALESRETURNDETAIL.SOAID = 4"));
+const QString kUncodedReturns =
+    listedCondition({"brw_RetNoGeneric"}, QStringLiteral("WHERE HIS_SALESRETURN.REFID = :h AND INV_DESCRIPTION.MEDICINECODE IS NULL AND "
+                                                         "HIS_SALESRETURN.CANCELLED = 'N' AND HIS_SALESRETURNDETAIL.SOAID = 4"));
+const QString kUncodedCharges = listedCondition(
+    {"brw_NoGeneric"}, QStringLiteral("where INV_DESCRIPTION.MEDICINECODE IS NULL AND  HIS_SALES.REFID = :h AND HIS_SALES.CANCELLED = 'N' "
+                                      "AND HIS_SALESDETAIL.SOAID = 4 AND HIS_SALESDETAIL.QTY > 0 AND HIS_SALES.TRANSTYPEID IN (1,2)"));
+const QString kLinesGeneratedByUser =
+    listedCondition({"brw_userdrugs"}, QStringLiteral("where  HIS_PHICDRUGS.GENERATEDBY = :user AND USERADMIN.CANCELLED ='N'"));
+const QString kActiveUser = listedCondition({"brw_user1"}, QStringLiteral("where ID = :user AND CANCELLED ='N'"));
+const QString kSavedLinesOfAdmission = listedCondition({"brw_phicdrugs"}, QStringLiteral("where HOSPID = :h AND CANCELLED='N'"));
 
 // A sold quantity counted in whole units, halves going to the even neighbour.
 double wholeUnits(double quantity)
@@ -256,32 +274,24 @@ GenerationOutcome generateMedicineRecord(Tdm_1 &dm, qint64 admissionId, qint64 u
 {
     const QVariantMap admission{{QStringLiteral(":h"), double(admissionId)}};
     Query &items = dm.query(QStringLiteral("brw_Items"));
-    items.openWhere(QStringLiteral("where INV_DESCRIPTION.MEDICINECODE IS NOT NULL AND  HIS_SALES.REFID = :h AND HIS_SALES.CANCELLED = 'N' "
-                                   "AND HIS_SALESDETAIL.SOAID = 4 AND HIS_SALESDETAIL.QTY > 0 AND HIS_SALES.TRANSTYPEID IN (1,2)"),
-                    admission);
+    items.openWhere(kCodedCharges, admission);
     Query &returns = dm.query(QStringLiteral("brw_ReturnItems"));
-    returns.openWhere(QStringLiteral("WHERE HIS_SALESRETURN.REFID = :h AND INV_DESCRIPTION.MEDICINECODE IS NOT NULL AND "
-                                     "HIS_SALESRETURN.CANCELLED = 'N' AND HIS_SALESRETURNDETAIL.SOAID = 4"),
-                      admission);
+    returns.openWhere(kCodedReturns, admission);
     Query &uncodedReturns = dm.query(QStringLiteral("brw_RetNoGeneric"));
-    uncodedReturns.openWhere(QStringLiteral("WHERE HIS_SALESRETURN.REFID = :h AND INV_DESCRIPTION.MEDICINECODE IS NULL AND "
-                                            "HIS_SALESRETURN.CANCELLED = 'N' AND HIS_SALESRETURNDETAIL.SOAID = 4"),
-                             admission);
+    uncodedReturns.openWhere(kUncodedReturns, admission);
     Query &uncoded = dm.query(QStringLiteral("brw_NoGeneric"));
-    uncoded.openWhere(QStringLiteral("where INV_DESCRIPTION.MEDICINECODE IS NULL AND  HIS_SALES.REFID = :h AND HIS_SALES.CANCELLED = 'N' "
-                                     "AND HIS_SALESDETAIL.SOAID = 4 AND HIS_SALESDETAIL.QTY > 0 AND HIS_SALES.TRANSTYPEID IN (1,2)"),
-                      admission);
+    uncoded.openWhere(kUncodedCharges, admission);
     if (items.isEmpty() && uncoded.isEmpty())
         return GenerationOutcome::NoCharges;
 
     const QVariantMap user{{QStringLiteral(":user"), userId}};
     Query &generators = dm.query(QStringLiteral("brw_userdrugs"));
-    generators.openWhere(QStringLiteral("where  HIS_PHICDRUGS.GENERATEDBY = :user AND USERADMIN.CANCELLED ='N'"), user);
+    generators.openWhere(kLinesGeneratedByUser, user);
     Query &account = dm.query(QStringLiteral("brw_user1"));
-    account.openWhere(QStringLiteral("where ID = :user AND CANCELLED ='N'"), user);
+    account.openWhere(kActiveUser, user);
     // The admission's saved lines, read once and matched to the charges by item.
     Query &savedLines = dm.query(QStringLiteral("brw_phicdrugs"));
-    savedLines.openWhere(QStringLiteral("where HOSPID = :h AND CANCELLED='N'"), admission);
+    savedLines.openWhere(kSavedLinesOfAdmission, admission);
 
     Generation generation(dm, admissionId, progress);
     generation.generatorName = firstName(generators);

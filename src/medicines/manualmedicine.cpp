@@ -1,5 +1,6 @@
 #include "medicines/manualmedicine.h"
 
+#include "data/conditions.h"
 #include "data/dm1.h"
 #include "data/transaction.h"
 #include "data/typedtext.h"
@@ -12,6 +13,11 @@
 namespace tav {
 
 namespace {
+
+const QString kLivePrices = listedCondition({"brw_Cost"}, QStringLiteral("WHERE CANCELLED = 'N'"));
+const QString kManualMedicines = listedCondition({"brw_MaxCode"}, QStringLiteral("WHERE ISMANUAL = 'Y'"));
+const QString kLiveLinesOfDrug =
+    listedCondition({"qry_Drugs"}, QStringLiteral("WHERE HOSPID = :h AND DRUGCODE = :code AND (CANCELLED = 'N' OR CANCELLED IS NULL)"));
 
 const QString kDrugCode = QStringLiteral("DRUGCODE");
 
@@ -45,7 +51,7 @@ void openMedicineLibrary(Tdm_1 &dm)
         dm.query(QLatin1String(list)).refresh();
     dm.query(QStringLiteral("brw_Frequency")).openWhere(kNamedEntriesCondition);
     dm.query(QStringLiteral("brw_Route")).openWhere(kNamedEntriesCondition);
-    dm.query(QStringLiteral("brw_Cost")).openWhere(QStringLiteral("WHERE CANCELLED = 'N'"));
+    dm.query(QStringLiteral("brw_Cost")).openWhere(kLivePrices);
 }
 
 QString addManualMedicine(Tdm_1 &dm, const QString &typed)
@@ -53,7 +59,7 @@ QString addManualMedicine(Tdm_1 &dm, const QString &typed)
     const QString name = typed.trimmed();
     Transaction transaction(dm.db_1());
     Query &manualCount = dm.query(QStringLiteral("brw_MaxCode"));
-    manualCount.openWhere(QStringLiteral("WHERE ISMANUAL = 'Y'"));
+    manualCount.openWhere(kManualMedicines);
     qint64 number = manualCount.isEmpty() ? 0 : manualCount.field(QStringLiteral("MAXMANUAL")).toLongLong();
     // The library as it stands now: a manual medicine removed from it, or one another workstation
     // has just added, leaves the count on a code that is taken.
@@ -135,8 +141,7 @@ ManualStoreOutcome storeManualMedicine(Tdm_1 &dm, qint64 admissionId, const Manu
     const QString code = line.drugCode.toString();
     Transaction transaction(dm.db_1());
     Query &stored = dm.query(QStringLiteral("qry_Drugs"));
-    stored.openWhere(QStringLiteral("WHERE HOSPID = :h AND DRUGCODE = :code AND (CANCELLED = 'N' OR CANCELLED IS NULL)"),
-                     {{QStringLiteral(":h"), double(admissionId)}, {QStringLiteral(":code"), code}});
+    stored.openWhere(kLiveLinesOfDrug, {{QStringLiteral(":h"), double(admissionId)}, {QStringLiteral(":code"), code}});
     if (!stored.isEmpty())
         return outcome;
 

@@ -1,5 +1,6 @@
 #include "medicines/medicinecharges.h"
 
+#include "data/conditions.h"
 #include "data/dm1.h"
 #include "data/typedtext.h"
 
@@ -9,6 +10,11 @@
 namespace tav {
 
 namespace {
+
+const QString kSalesOfItem = listedCondition(
+    {"brw_Charges"}, QStringLiteral("WHERE HIS_SALES.REFID = :h AND HIS_SALES.CANCELLED = 'N' AND INV_DESCRIPTION.ID = :item"));
+const QString kReturnsOfItem = listedCondition(
+    {"brw_Return"}, QStringLiteral("WHERE HIS_SALESRETURN.REFID = :h AND HIS_SALESRETURN.CANCELLED = 'N' AND INV_DESCRIPTION.ID = :item"));
 
 const QString kSale = QStringLiteral("A");
 const QString kReturn = QStringLiteral("B");
@@ -43,10 +49,9 @@ bool loadMedicineCharges(Tdm_1 &dm, qint64 admissionId, const QVariant &invId)
 {
     const QVariantMap values{{QStringLiteral(":h"), double(admissionId)}, {QStringLiteral(":item"), invId}};
     Query &sales = dm.query(QStringLiteral("brw_Charges"));
-    sales.openWhere(QStringLiteral("WHERE HIS_SALES.REFID = :h AND HIS_SALES.CANCELLED = 'N' AND INV_DESCRIPTION.ID = :item"), values);
+    sales.openWhere(kSalesOfItem, values);
     Query &returns = dm.query(QStringLiteral("brw_Return"));
-    returns.openWhere(QStringLiteral("WHERE HIS_SALESRETURN.REFID = :h AND HIS_SALESRETURN.CANCELLED = 'N' AND INV_DESCRIPTION.ID = :item"),
-                      values);
+    returns.openWhere(kReturnsOfItem, values);
     MemTable &charges = dm.table(QStringLiteral("tb_Charges"));
     charges.emptyTable();
     if (sales.isEmpty())

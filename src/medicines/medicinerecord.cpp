@@ -1,5 +1,6 @@
 #include "medicines/medicinerecord.h"
 
+#include "data/conditions.h"
 #include "data/datetext.h"
 #include "data/dm1.h"
 #include "medicines/medicinesave.h"
@@ -8,6 +9,17 @@
 #include <cmath>
 
 namespace tav {
+
+namespace {
+
+const QString kLiveLinesOfAdmission =
+    listedCondition({"brw_Drugs"}, QStringLiteral("where HOSPID = :id and (CANCELLED ='N' or CANCELLED is null)"));
+const QString kGeneratorsOfAdmission =
+    listedCondition({"brw_userdrugs"}, QStringLiteral("where  HIS_PHICDRUGS.HOSPID = :id AND USERADMIN.CANCELLED ='N'"));
+const QString kFirstGenerationOfAdmission =
+    listedCondition({"brw_drugs_datelastgenerated"}, QStringLiteral("where HOSPID = :id AND CANCELLED ='N'"));
+
+}  // namespace
 
 QString plainNumber(double value)
 {
@@ -87,13 +99,13 @@ SavedMedicineRecord loadSavedMedicineRecord(Tdm_1 &dm, qint64 admissionId, const
 {
     const QVariantMap admission{{QStringLiteral(":id"), admissionId}};
     Query &saved = dm.query(QStringLiteral("brw_Drugs"));
-    saved.openWhere(QStringLiteral("where HOSPID = :id and (CANCELLED ='N' or CANCELLED is null)"), admission);
+    saved.openWhere(kLiveLinesOfAdmission, admission);
     Query &generators = dm.query(QStringLiteral("brw_userdrugs"));
-    generators.openWhere(QStringLiteral("where  HIS_PHICDRUGS.HOSPID = :id AND USERADMIN.CANCELLED ='N'"), admission);
+    generators.openWhere(kGeneratorsOfAdmission, admission);
     Query &firstGeneration = dm.query(QStringLiteral("brw_drugs_datelastgenerated"));
     // min() comes back as the database's text of a date-time.
     firstGeneration.setExpressionType(QStringLiteral("LASTGENERATED"), ColumnType::DateTime);
-    firstGeneration.openWhere(QStringLiteral("where HOSPID = :id AND CANCELLED ='N'"), admission);
+    firstGeneration.openWhere(kFirstGenerationOfAdmission, admission);
 
     SavedMedicineRecord record;
     record.lastGenerated = firstGeneration.isEmpty() ? QDateTime() : firstGeneration.field(QStringLiteral("lastgenerated")).toDateTime();

@@ -1,5 +1,6 @@
 #include "medicines/medicinesave.h"
 
+#include "data/conditions.h"
 #include "data/dberror.h"
 #include "data/dm1.h"
 #include "data/transaction.h"
@@ -11,6 +12,10 @@
 namespace tav {
 
 namespace {
+
+const QString kNoEntry = listedCondition({"qry_Freq", "qry_Route"}, QStringLiteral("WHERE ID = 0"));
+const QString kLinesOfAdmission = listedCondition({"qry_Drugs"}, QStringLiteral("WHERE HOSPID = :h"));
+const QString kLineById = listedCondition({"qry_Drugs"}, QStringLiteral("WHERE ID = :id"));
 
 const QString kDrugsTable = QStringLiteral("HIS_PHICDRUGS");
 
@@ -82,7 +87,7 @@ bool stillAsRead(const Query &stored, int row, const QVariantMap &asRead)
 qint64 addNamedEntry(Tdm_1 &dm, const char *writable, const char *list, const QString &table, const QString &name, qint64 userId)
 {
     Query &entry = dm.query(QLatin1String(writable));
-    entry.openWhere(QStringLiteral("WHERE ID = 0"));
+    entry.openWhere(kNoEntry);
     entry.append();
     entry.setField(QStringLiteral("NAME"), cutToLength(name, Schema::textWidth(table, QStringLiteral("NAME"))));
     entry.setField(QStringLiteral("CREATEDBY"), userId);
@@ -133,7 +138,7 @@ MedicineSaveOutcome saveMedicineRecord(Tdm_1 &dm, qint64 admissionId, qint64 use
     }
     Transaction transaction(dm.db_1());
     Query &stored = dm.query(QStringLiteral("qry_Drugs"));
-    stored.openWhere(QStringLiteral("WHERE HOSPID = :h"), {{QStringLiteral(":h"), double(admissionId)}});
+    stored.openWhere(kLinesOfAdmission, {{QStringLiteral(":h"), double(admissionId)}});
     QHash<qint64, int> storedRowOfId;
     for (int row = 0; row < stored.recordCount(); ++row)
         storedRowOfId.insert(stored.value(row, QStringLiteral("ID")).toLongLong(), row);
@@ -188,7 +193,7 @@ MedicineSaveOutcome saveMedicineRecord(Tdm_1 &dm, qint64 admissionId, qint64 use
 void cancelMedicineLine(Tdm_1 &dm, qint64 lineId, qint64 userId)
 {
     Query &line = dm.query(QStringLiteral("qry_Drugs"));
-    line.openWhere(QStringLiteral("WHERE ID = :id"), {{QStringLiteral(":id"), lineId}});
+    line.openWhere(kLineById, {{QStringLiteral(":id"), lineId}});
     // Cancelled already (by another workstation): its stamp stays whose it is.
     if (line.isEmpty() || line.text(QStringLiteral("CANCELLED")).trimmed() == QLatin1String("Y"))
         return;

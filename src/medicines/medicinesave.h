@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/conditions.h"
+
 #include <QHash>
 #include <QStringList>
 #include <QVariantMap>
@@ -32,7 +34,8 @@ MedicineSaveOutcome saveMedicineRecord(Tdm_1 &dm, qint64 admissionId, qint64 use
 void cancelMedicineLine(Tdm_1 &dm, qint64 lineId, qint64 userId);
 
 // The frequencies and routes the lists offer: live, and with a name.
-inline const QString kNamedEntriesCondition = QStringLiteral("WHERE CANCELLED = 'N' AND (NAME IS NOT NULL AND  NAME <> '')");
+inline const QString kNamedEntriesCondition =
+    listedCondition({"brw_Frequency", "brw_Route"}, QStringLiteral("WHERE CANCELLED = 'N' AND (NAME IS NOT NULL AND  NAME <> '')"));
 
 // Adds a frequency (qry_Freq) or route (qry_Route) with its creation stamp and reopens its list
 // (brw_Frequency, brw_Route); returns the new entry's ID.

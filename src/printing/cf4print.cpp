@@ -1,11 +1,20 @@
 #include "printing/cf4print.h"
 
+#include "data/conditions.h"
 #include "data/datetext.h"
 #include "data/dm1.h"
 #include "medicines/medicinerecord.h"
 #include "printing/dateboxes.h"
 
 namespace tav {
+
+namespace {
+
+const QString kHospitalProfile = listedCondition({"brw_HCI"}, QStringLiteral("WHERE ID = 1"));
+const QString kValidatedOrdersOfAdmission =
+    listedCondition({"brw_DocOrder"}, QStringLiteral("where CANCELLED = 'N' and HOSPITALRECNO = :id AND VALIDATE = 'Y'"));
+
+}  // namespace
 
 const QStringList &cf4MarkColumns()
 {
@@ -138,11 +147,10 @@ void fillCF4Marks(Tdm_1 &dm)
 
 void prepareCF4Print(Tdm_1 &dm, qint64 admissionId)
 {
-    dm.query(QStringLiteral("brw_HCI")).openWhere(QStringLiteral("WHERE ID = 1"));
+    dm.query(QStringLiteral("brw_HCI")).openWhere(kHospitalProfile);
     fillCF4Marks(dm);
     Query &orders = dm.query(QStringLiteral("brw_DocOrder"));
-    orders.openWhere(QStringLiteral("where CANCELLED = 'N' and HOSPITALRECNO = :id AND VALIDATE = 'Y'"),
-                     {{QStringLiteral(":id"), admissionId}});
+    orders.openWhere(kValidatedOrdersOfAdmission, {{QStringLiteral(":id"), admissionId}});
     MemTable &course = dm.table(QStringLiteral("tb_DocOrders"));
     MemTable &medicines = dm.table(QStringLiteral("tb_Meds"));
     course.emptyTable();

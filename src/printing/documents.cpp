@@ -1,5 +1,6 @@
 #include "printing/documents.h"
 
+#include "data/conditions.h"
 #include "data/dm1.h"
 #include "editor/companion.h"
 #include "editor/editordata.h"
@@ -19,6 +20,18 @@
 #include <stdexcept>
 
 namespace tav {
+
+namespace {
+
+const QString kPatientOfAdmission = listedCondition({"brw_Patient"}, QStringLiteral("WHERE D.ID = :id"));
+const QString kSummaryOfAdmission = listedCondition({"brw_RFA"}, QStringLiteral("WHERE HOSP.ID = :id"));
+const QString kNoSummary = listedCondition({"qry_RFA"}, QStringLiteral("WHERE ID = 0"));
+const QString kSummaryById = listedCondition({"qry_RFA"}, QStringLiteral("WHERE ID = :id"));
+const QString kListedAdmission = listedCondition({"brw_IpdList"}, QStringLiteral("WHERE D.ID = :id AND D.CANCELLED = 'N'"));
+const QString kCompanyProfile = listedCondition({"brw_CompanyInfo"}, QStringLiteral("where ID = 1"));
+const QString kHospitalProfile = listedCondition({"brw_HCI"}, QStringLiteral("WHERE ID = 1"));
+
+}  // namespace
 
 const QStringList &documentNames()
 {
@@ -50,18 +63,18 @@ const QString kId = QStringLiteral(":id");
 
 void openSummaryAsEditorStartsIt(Tdm_1 &dm, qint64 admissionId)
 {
-    dm.query(QStringLiteral("brw_Patient")).openWhere(QStringLiteral("WHERE D.ID = :id"), {{kId, admissionId}});
+    dm.query(QStringLiteral("brw_Patient")).openWhere(kPatientOfAdmission, {{kId, admissionId}});
     Query &summaries = dm.query(QStringLiteral("brw_RFA"));
-    summaries.openWhere(QStringLiteral("WHERE HOSP.ID = :id"), {{kId, admissionId}});
+    summaries.openWhere(kSummaryOfAdmission, {{kId, admissionId}});
     Query &summary = dm.query(QStringLiteral("qry_RFA"));
     if (summaries.isEmpty()) {
         // What the editor starts with for an admission without a summary; nothing is saved here.
-        summary.openWhere(QStringLiteral("WHERE ID = 0"));
+        summary.openWhere(kNoSummary);
         summary.append();
         summary.setField(QStringLiteral("OBAPPLICABLE"), QStringLiteral("Y"));
         summary.post();
     } else {
-        summary.openWhere(QStringLiteral("WHERE ID = :id"), {{kId, summaries.field(QStringLiteral("ID"))}});
+        summary.openWhere(kSummaryById, {{kId, summaries.field(QStringLiteral("ID"))}});
     }
 }
 
@@ -129,13 +142,13 @@ void loadAdmissionForPrinting(Tdm_1 &dm, qint64 admissionId, int document)
 {
     Query &list = dm.query(QStringLiteral("brw_IpdList"));
     // A cancelled admission is no admission to the ward: the list never shows it, and it does not print.
-    list.openWhere(QStringLiteral("WHERE D.ID = :id AND D.CANCELLED = 'N'"), {{kId, admissionId}});
+    list.openWhere(kListedAdmission, {{kId, admissionId}});
     if (list.isEmpty())
         throw std::runtime_error(
             QStringLiteral("There is no admission with the hospital record number %1 (a cancelled one does not print).")
                 .arg(admissionId)
                 .toStdString());
-    dm.query(QStringLiteral("brw_CompanyInfo")).openWhere(QStringLiteral("where ID = 1"));
+    dm.query(QStringLiteral("brw_CompanyInfo")).openWhere(kCompanyProfile);
     if (document == CF4Document) {
         openSummaryAsEditorStartsIt(dm, admissionId);
         loadSavedMedicineRecord(dm, admissionId);
@@ -185,7 +198,7 @@ std::optional<report::Report> prepareDocument(Tdm_1 &dm, Tf_Report &reports, int
         return reports.frp_OB();
     case CF3Document:
         // The accreditation boxes read the hospital profile, whichever document was printed before.
-        dm.query(QStringLiteral("brw_HCI")).openWhere(QStringLiteral("WHERE ID = 1"));
+        dm.query(QStringLiteral("brw_HCI")).openWhere(kHospitalProfile);
         fillCF3Print(dm);
         return reports.frp_CF3();
     case ReferralFormDocument:

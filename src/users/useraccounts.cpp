@@ -1,5 +1,6 @@
 #include "users/useraccounts.h"
 
+#include "data/conditions.h"
 #include "data/dm1.h"
 #include "data/query.h"
 #include "data/transaction.h"
@@ -8,9 +9,13 @@ namespace tav {
 
 namespace {
 
+const QString kOtherHoldersOfLoginName =
+    listedCondition({"brw_LoginName"}, QStringLiteral("WHERE ID <> :id AND UPPER(RTRIM(LOGINNAME)) = UPPER(RTRIM(:login))"));
+const QString kActiveAccountsNamed = listedCondition({"qry_User"}, QStringLiteral("WHERE NAME LIKE :search AND CANCELLED = 'N'"));
+
 const QString kAccounts = QStringLiteral("qry_User");
 const QString kLoginName = QStringLiteral("LOGINNAME");
-const QString kActiveOnly = QStringLiteral("WHERE CANCELLED = 'N'");
+const QString kActiveOnly = listedCondition({"qry_User", "brw_Physicians"}, QStringLiteral("WHERE CANCELLED = 'N'"));
 
 // What an edit relies on: the account as the credentials window showed it, neither changed (its
 // owner's new password included) nor cancelled since it was read.
@@ -28,8 +33,7 @@ const QStringList kAccountAsShown = {kLoginName,
 bool loginNameTaken(Tdm_1 &dm, qint64 id, const QVariant &loginName)
 {
     Query &holders = dm.query(QStringLiteral("brw_LoginName"));
-    holders.openWhere(QStringLiteral("WHERE ID <> :id AND UPPER(RTRIM(LOGINNAME)) = UPPER(RTRIM(:login))"),
-                      {{QStringLiteral(":id"), id}, {QStringLiteral(":login"), loginName}});
+    holders.openWhere(kOtherHoldersOfLoginName, {{QStringLiteral(":id"), id}, {QStringLiteral(":login"), loginName}});
     return !holders.isEmpty();
 }
 
@@ -54,8 +58,7 @@ void openUserList(Tdm_1 &dm)
 
 void requeryUsers(Tdm_1 &dm, const QString &searchText)
 {
-    dm.query(kAccounts).openWhere(QStringLiteral("WHERE NAME LIKE :search AND CANCELLED = 'N'"),
-                                  {{QStringLiteral(":search"), QLatin1Char('%') + searchText + QLatin1Char('%')}});
+    dm.query(kAccounts).openWhere(kActiveAccountsNamed, {{QStringLiteral(":search"), QLatin1Char('%') + searchText + QLatin1Char('%')}});
 }
 
 qint64 storeAccount(Tdm_1 &dm)

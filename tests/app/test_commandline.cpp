@@ -53,6 +53,8 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowWithTheUsage)
           Refused{{"ward.db"}, "Unexpected argument 'ward.db'."},
           Refused{{"print", "--admission", "7", "--document", "cf4", "--pdf", "a.pdf", "extra"}, "Unexpected argument 'extra'."},
           Refused{{"--print-schema", "oracle"}, "Unknown dialect \"oracle\"."},
+          Refused{{"--list-statements", "oracle"}, "Unknown dialect \"oracle\"."},
+          Refused{{"--check-config", "--write"}, "The option '--write' does not belong to this command."},
           Refused{{"--create-demo-db"}, "Missing value after '--create-demo-db'."},
           Refused{{"--create-demo-db", "--seed", "4"}, "Missing value after '--create-demo-db'."},
           Refused{{"--create-demo-db", "x.db", "--admissions", "1000001"}, admissionsRange},

@@ -99,7 +99,7 @@ TEST(Config, OwnKeysFollowTheSameRulesAndDefault)
     EXPECT_EQ(own.update, "http://10.0.0.5");
 }
 
-TEST(Config, OnlyKnownDriversAreAccepted)
+TEST(Config, OnlyKnownDriversAndDialectsAreAccepted)
 {
     struct DriverCase {
         QByteArray config;
@@ -107,7 +107,8 @@ TEST(Config, OnlyKnownDriversAreAccepted)
     };
     for (const DriverCase &c : {DriverCase{"server:S\n", true}, DriverCase{"driver:sqlite\n", true}, DriverCase{"driver:mssql\r\n", true},
                                 DriverCase{"driver:  SQLite\n", true}, DriverCase{"driver:sqlite \n", false},
-                                DriverCase{"driver:oracle\n", false}, DriverCase{"driver:\n", false}}) {
+                                DriverCase{"driver:oracle\n", false}, DriverCase{"driver:\n", false}, DriverCase{"dialect:sqlite\n", true},
+                                DriverCase{"dialect:MSSQL\n", true}, DriverCase{"dialect:oracle\n", false}}) {
         const tav::ConnectionSettings settings = parseConfig(c.config);
         EXPECT_EQ(settings.readError.isEmpty(), c.known) << c.config.toStdString();
     }
@@ -168,7 +169,7 @@ TEST(Config, JsonKeepsValuesAndMasksThePassword)
     EXPECT_FALSE(json.contains("4189152"));
     const QJsonObject object = QJsonDocument::fromJson(json).object();
     EXPECT_EQ(object.value("password").toString(), "***");
-    EXPECT_EQ(object.keys().size(), 8);
+    EXPECT_EQ(object.keys().size(), 9);
 
     settings.password.clear();
     EXPECT_EQ(QJsonDocument::fromJson(tav::settingsToJson(settings)).object().value("password").toString(), "");
@@ -179,6 +180,7 @@ TEST(Config, OdbcConnectionStringBracesValuesThatCouldEndTheirAttribute)
     tav::ConnectionSettings settings = parseConfig("server:SRV\ndb:HIS\npassword:a;b}c\n");
     const QString connection = tav::Database::odbcConnectionString(settings);
     EXPECT_TRUE(connection.contains("PWD={a;b}}c}")) << connection.toStdString();
+    EXPECT_TRUE(connection.startsWith("DRIVER={FreeTDS};")) << "a registered driver's name may hold blanks";
     EXPECT_TRUE(connection.contains("SERVER=SRV;DATABASE=HIS;UID=sa"));
     EXPECT_TRUE(connection.contains("APP=Norvane"));
     EXPECT_TRUE(connection.contains("MARS_Connection=yes"));

@@ -6,6 +6,7 @@
 #include "printing/displayedlines.h"
 #include "printing/documents.h"
 #include "printing/fReport.h"
+#include "support/testdatabase.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -32,8 +33,7 @@ protected:
 
     void SetUp() override
     {
-        settings.driver = "sqlite";
-        settings.db = folder->filePath("ward.db");
+        settings = tav::test::TestDatabase::connectionTo(folder->filePath("ward.db"));
         tav::installFeatures(dm);
         dm.connect(settings);
         reports.connect(settings);

@@ -9,13 +9,20 @@
 namespace tav::test {
 
 // A fresh SQLite database built from the schema, in a folder of its own that disappears with it.
+// With TAV_TEST_ODBC_DRIVER set (the SQLite ODBC driver's name or library), the program reaches
+// it through ODBC, as it reaches SQL Server; the test's own connection stays on the SQLite library.
 class TestDatabase {
 public:
     TestDatabase();
 
     const QString &folder() const { return m_folderPath; }
     QString file() const { return m_folderPath + QStringLiteral("/hospital.db"); }
+    // How the program connects to it.
     ConnectionSettings settings() const;
+    ConnectionSettings sqliteSettings() const;
+    static QString odbcDriver();
+    // How the program connects to another SQLite file (a demo database), the same way.
+    static ConnectionSettings connectionTo(const QString &databaseFile);
     // A connection of the test's own, beside the program's, to arrange and inspect rows.
     Database &direct() { return *m_direct; }
     // Runs a statement on the direct connection; the first column of the first row, if any.
