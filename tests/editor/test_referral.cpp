@@ -83,8 +83,10 @@ protected:
         box.selectAll();
         QTest::keyClick(&box, Qt::Key_Delete);
         QTest::keyClicks(&box, "1200");
-        box.setCurrentSection(QDateTimeEdit::AmPmSection);
-        QTest::keyClicks(&box, "A");
+        // Typed over whole: the box keeps the half of the day it started with, which is this
+        // moment's when it was empty.
+        box.setSelectedSection(QDateTimeEdit::AmPmSection);
+        QTest::keyClicks(&box, "AM");
     }
 
     Ward ward;
