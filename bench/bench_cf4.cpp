@@ -3,33 +3,22 @@
 // preparation, the layout (fitting, continuation sheets, bands parted across sheets) and the PDF
 // writing. And the records section's batch: the CF4s of 500 discharged admissions into one PDF,
 // against the bare reading of the same admissions.
-#include "app/config.h"
-#include "calculatedfields.h"
 #include "data/demo/demodb.h"
-#include "data/dm1.h"
+#include "printbench.h"
 #include "printing/batchprint.h"
 #include "printing/documents.h"
-#include "printing/fReport.h"
 
-#include <QGuiApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
-QTemporaryDir *g_folder = nullptr;
+using printbench::Connected;
+using printbench::g_folder;
+using printbench::settings;
+
 qint64 g_admission = 0;
 QList<qint64> g_batch;
 constexpr int kBatchSize = 500;
-
-tav::ConnectionSettings settings()
-{
-    tav::ConnectionSettings sqlite;
-    sqlite.driver = QStringLiteral("sqlite");
-    sqlite.db = g_folder->filePath(QStringLiteral("ward.db"));
-    return sqlite;
-}
 
 // A posted summary whose texts, course in the ward and medicine record are long.
 void prepareAdmission()
@@ -71,20 +60,20 @@ void prepareAdmission()
         {{QStringLiteral(":history"), QStringLiteral("FEVER AND ABDOMINAL PAIN FOR THREE DAYS, ").repeated(50).left(2000)},
          {QStringLiteral(":findings"), findings.join(QLatin1Char('\n'))},
          {QStringLiteral(":id"), g_admission}});
+
+    Connected c;
+    g_batch = tav::admissionsDischarged(c.dm, QDate(2000, 1, 1), QDate::currentDate()).mid(0, kBatchSize);
 }
 
 void RenderCF4ToPdf(benchmark::State &state)
 {
-    tav::Tdm_1 dm;
-    tav::Tf_Report reports;
-    tav::installFeatures(dm);
-    dm.connect(settings());
-    reports.connect(settings());
+    Connected c;
+    tav::Tdm_1 &dm = c.dm;
     tav::loadAdmissionForPrinting(dm, g_admission);
     const QString pdf = g_folder->filePath(QStringLiteral("cf4.pdf"));
     int sheets = 0;
     for (auto _ : state) {
-        const QList<tav::report::Sheet> laidOut = tav::layoutCF4(dm, reports, g_admission);
+        const QList<tav::report::Sheet> laidOut = tav::layoutCF4(dm, c.reports, g_admission);
         sheets = int(laidOut.size());
         tav::writePdf(laidOut, pdf);
     }
@@ -94,19 +83,6 @@ void RenderCF4ToPdf(benchmark::State &state)
 }
 
 BENCHMARK(RenderCF4ToPdf)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-struct Connected {
-    Connected()
-    {
-        tav::installFeatures(dm);
-        dm.connect(settings());
-        reports.connect(settings());
-        if (g_batch.isEmpty())
-            g_batch = tav::admissionsDischarged(dm, QDate(2000, 1, 1), QDate::currentDate()).mid(0, kBatchSize);
-    }
-    tav::Tdm_1 dm;
-    tav::Tf_Report reports;
-};
 
 // The statements of the batch alone: each admission read as printing reads it.
 void BareReadingOf500Admissions(benchmark::State &state)
@@ -139,14 +115,5 @@ BENCHMARK(Print500CF4sToOnePdf)->Unit(benchmark::kMillisecond)->Iterations(1)->R
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QTemporaryDir folder;
-    g_folder = &folder;
-    prepareAdmission();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return printbench::run(argc, argv, prepareAdmission);
 }

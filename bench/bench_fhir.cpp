@@ -1,32 +1,21 @@
 // The records section's electronic claims: the posted CF4s of 500 discharged admissions exported
 // as FHIR bundles, one file each, against the bare reading of the same admissions.
-#include "app/config.h"
-#include "calculatedfields.h"
 #include "data/demo/demodb.h"
-#include "data/dm1.h"
 #include "fhir/batchexport.h"
+#include "printbench.h"
 #include "printing/documents.h"
-#include "printing/fReport.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
-QTemporaryDir *g_folder = nullptr;
+using printbench::Connected;
+using printbench::g_folder;
+using printbench::settings;
+
 QList<qint64> g_posted;
 constexpr int kBatchSize = 500;
-
-tav::ConnectionSettings settings()
-{
-    tav::ConnectionSettings sqlite;
-    sqlite.driver = QStringLiteral("sqlite");
-    sqlite.db = g_folder->filePath(QStringLiteral("ward.db"));
-    return sqlite;
-}
 
 // Enough admissions for 500 discharged ones with a posted summary.
 void prepareHospital()
@@ -41,17 +30,6 @@ void prepareHospital()
     while (posted.next())
         g_posted << posted.value(0).toLongLong();
 }
-
-struct Connected {
-    Connected()
-    {
-        tav::installFeatures(dm);
-        dm.connect(settings());
-        reports.connect(settings());
-    }
-    tav::Tdm_1 dm;
-    tav::Tf_Report reports;
-};
 
 // The statements of the batch alone: each admission read as printing reads it.
 void BareReadingOf500PostedAdmissions(benchmark::State &state)
@@ -84,15 +62,5 @@ BENCHMARK(Export500PostedCF4sAsFhirBundles)->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char **argv)
 {
-    // The print preparation's reports hold fonts.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QTemporaryDir folder;
-    g_folder = &folder;
-    prepareHospital();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return printbench::run(argc, argv, prepareHospital);
 }
