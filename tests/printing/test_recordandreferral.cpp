@@ -668,8 +668,9 @@ TEST(ReferralLetter, PrintsEachValueUnderItsLabelAndTheSectionsInOrder)
         previous = text;
     }
     for (const LetterField &signature : kLetterSignatures) {
-        ASSERT_EQ(itemsWithText(sheet, signature.label).size(), 1) << "with its blanks: " << signature.label;
-        const PlacedItem &label = itemsWithText(sheet, signature.label).first();
+        const QList<PlacedItem> labels = itemsWithText(sheet, signature.label);
+        ASSERT_EQ(labels.size(), 1) << "with its blanks: " << signature.label;
+        const PlacedItem &label = labels.first();
         ASSERT_EQ(label.lines.size(), 1) << signature.label;
         EXPECT_EQ(label.lines.first().text, QLatin1String(signature.label)) << "one line, the blanks as they are";
         const double name = topOfWord(sheet, shortWord(n++));
