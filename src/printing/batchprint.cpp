@@ -1,8 +1,10 @@
 #include "printing/batchprint.h"
 
 #include "app/patientlist.h"
+#include "data/conditions.h"
 #include "data/dberror.h"
 #include "data/dm1.h"
+#include "data/outputfile.h"
 #include "printing/documents.h"
 
 #include <QDateTime>
@@ -10,6 +12,39 @@
 #include <stdexcept>
 
 namespace tav {
+
+namespace {
+
+const QString kCF4OfAdmission = listedCondition({"qry_RFA"}, QStringLiteral("WHERE HOSPITALRECORDID = :id"));
+const QString kDocumentOfAdmission = listedCondition({"qry_DisSum", "qry_OB", "qry_MedAbs", "qry_PCR", "qry_CF3", "qry_refForm", "qry_refLetter"},
+                                                     QStringLiteral("WHERE HOSPRECID = :id"));
+
+// The query that reads the document's stored row of an admission.
+QString storedDocumentQuery(int document)
+{
+    switch (document) {
+    case CF4Document:
+        return QStringLiteral("qry_RFA");
+    case DischargeSummaryDocument:
+        return QStringLiteral("qry_DisSum");
+    case MedicalAbstractDocument:
+        return QStringLiteral("qry_MedAbs");
+    case ClinicalRecordDocument:
+        return QStringLiteral("qry_PCR");
+    case OBHistoryDocument:
+        return QStringLiteral("qry_OB");
+    case CF3Document:
+        return QStringLiteral("qry_CF3");
+    case ReferralFormDocument:
+        return QStringLiteral("qry_refForm");
+    case ReferralLetterDocument:
+        return QStringLiteral("qry_refLetter");
+    default:
+        return {};
+    }
+}
+
+}  // namespace
 
 QList<qint64> admissionsDischarged(Tdm_1 &dm, const QDate &from, const QDate &to)
 {
@@ -31,6 +66,23 @@ QList<qint64> admissionsDischarged(Tdm_1 &dm, const QDate &from, const QDate &to
     return admissions;
 }
 
+QList<qint64> admissionsWithDocumentStored(Tdm_1 &dm, const QList<qint64> &admissions, int document)
+{
+    const QString queryName = storedDocumentQuery(document);
+    if (queryName.isEmpty())
+        return {};
+    Query &stored = dm.query(queryName);
+    const QString condition = document == CF4Document ? kCF4OfAdmission : kDocumentOfAdmission;
+    QList<qint64> withDocument;
+    for (const qint64 admission : admissions) {
+        stored.openWhere(condition, {{QStringLiteral(":id"), admission}});
+        if (!stored.isEmpty())
+            withDocument << admission;
+    }
+    stored.close();
+    return withDocument;
+}
+
 QList<BatchFailure> forEachAdmission(const QList<qint64> &admissions, const std::function<void(qint64)> &work,
                                      const std::function<void(int, int, qint64)> &progress)
 {
@@ -41,6 +93,8 @@ QList<BatchFailure> forEachAdmission(const QList<qint64> &admissions, const std:
             progress(i + 1, int(admissions.size()), admission);
         try {
             work(admission);
+        } catch (const WriteError &) {
+            throw;
         } catch (const DbError &error) {
             failures.append({admission, error.serverText()});
         } catch (const std::exception &error) {

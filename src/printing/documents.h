@@ -59,7 +59,8 @@ QList<report::Sheet> layoutDocument(Tdm_1 &dm, Tf_Report &reports, int document,
 QList<report::Sheet> layoutCF4(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId);
 
 // A PDF file written sheet by sheet. It takes its name only once it is whole: a failed write
-// leaves nothing behind (a device such as /dev/full is written in place).
+// leaves nothing behind (a device such as /dev/full is written in place). Whether an existing
+// file may be replaced is the caller's to ask first (replacementRefusal).
 class PdfFile {
 public:
     explicit PdfFile(const QString &file, const QString &title = QString());
@@ -68,6 +69,10 @@ public:
     PdfFile &operator=(const PdfFile &) = delete;
 
     bool isOpen() const { return m_writer != nullptr; }
+    // Why the file did not open or could not be written, as the system says it.
+    QString errorString() const;
+    // Paints the sheets and hands them to the file; throws WriteError as soon as the file refuses
+    // what was written (the disk full, the device gone).
     void add(const QList<report::Sheet> &sheets);
     // False when the file could not be written whole, or holds no sheet.
     bool finish();
