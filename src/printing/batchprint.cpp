@@ -6,6 +6,7 @@
 #include "data/dm1.h"
 #include "data/outputfile.h"
 #include "printing/documents.h"
+#include "printing/unreadablevalues.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -108,7 +109,15 @@ QList<BatchFailure> printAdmissions(Tdm_1 &dm, Tf_Report &reports, const QList<q
                                     const std::function<void(int, int, qint64)> &progress)
 {
     return forEachAdmission(
-        admissions, [&](qint64 admission) { pdf.add(layoutAdmission(dm, reports, admission, document)); }, progress);
+        admissions,
+        [&](qint64 admission) {
+            const QList<report::Sheet> sheets = layoutAdmission(dm, reports, admission, document);
+            if (const QStringList unreadable = unreadableValuesOfDocument(dm, document); !unreadable.isEmpty())
+                throw std::runtime_error(
+                    QStringLiteral("stored values that cannot be printed: %1").arg(unreadable.join(QStringLiteral(", "))).toStdString());
+            pdf.add(sheets);
+        },
+        progress);
 }
 
 }  // namespace tav

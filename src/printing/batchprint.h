@@ -34,7 +34,8 @@ QList<BatchFailure> forEachAdmission(const QList<qint64> &admissions, const std:
                                      const std::function<void(int, int, qint64)> &progress = {});
 
 // Prints the document of each admission in turn into the PDF; an admission that cannot be printed
-// is passed over and reported, the rest still print. A write the PDF refuses stops the batch
+// (among others, one whose stored values the form cannot show: unreadableValuesOfDocument) is
+// passed over and reported with the values, the rest still print. A write the PDF refuses stops the batch
 // (WriteError). `progress` hears of each admission before
 // it prints (its place from 1, the count, its id).
 QList<BatchFailure> printAdmissions(Tdm_1 &dm, Tf_Report &reports, const QList<qint64> &admissions, int document, PdfFile &pdf,

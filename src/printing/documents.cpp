@@ -272,7 +272,11 @@ bool PdfFile::finish()
 bool writePdf(const QList<report::Sheet> &sheets, const QString &file)
 {
     PdfFile pdf(file);
-    pdf.add(sheets);
+    try {
+        pdf.add(sheets);
+    } catch (const WriteError &) {
+        return false;
+    }
     return pdf.finish();
 }
 
