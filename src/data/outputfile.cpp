@@ -41,7 +41,7 @@ QString replacementRefusal(const QString &file, OutputKind kind, const QStringLi
         if (!kept.isEmpty() && QFileInfo(kept).canonicalFilePath() == target.canonicalFilePath())
             return QStringLiteral("The file %1 is the program's database or its config.txt; it is never replaced.").arg(file);
     }
-    // A device or a pipe is written in place; a folder is refused by the write itself.
+    // A device or pipe is written in place; a folder is refused by the write itself.
     if (!target.isFile() || target.size() == 0 || holdsKind(file, kind))
         return {};
     return QStringLiteral("The file %1 exists and is not %2; it is left as it is.").arg(file, kindName(kind));
@@ -56,7 +56,7 @@ std::unique_ptr<QFileDevice> openOutput(const QString &file)
 {
     const QFileInfo target(file);
     std::unique_ptr<QFileDevice> output;
-    // A device or a pipe cannot be replaced by a finished file.
+    // A device or pipe cannot be replaced by a finished file.
     if (target.exists() && !target.isFile() && !target.isDir())
         output = std::make_unique<QFile>(file);
     else

@@ -15,7 +15,7 @@ namespace tav {
 enum class OutputKind { Pdf, FhirBundle };
 
 // Why the file may not be replaced by one of `kind`; empty when it may. Nothing there, a device or
-// a pipe (written in place), an empty regular file and a file of the same kind may be replaced (a
+// pipe, written in place, an empty regular file and a file of the same kind may be replaced (a
 // PDF begins with "%PDF-"; a FHIR bundle is a JSON object whose resourceType is "Bundle"); any
 // other file is left as it is, and so is each of `neverReplaced` (the database, config.txt),
 // whatever it holds.
@@ -29,7 +29,7 @@ public:
 };
 
 // Opens the file to be written whole or not at all: a regular file is written under a temporary
-// name in its folder and takes its name only at finishOutput(); a device or a pipe is written in
+// name in its folder and takes its name only at finishOutput(); a device or pipe is written in
 // place. The device's errorString() says why when it does not open.
 std::unique_ptr<QFileDevice> openOutput(const QString &file);
 // Flushes what was written; throws WriteError when the file refused it.

@@ -6,8 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 namespace {
 
@@ -82,9 +83,11 @@ TEST(OutputFile, AnExistingFileIsReplacedOnlyByOneOfItsKind)
               QStringLiteral("The file %1 exists and is not a PDF; it is left as it is.").arg(folder.filePath("notes.txt")));
     EXPECT_TRUE(tav::replacementRefusal(folder.filePath("new.pdf"), tav::OutputKind::Pdf).isEmpty()) << "nothing there";
     EXPECT_TRUE(tav::replacementRefusal("/dev/null", tav::OutputKind::FhirBundle).isEmpty()) << "a device is written in place";
-    const QString pipe = folder.filePath("pipe");
-    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    EXPECT_TRUE(tav::replacementRefusal(pipe, tav::OutputKind::Pdf).isEmpty()) << "a pipe is written in place";
+#ifdef Q_OS_UNIX
+    const QString fifo = folder.filePath("fifo");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_TRUE(tav::replacementRefusal(fifo, tav::OutputKind::Pdf).isEmpty()) << "a pipe is written in place";
+#endif
 
     // The program's own files are never replaced, even empty or of the kind, and by whatever path.
     writeFile(folder.filePath("config.txt"), "");
@@ -133,15 +136,19 @@ TEST(OutputFile, ATargetThatCannotBeWrittenIsToldWithTheSystemsReason)
 
 TEST(OutputFile, AReadOnlyFolderIsToldBeforeTheFirstWrite)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "running as root: permission bits do not stop root's writes, so no folder of ours is read-only";
     QTemporaryDir folder;
-    ASSERT_EQ(chmod(QFile::encodeName(folder.path()).constData(), 0500), 0);
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), readOnly));
+    if (QFile created(folder.filePath("probe")); created.open(QIODevice::WriteOnly)) {
+        created.remove();
+        QFile::setPermissions(folder.path(), readOnly | QFileDevice::WriteOwner);
+        GTEST_SKIP() << "running as root: permission bits do not stop root's writes, so no folder of ours is read-only";
+    }
     EXPECT_EQ(tav::folderProblem(folder.path()), "Permission denied");
     const tav::PdfFile pdf(folder.filePath("cf4.pdf"));
     EXPECT_FALSE(pdf.isOpen());
     EXPECT_EQ(pdf.errorString(), "Permission denied");
-    chmod(QFile::encodeName(folder.path()).constData(), 0700);
+    QFile::setPermissions(folder.path(), readOnly | QFileDevice::WriteOwner);
 }
 
 }  // namespace
