@@ -20,8 +20,8 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
-#include <optional>
 #include <limits>
+#include <optional>
 
 namespace tav {
 
@@ -32,14 +32,16 @@ using Command = CommandLineRequest::Command;
 const QString kPrintSchemaSyntax = QStringLiteral("tav --print-schema sqlite|mssql");
 const QString kListStatementsSyntax = QStringLiteral("tav --list-statements mssql|sqlite");
 const QString kCreateDemoSyntax = QStringLiteral("tav --create-demo-db FILE [--admissions N] [--seed S]");
-const QString kPrintSyntax = QStringLiteral("tav print {--admission ID | --discharged FROM TO [--stored-only]} --document %1 --pdf FILE\n"
-                                            "           (FROM and TO as yyyy-mm-dd; TO's whole day is included; --stored-only: only the\n"
-                                            "           admissions that have the document stored; an existing FILE is replaced only by a PDF\n"
-                                            "           over a PDF or an empty file)")
-                                 .arg(documentNames().join(QLatin1Char('|')));
-const QString kExportSyntax = QStringLiteral("tav export {--admission ID --fhir FILE | --discharged FROM TO --fhir FOLDER}\n"
-                                             "           (the posted CF4s as FHIR R4 bundles, one FOLDER/ID.json each in a range; an existing\n"
-                                             "           file is replaced only when it is a FHIR bundle or empty)");
+const QString kPrintSyntax =
+    QStringLiteral("tav print {--admission ID | --discharged FROM TO [--stored-only]} --document %1 --pdf FILE\n"
+                   "           (FROM and TO as yyyy-mm-dd; TO's whole day is included; --stored-only: only the\n"
+                   "           admissions that have the document stored; an existing FILE is replaced only by a PDF\n"
+                   "           over a PDF or an empty file)")
+        .arg(documentNames().join(QLatin1Char('|')));
+const QString kExportSyntax =
+    QStringLiteral("tav export {--admission ID --fhir FILE | --discharged FROM TO --fhir FOLDER}\n"
+                   "           (the posted CF4s as FHIR R4 bundles, one FOLDER/ID.json each in a range; an existing\n"
+                   "           file is replaced only when it is a FHIR bundle or empty)");
 
 QString usageOf(const QString &syntax)
 {
@@ -466,54 +468,56 @@ int runOnAdmissions(const CommandLineRequest &request, const QString &notDone, s
 int printDocument(const CommandLineRequest &request)
 {
     const int document = documentNamed(request.document);
-    return runOnAdmissions(request, QStringLiteral("printed"), OutputKind::Pdf,
-                           [&](Tdm_1 &dm, Tf_Report &reports, const QList<qint64> &discharged, const QStringList &) {
-        const bool batch = request.dischargedFrom.isValid();
-        const QList<qint64> admissions = request.storedOnly ? admissionsWithDocumentStored(dm, discharged, document) : discharged;
-        if (admissions.isEmpty()) {
-            printError(QStringLiteral("None of the %1 admissions discharged has the %2 stored; nothing was printed.")
-                           .arg(discharged.size())
-                           .arg(documentTitle(document)));
-            return 1;
-        }
-        PdfFile pdf(request.file, documentTitle(document));
-        if (!pdf.isOpen()) {
-            printError(QStringLiteral("The file %1 cannot be written: %2").arg(request.file, pdf.errorString()));
-            return 1;
-        }
-        QList<BatchFailure> failures;
-        ProgressLine progress("printing");
-        try {
-            if (batch) {
-                failures = printAdmissions(dm, reports, admissions, document, pdf, progress.report());
-                progress.end();
-                reportFailures(failures, QStringLiteral("printed"));
-            } else {
-                pdf.add(layoutAdmission(dm, reports, request.admission, document));
+    return runOnAdmissions(
+        request, QStringLiteral("printed"), OutputKind::Pdf,
+        [&](Tdm_1 &dm, Tf_Report &reports, const QList<qint64> &discharged, const QStringList &) {
+            const bool batch = request.dischargedFrom.isValid();
+            const QList<qint64> admissions = request.storedOnly ? admissionsWithDocumentStored(dm, discharged, document) : discharged;
+            if (admissions.isEmpty()) {
+                printError(QStringLiteral("None of the %1 admissions discharged has the %2 stored; nothing was printed.")
+                               .arg(discharged.size())
+                               .arg(documentTitle(document)));
+                return 1;
             }
-        } catch (const WriteError &error) {
-            if (!batch)
-                throw;
-            return progress.stopped(error);
-        }
-        if (failures.size() == admissions.size()) {
-            printError(QStringLiteral("Nothing was printed."));
-            return 1;
-        }
-        if (!pdf.finish()) {
-            printError(QStringLiteral("The file %1 cannot be written: %2").arg(request.file, pdf.errorString()));
-            return 1;
-        }
-        if (batch)
-            printError(QStringLiteral("%1 of %2 admissions printed to %3%4")
-                           .arg(admissions.size() - failures.size())
-                           .arg(admissions.size())
-                           .arg(request.file)
-                           .arg(request.storedOnly ? QStringLiteral("; %1 without the document stored left out")
-                                                         .arg(discharged.size() - admissions.size())
-                                                   : QString()));
-        return failures.isEmpty() ? 0 : 1;
-    });
+            PdfFile pdf(request.file, documentTitle(document));
+            if (!pdf.isOpen()) {
+                printError(QStringLiteral("The file %1 cannot be written: %2").arg(request.file, pdf.errorString()));
+                return 1;
+            }
+            QList<BatchFailure> failures;
+            ProgressLine progress("printing");
+            try {
+                if (batch) {
+                    failures = printAdmissions(dm, reports, admissions, document, pdf, progress.report());
+                    progress.end();
+                    reportFailures(failures, QStringLiteral("printed"));
+                } else {
+                    pdf.add(layoutAdmission(dm, reports, request.admission, document));
+                }
+            } catch (const WriteError &error) {
+                if (!batch)
+                    throw;
+                return progress.stopped(error);
+            }
+            if (failures.size() == admissions.size()) {
+                printError(QStringLiteral("Nothing was printed."));
+                return 1;
+            }
+            if (!pdf.finish()) {
+                printError(QStringLiteral("The file %1 cannot be written: %2").arg(request.file, pdf.errorString()));
+                return 1;
+            }
+            if (batch)
+                printError(
+                    QStringLiteral("%1 of %2 admissions printed to %3%4")
+                        .arg(admissions.size() - failures.size())
+                        .arg(admissions.size())
+                        .arg(request.file)
+                        .arg(request.storedOnly
+                                 ? QStringLiteral("; %1 without the document stored left out").arg(discharged.size() - admissions.size())
+                                 : QString()));
+            return failures.isEmpty() ? 0 : 1;
+        });
 }
 
 // Exports one admission's posted CF4 as a FHIR bundle, or those of every admission discharged in
@@ -524,34 +528,34 @@ int exportCF4(const CommandLineRequest &request)
     const std::optional<OutputKind> kind = batch ? std::nullopt : std::optional(OutputKind::FhirBundle);
     return runOnAdmissions(request, QStringLiteral("exported"), kind,
                            [&](Tdm_1 &dm, Tf_Report &reports, const QList<qint64> &admissions, const QStringList &neverReplaced) {
-        if (!batch) {
-            fhir::exportAdmission(dm, reports, request.admission, request.file);
-            return 0;
-        }
-        if (const QString problem = folderProblem(request.file); !problem.isEmpty()) {
-            printError(QStringLiteral("The folder %1 cannot be written: %2").arg(request.file, problem));
-            return 1;
-        }
-        ProgressLine progress("exporting");
-        fhir::BatchExport done;
-        try {
-            done = fhir::exportAdmissions(dm, reports, admissions, request.file, progress.report(), neverReplaced);
-        } catch (const WriteError &error) {
-            return progress.stopped(error);
-        }
-        progress.end();
-        reportFailures(done.failures, QStringLiteral("exported"));
-        printError(QStringLiteral("%1 of %2 admissions exported to %3; %4 skipped, their CF4 not posted")
-                       .arg(done.exported)
-                       .arg(admissions.size())
-                       .arg(request.file)
-                       .arg(done.unposted));
-        if (done.exported == 0) {
-            printError(QStringLiteral("Nothing was exported."));
-            return 1;
-        }
-        return done.failures.isEmpty() ? 0 : 1;
-    });
+                               if (!batch) {
+                                   fhir::exportAdmission(dm, reports, request.admission, request.file);
+                                   return 0;
+                               }
+                               if (const QString problem = folderProblem(request.file); !problem.isEmpty()) {
+                                   printError(QStringLiteral("The folder %1 cannot be written: %2").arg(request.file, problem));
+                                   return 1;
+                               }
+                               ProgressLine progress("exporting");
+                               fhir::BatchExport done;
+                               try {
+                                   done = fhir::exportAdmissions(dm, reports, admissions, request.file, progress.report(), neverReplaced);
+                               } catch (const WriteError &error) {
+                                   return progress.stopped(error);
+                               }
+                               progress.end();
+                               reportFailures(done.failures, QStringLiteral("exported"));
+                               printError(QStringLiteral("%1 of %2 admissions exported to %3; %4 skipped, their CF4 not posted")
+                                              .arg(done.exported)
+                                              .arg(admissions.size())
+                                              .arg(request.file)
+                                              .arg(done.unposted));
+                               if (done.exported == 0) {
+                                   printError(QStringLiteral("Nothing was exported."));
+                                   return 1;
+                               }
+                               return done.failures.isEmpty() ? 0 : 1;
+                           });
 }
 
 }  // namespace

@@ -49,8 +49,7 @@ QString replacementRefusal(const QString &file, OutputKind kind, const QStringLi
 
 WriteError::WriteError(const QString &file, const QString &reason)
     : std::runtime_error(QStringLiteral("The file %1 cannot be written: %2").arg(file, reason).toLocal8Bit().toStdString())
-{
-}
+{}
 
 std::unique_ptr<QFileDevice> openOutput(const QString &file)
 {

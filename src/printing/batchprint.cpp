@@ -17,33 +17,8 @@ namespace tav {
 namespace {
 
 const QString kCF4OfAdmission = listedCondition({"qry_RFA"}, QStringLiteral("WHERE HOSPITALRECORDID = :id"));
-const QString kDocumentOfAdmission = listedCondition({"qry_DisSum", "qry_OB", "qry_MedAbs", "qry_PCR", "qry_CF3", "qry_refForm", "qry_refLetter"},
-                                                     QStringLiteral("WHERE HOSPRECID = :id"));
-
-// The query that reads the document's stored row of an admission.
-QString storedDocumentQuery(int document)
-{
-    switch (document) {
-    case CF4Document:
-        return QStringLiteral("qry_RFA");
-    case DischargeSummaryDocument:
-        return QStringLiteral("qry_DisSum");
-    case MedicalAbstractDocument:
-        return QStringLiteral("qry_MedAbs");
-    case ClinicalRecordDocument:
-        return QStringLiteral("qry_PCR");
-    case OBHistoryDocument:
-        return QStringLiteral("qry_OB");
-    case CF3Document:
-        return QStringLiteral("qry_CF3");
-    case ReferralFormDocument:
-        return QStringLiteral("qry_refForm");
-    case ReferralLetterDocument:
-        return QStringLiteral("qry_refLetter");
-    default:
-        return {};
-    }
-}
+const QString kDocumentOfAdmission = listedCondition(
+    {"qry_DisSum", "qry_OB", "qry_MedAbs", "qry_PCR", "qry_CF3", "qry_refForm", "qry_refLetter"}, QStringLiteral("WHERE HOSPRECID = :id"));
 
 }  // namespace
 

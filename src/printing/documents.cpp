@@ -56,6 +56,30 @@ QString documentTitle(int document)
     return titles.value(document - 1);
 }
 
+QString storedDocumentQuery(int document)
+{
+    switch (document) {
+    case CF4Document:
+        return QStringLiteral("qry_RFA");
+    case DischargeSummaryDocument:
+        return QStringLiteral("qry_DisSum");
+    case MedicalAbstractDocument:
+        return QStringLiteral("qry_MedAbs");
+    case ClinicalRecordDocument:
+        return QStringLiteral("qry_PCR");
+    case OBHistoryDocument:
+        return QStringLiteral("qry_OB");
+    case CF3Document:
+        return QStringLiteral("qry_CF3");
+    case ReferralFormDocument:
+        return QStringLiteral("qry_refForm");
+    case ReferralLetterDocument:
+        return QStringLiteral("qry_refLetter");
+    default:
+        return {};
+    }
+}
+
 namespace {
 
 const QString kId = QStringLiteral(":id");

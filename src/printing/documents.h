@@ -34,6 +34,9 @@ const QStringList &documentNames();
 int documentNamed(const QString &name);
 // The document's title as its preview window and PDF name it.
 QString documentTitle(int document);
+// The data module's query that holds the document's stored row of an admission (qry_RFA for the
+// CF4, qry_OB for the OB history …); empty for a number that names no document.
+QString storedDocumentQuery(int document);
 
 // Narrows the data module to one admission the way the clinical summary editor does before it
 // prints the document: the list row, the patient, the CF4 row and the saved medicine record for

@@ -47,30 +47,6 @@ QString unreadable(const QVariant &value, ColumnType type)
     return QStringLiteral(" \"%1\"").arg(value.typeId() == QMetaType::QString ? value.toString() : QString::number(number));
 }
 
-QString documentRowQuery(int document)
-{
-    switch (document) {
-    case CF4Document:
-        return QStringLiteral("qry_RFA");
-    case DischargeSummaryDocument:
-        return QStringLiteral("qry_DisSum");
-    case MedicalAbstractDocument:
-        return QStringLiteral("qry_MedAbs");
-    case ClinicalRecordDocument:
-        return QStringLiteral("qry_PCR");
-    case OBHistoryDocument:
-        return QStringLiteral("qry_OB");
-    case CF3Document:
-        return QStringLiteral("qry_CF3");
-    case ReferralFormDocument:
-        return QStringLiteral("qry_refForm");
-    case ReferralLetterDocument:
-        return QStringLiteral("qry_refLetter");
-    default:
-        return {};
-    }
-}
-
 }  // namespace
 
 QStringList unreadableValues(const DataSet &rows)
@@ -92,7 +68,7 @@ QStringList unreadableValues(const DataSet &rows)
 
 QStringList unreadableValuesOfDocument(const Tdm_1 &dm, int document)
 {
-    QStringList datasets = {QStringLiteral("brw_IpdList"), QStringLiteral("brw_Patient"), documentRowQuery(document)};
+    QStringList datasets = {QStringLiteral("brw_IpdList"), QStringLiteral("brw_Patient"), storedDocumentQuery(document)};
     if (document == CF4Document)
         datasets << QStringLiteral("brw_Drugs") << QStringLiteral("brw_DocOrder");
     QStringList found;

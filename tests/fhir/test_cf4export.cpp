@@ -377,9 +377,10 @@ TEST_F(ElectronicCF4, TheCommandReplacesOnlyABundleAndNeverTheDatabase)
     std::unique_ptr<QProcess> batch(run({"export", "--discharged", "2026-11-01", "2026-11-30", "--fhir", "claims"}));
     const QString said = QString::fromLocal8Bit(batch->readAllStandardError());
     EXPECT_EQ(batch->exitCode(), 1);
-    EXPECT_TRUE(said.contains(QStringLiteral("Admission %1 was not exported: The file claims/%1.json exists and is not a FHIR bundle; it is "
-                                             "left as it is.")
-                                  .arg(postedInRange.at(0))))
+    EXPECT_TRUE(
+        said.contains(QStringLiteral("Admission %1 was not exported: The file claims/%1.json exists and is not a FHIR bundle; it is "
+                                     "left as it is.")
+                          .arg(postedInRange.at(0))))
         << said.toStdString();
     EXPECT_EQ(content(QStringLiteral("claims/%1.json").arg(postedInRange.at(0))), "my notes\n");
     EXPECT_FALSE(Bundle(folder.filePath(QStringLiteral("claims/%1.json").arg(postedInRange.at(1)))).one("Claim").isEmpty())

@@ -183,14 +183,16 @@ TEST_F(PrintedDocuments, ABatchWhoseFileCannotBeWrittenStopsWithTheSystemsReason
         targets.append({"/dev/full", "The file /dev/full cannot be written: No space left on device", false});
     for (const Target &target : targets) {
         SCOPED_TRACE(target.pdf.toStdString());
-        std::unique_ptr<QProcess> batch(run({"print", "--discharged", "2020-01-01", "2026-12-31", "--document", "cf4", "--pdf", target.pdf}));
+        std::unique_ptr<QProcess> batch(
+            run({"print", "--discharged", "2020-01-01", "2026-12-31", "--document", "cf4", "--pdf", target.pdf}));
         const QString said = QString::fromLocal8Bit(batch->readAllStandardError());
         EXPECT_EQ(batch->exitCode(), 1);
         EXPECT_TRUE(said.contains(target.reason)) << said.toStdString();
         EXPECT_EQ(said.contains("printing 1 of"), !target.beforeTheFirstAdmission) << said.toStdString();
         EXPECT_FALSE(said.contains(QStringLiteral("printing %1 of %1").arg(discharged.size()))) << "the batch stopped at once";
         if (!target.beforeTheFirstAdmission) {
-            EXPECT_TRUE(said.contains(QStringLiteral("The batch stopped at admission %1 (1 of %2).").arg(discharged.first()).arg(discharged.size())))
+            EXPECT_TRUE(said.contains(
+                QStringLiteral("The batch stopped at admission %1 (1 of %2).").arg(discharged.first()).arg(discharged.size())))
                 << said.toStdString();
         }
     }
@@ -214,14 +216,17 @@ TEST_F(PrintedDocuments, ABatchNamesTheStoredValuesItCannotPrintAndPrintsTheRest
         scalar("SELECT MIN(D.HOSPID) FROM HIS_PHICDRUGS D JOIN HIS_HOSPITALRECORD H ON H.ID = D.HOSPID "
                "WHERE H.CANCELLED = 'N' AND H.DATETIMEDISCHARGED IS NOT NULL AND (D.CANCELLED = 'N' OR D.CANCELLED IS NULL)")
             .toLongLong();
-    const qint64 line = scalar(QStringLiteral("SELECT MIN(ID) FROM HIS_PHICDRUGS WHERE HOSPID = %1 AND (CANCELLED = 'N' OR CANCELLED IS NULL)")
-                                   .arg(withMedicines))
-                            .toLongLong();
-    const QList<qint64> others = admissions(QStringLiteral("H.CANCELLED = 'N' AND H.DATETIMEDISCHARGED IS NOT NULL AND H.ID <> %1").arg(withMedicines));
+    const qint64 line =
+        scalar(QStringLiteral("SELECT MIN(ID) FROM HIS_PHICDRUGS WHERE HOSPID = %1 AND (CANCELLED = 'N' OR CANCELLED IS NULL)")
+                   .arg(withMedicines))
+            .toLongLong();
+    const QList<qint64> others =
+        admissions(QStringLiteral("H.CANCELLED = 'N' AND H.DATETIMEDISCHARGED IS NOT NULL AND H.ID <> %1").arg(withMedicines));
     ASSERT_GT(withMedicines, 0);
     ASSERT_EQ(others.size(), 3);
     damaged.db_1().execute(QStringLiteral("UPDATE HIS_PHICDRUGS SET COST = 'abc', QTY = 1e300 WHERE ID = %1").arg(line));
-    damaged.db_1().execute(QStringLiteral("UPDATE HIS_HOSPITALRECORD SET DATETIMEADMITTED = '2026-13-45 10:00' WHERE ID = %1").arg(others.at(1)));
+    damaged.db_1().execute(
+        QStringLiteral("UPDATE HIS_HOSPITALRECORD SET DATETIMEADMITTED = '2026-13-45 10:00' WHERE ID = %1").arg(others.at(1)));
 
     tav::PdfFile pdf(copy.filePath("batch.pdf"));
     const QList<qint64> asked = {others.at(0), withMedicines, others.at(1), others.at(2)};
@@ -253,7 +258,7 @@ TEST_F(PrintedDocuments, StoredOnlyPrintsOnlyTheAdmissionsThatHaveTheDocumentSto
                                                      {tav::CF3Document, "HIS_PHICCF3 WHERE HOSPRECID"},
                                                      {tav::ReferralFormDocument, "HIS_REFFERALFORM WHERE HOSPRECID"},
                                                      {tav::ReferralLetterDocument, "HIS_REFFERALLETTER WHERE HOSPRECID"}}
-                                        .value(document);
+                                      .value(document);
             QSqlQuery query = dm.db_1().execute(QStringLiteral("SELECT COUNT(*) FROM %1 = %2").arg(table).arg(admission));
             ASSERT_TRUE(query.next());
             EXPECT_EQ(stored.contains(admission), query.value(0).toInt() > 0) << admission;
@@ -262,11 +267,12 @@ TEST_F(PrintedDocuments, StoredOnlyPrintsOnlyTheAdmissionsThatHaveTheDocumentSto
     const QList<qint64> withOB = tav::admissionsWithDocumentStored(dm, discharged, tav::OBHistoryDocument);
     ASSERT_FALSE(withOB.isEmpty());
     ASSERT_LT(withOB.size(), discharged.size());
-    std::unique_ptr<QProcess> batch(
-        run({"print", "--discharged", "2020-01-01", "2026-12-31", "--document", "ob", "--stored-only", "--pdf", folder->filePath("ob.pdf")}));
+    std::unique_ptr<QProcess> batch(run(
+        {"print", "--discharged", "2020-01-01", "2026-12-31", "--document", "ob", "--stored-only", "--pdf", folder->filePath("ob.pdf")}));
     const QString said = QString::fromLocal8Bit(batch->readAllStandardError());
     EXPECT_EQ(batch->exitCode(), 0) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("printing %1 of %1 (admission %2)").arg(withOB.size()).arg(withOB.last()))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("printing %1 of %1 (admission %2)").arg(withOB.size()).arg(withOB.last())))
+        << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("%1 of %1 admissions printed to %2; %3 without the document stored left out")
                                   .arg(withOB.size())
                                   .arg(folder->filePath("ob.pdf"))

@@ -93,8 +93,8 @@ TEST(OutputFile, AnExistingFileIsReplacedOnlyByOneOfItsKind)
     writeFile(folder.filePath("config.txt"), "");
     const QStringList own = {folder.filePath("config.txt"), folder.filePath("a.pdf")};
     EXPECT_FALSE(tav::replacementRefusal(folder.filePath("config.txt"), tav::OutputKind::Pdf, own).isEmpty());
-    EXPECT_FALSE(tav::replacementRefusal(folder.filePath("../") + QDir(folder.path()).dirName() + "/a.pdf", tav::OutputKind::Pdf, own)
-                     .isEmpty());
+    EXPECT_FALSE(
+        tav::replacementRefusal(folder.filePath("../") + QDir(folder.path()).dirName() + "/a.pdf", tav::OutputKind::Pdf, own).isEmpty());
     EXPECT_TRUE(tav::replacementRefusal(folder.filePath("empty"), tav::OutputKind::Pdf, own).isEmpty());
 }
 
