@@ -7,6 +7,7 @@
 #include "data/catalogue.h"
 #include "data/dberror.h"
 #include "data/dm1.h"
+#include "data/outputfile.h"
 #include "data/schema.h"
 #include "fhir/batchexport.h"
 #include "fhir/cf4export.h"
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace tav {
 
@@ -30,11 +32,16 @@ using Command = CommandLineRequest::Command;
 const QString kPrintSchemaSyntax = QStringLiteral("tav --print-schema sqlite|mssql");
 const QString kListStatementsSyntax = QStringLiteral("tav --list-statements mssql|sqlite");
 const QString kCreateDemoSyntax = QStringLiteral("tav --create-demo-db FILE [--admissions N] [--seed S]");
-const QString kPrintSyntax = QStringLiteral("tav print {--admission ID | --discharged FROM TO} --document %1 --pdf FILE\n"
-                                            "           (FROM and TO as yyyy-mm-dd; TO's whole day is included)")
-                                 .arg(documentNames().join(QLatin1Char('|')));
-const QString kExportSyntax = QStringLiteral("tav export {--admission ID --fhir FILE | --discharged FROM TO --fhir FOLDER}\n"
-                                             "           (the posted CF4s as FHIR R4 bundles, one FOLDER/ID.json each in a range)");
+const QString kPrintSyntax =
+    QStringLiteral("tav print {--admission ID | --discharged FROM TO [--stored-only]} --document %1 --pdf FILE\n"
+                   "           (FROM and TO as yyyy-mm-dd; TO's whole day is included; --stored-only: only the\n"
+                   "           admissions that have the document stored; an existing FILE is replaced only by a PDF\n"
+                   "           over a PDF or an empty file)")
+        .arg(documentNames().join(QLatin1Char('|')));
+const QString kExportSyntax =
+    QStringLiteral("tav export {--admission ID --fhir FILE | --discharged FROM TO --fhir FOLDER}\n"
+                   "           (the posted CF4s as FHIR R4 bundles, one FOLDER/ID.json each in a range; an existing\n"
+                   "           file is replaced only when it is a FHIR bundle or empty)");
 
 QString usageOf(const QString &syntax)
 {
@@ -71,7 +78,7 @@ public:
     CommandLineReader()
     {
         m_parser.addOptions({m_checkConfig, m_printSchema, m_listDatasets, m_listStatements, m_smokeTest, m_write, m_createDemoDb,
-                             m_admissions, m_seed, m_admission, m_discharged, m_document, m_pdf, m_fhir});
+                             m_admissions, m_seed, m_admission, m_discharged, m_document, m_pdf, m_fhir, m_storedOnly});
     }
 
     CommandLineRequest read(const QStringList &arguments)
@@ -92,6 +99,7 @@ public:
                                                                                    {m_discharged, {Command::Print, Command::Export}},
                                                                                    {m_document, {Command::Print}},
                                                                                    {m_pdf, {Command::Print}},
+                                                                                   {m_storedOnly, {Command::Print}},
                                                                                    {m_fhir, {Command::Export}},
                                                                                    {m_write, {Command::SmokeTest}}};
         for (const auto &[option, owners] : belonging) {
@@ -216,6 +224,9 @@ private:
             return refused(needs, usageOf(kPrintSyntax));
         if (documentNamed(request.document) == 0)
             return refused(QStringLiteral("Unknown document \"%1\".").arg(request.document), usageOf(kPrintSyntax));
+        request.storedOnly = m_parser.isSet(m_storedOnly);
+        if (request.storedOnly && !request.dischargedFrom.isValid())
+            return refused(QStringLiteral("--stored-only goes with a --discharged range."), usageOf(kPrintSyntax));
         return request;
     }
 
@@ -247,6 +258,7 @@ private:
     const QCommandLineOption m_document{QStringLiteral("document"), {}, QStringLiteral("DOCUMENT")};
     const QCommandLineOption m_pdf{QStringLiteral("pdf"), {}, QStringLiteral("FILE")};
     const QCommandLineOption m_fhir{QStringLiteral("fhir"), {}, QStringLiteral("FILE|FOLDER")};
+    const QCommandLineOption m_storedOnly{QStringLiteral("stored-only")};
 };
 
 void printOut(const QByteArray &text)
@@ -354,13 +366,50 @@ int createDemo(const QString &file, const DemoOptions &options)
     return 0;
 }
 
-// The progress line of a batch, rewritten in place for each admission: "printing 3 of 40 (admission 1234)".
-std::function<void(int, int, qint64)> progressLine(const char *doing)
+// The progress line of a batch, rewritten in place for each admission: "printing 3 of 40 (admission
+// 1234)". It keeps where the batch is, to name the admission a failed write stopped it at.
+class ProgressLine {
+public:
+    explicit ProgressLine(const char *doing) : m_doing(doing) {}
+
+    std::function<void(int, int, qint64)> report()
+    {
+        return [this](int place, int count, qint64 admission) {
+            m_place = place;
+            m_count = count;
+            m_admission = admission;
+            std::fprintf(stderr, "\r%s %d of %d (admission %lld)", m_doing, place, count, static_cast<long long>(admission));
+            std::fflush(stderr);
+        };
+    }
+    void end() const { std::fputc('\n', stderr); }
+    // Ends the line with why the batch stopped and where; the exit status.
+    int stopped(const WriteError &error) const
+    {
+        end();
+        printError(QStringLiteral("%1\nThe batch stopped at admission %2 (%3 of %4).")
+                       .arg(QString::fromLocal8Bit(error.what()))
+                       .arg(m_admission)
+                       .arg(m_place)
+                       .arg(m_count));
+        return 1;
+    }
+
+private:
+    const char *m_doing;
+    int m_place = 0;
+    int m_count = 0;
+    qint64 m_admission = 0;
+};
+
+// The files a command never replaces, whatever it is asked to write: config.txt and the SQLite
+// database it names.
+QStringList programFiles(const ConnectionSettings &settings)
 {
-    return [doing](int place, int count, qint64 admission) {
-        std::fprintf(stderr, "\r%s %d of %d (admission %lld)", doing, place, count, static_cast<long long>(admission));
-        std::fflush(stderr);
-    };
+    QStringList files = {QDir::current().filePath(QStringLiteral("config.txt"))};
+    if (settings.isSqlite())
+        files << settings.databaseName();
+    return files;
 }
 
 void reportFailures(const QList<BatchFailure> &failures, const QString &notDone)
@@ -371,14 +420,24 @@ void reportFailures(const QList<BatchFailure> &failures, const QString &notDone)
 
 // What print and export share: the data module and report holder connected as config.txt says,
 // and the admissions the request names (one, or those discharged in its range). `work` runs on
-// them and returns the exit status; a database error or a refusal stops it with status 1.
-int runOnAdmissions(const CommandLineRequest &request, const QString &notDone,
-                    const std::function<int(Tdm_1 &, Tf_Report &, const QList<qint64> &)> &work)
+// them, told the files it must never replace, and returns the exit status; a database error or
+// a refusal stops it with status 1. `kind` is what the request's file is to hold: an existing
+// file that may not be replaced by it refuses the command (status 2) before anything is read;
+// none for a folder, whose files are judged one by one.
+int runOnAdmissions(const CommandLineRequest &request, const QString &notDone, std::optional<OutputKind> kind,
+                    const std::function<int(Tdm_1 &, Tf_Report &, const QList<qint64> &, const QStringList &)> &work)
 {
     const ConnectionSettings settings = readConfigFile(QDir::currentPath());
     if (!settings.configFound || !settings.readError.isEmpty()) {
         printError(settings.readError.isEmpty() ? QLatin1String(kConfigNotFoundWarning) : settings.readError);
         return 1;
+    }
+    const QStringList neverReplaced = programFiles(settings);
+    if (kind) {
+        if (const QString refusal = replacementRefusal(request.file, *kind, neverReplaced); !refusal.isEmpty()) {
+            printError(refusal);
+            return 2;
+        }
     }
     try {
         Tdm_1 dm;
@@ -394,7 +453,7 @@ int runOnAdmissions(const CommandLineRequest &request, const QString &notDone,
                            .arg(request.dischargedFrom.toString(Qt::ISODate), request.dischargedTo.toString(Qt::ISODate), notDone));
             return 1;
         }
-        return work(dm, reports, admissions);
+        return work(dm, reports, admissions, neverReplaced);
     } catch (const DbError &error) {
         printError(error.serverText());
         return 1;
@@ -404,66 +463,99 @@ int runOnAdmissions(const CommandLineRequest &request, const QString &notDone,
     }
 }
 
-// Prints one admission's document, or the document of every admission discharged in a range.
+// Prints one admission's document, or the document of every admission discharged in a range
+// (with --stored-only, of those that have it stored).
 int printDocument(const CommandLineRequest &request)
 {
     const int document = documentNamed(request.document);
-    return runOnAdmissions(request, QStringLiteral("printed"), [&](Tdm_1 &dm, Tf_Report &reports, const QList<qint64> &admissions) {
-        PdfFile pdf(request.file, documentTitle(document));
-        if (!pdf.isOpen()) {
-            printError(QStringLiteral("The file %1 cannot be written.").arg(request.file));
-            return 1;
-        }
-        const bool batch = request.dischargedFrom.isValid();
-        QList<BatchFailure> failures;
-        if (batch) {
-            failures = printAdmissions(dm, reports, admissions, document, pdf, progressLine("printing"));
-            std::fputc('\n', stderr);
-            reportFailures(failures, QStringLiteral("printed"));
-        } else {
-            pdf.add(layoutAdmission(dm, reports, request.admission, document));
-        }
-        if (failures.size() == admissions.size() || !pdf.finish()) {
-            printError(failures.size() == admissions.size() ? QStringLiteral("Nothing was printed.")
-                                                            : QStringLiteral("The file %1 cannot be written.").arg(request.file));
-            return 1;
-        }
-        if (batch)
-            printError(QStringLiteral("%1 of %2 admissions printed to %3")
-                           .arg(admissions.size() - failures.size())
-                           .arg(admissions.size())
-                           .arg(request.file));
-        return failures.isEmpty() ? 0 : 1;
-    });
+    return runOnAdmissions(
+        request, QStringLiteral("printed"), OutputKind::Pdf,
+        [&](Tdm_1 &dm, Tf_Report &reports, const QList<qint64> &discharged, const QStringList &) {
+            const bool batch = request.dischargedFrom.isValid();
+            const QList<qint64> admissions = request.storedOnly ? admissionsWithDocumentStored(dm, discharged, document) : discharged;
+            if (admissions.isEmpty()) {
+                printError(QStringLiteral("None of the %1 admissions discharged has the %2 stored; nothing was printed.")
+                               .arg(discharged.size())
+                               .arg(documentTitle(document)));
+                return 1;
+            }
+            PdfFile pdf(request.file, documentTitle(document));
+            if (!pdf.isOpen()) {
+                printError(QStringLiteral("The file %1 cannot be written: %2").arg(request.file, pdf.errorString()));
+                return 1;
+            }
+            QList<BatchFailure> failures;
+            ProgressLine progress("printing");
+            try {
+                if (batch) {
+                    failures = printAdmissions(dm, reports, admissions, document, pdf, progress.report());
+                    progress.end();
+                    reportFailures(failures, QStringLiteral("printed"));
+                } else {
+                    pdf.add(layoutAdmission(dm, reports, request.admission, document));
+                }
+            } catch (const WriteError &error) {
+                if (!batch)
+                    throw;
+                return progress.stopped(error);
+            }
+            if (failures.size() == admissions.size()) {
+                printError(QStringLiteral("Nothing was printed."));
+                return 1;
+            }
+            if (!pdf.finish()) {
+                printError(QStringLiteral("The file %1 cannot be written: %2").arg(request.file, pdf.errorString()));
+                return 1;
+            }
+            if (batch)
+                printError(
+                    QStringLiteral("%1 of %2 admissions printed to %3%4")
+                        .arg(admissions.size() - failures.size())
+                        .arg(admissions.size())
+                        .arg(request.file)
+                        .arg(request.storedOnly
+                                 ? QStringLiteral("; %1 without the document stored left out").arg(discharged.size() - admissions.size())
+                                 : QString()));
+            return failures.isEmpty() ? 0 : 1;
+        });
 }
 
 // Exports one admission's posted CF4 as a FHIR bundle, or those of every admission discharged in
 // a range into a folder, one file each.
 int exportCF4(const CommandLineRequest &request)
 {
-    return runOnAdmissions(request, QStringLiteral("exported"), [&](Tdm_1 &dm, Tf_Report &reports, const QList<qint64> &admissions) {
-        if (!request.dischargedFrom.isValid()) {
-            fhir::exportAdmission(dm, reports, request.admission, request.file);
-            return 0;
-        }
-        if (!QDir().mkpath(request.file)) {
-            printError(QStringLiteral("The folder %1 cannot be made.").arg(request.file));
-            return 1;
-        }
-        const fhir::BatchExport done = fhir::exportAdmissions(dm, reports, admissions, request.file, progressLine("exporting"));
-        std::fputc('\n', stderr);
-        reportFailures(done.failures, QStringLiteral("exported"));
-        printError(QStringLiteral("%1 of %2 admissions exported to %3; %4 skipped, their CF4 not posted")
-                       .arg(done.exported)
-                       .arg(admissions.size())
-                       .arg(request.file)
-                       .arg(done.unposted));
-        if (done.exported == 0) {
-            printError(QStringLiteral("Nothing was exported."));
-            return 1;
-        }
-        return done.failures.isEmpty() ? 0 : 1;
-    });
+    const bool batch = request.dischargedFrom.isValid();
+    const std::optional<OutputKind> kind = batch ? std::nullopt : std::optional(OutputKind::FhirBundle);
+    return runOnAdmissions(request, QStringLiteral("exported"), kind,
+                           [&](Tdm_1 &dm, Tf_Report &reports, const QList<qint64> &admissions, const QStringList &neverReplaced) {
+                               if (!batch) {
+                                   fhir::exportAdmission(dm, reports, request.admission, request.file);
+                                   return 0;
+                               }
+                               if (const QString problem = folderProblem(request.file); !problem.isEmpty()) {
+                                   printError(QStringLiteral("The folder %1 cannot be written: %2").arg(request.file, problem));
+                                   return 1;
+                               }
+                               ProgressLine progress("exporting");
+                               fhir::BatchExport done;
+                               try {
+                                   done = fhir::exportAdmissions(dm, reports, admissions, request.file, progress.report(), neverReplaced);
+                               } catch (const WriteError &error) {
+                                   return progress.stopped(error);
+                               }
+                               progress.end();
+                               reportFailures(done.failures, QStringLiteral("exported"));
+                               printError(QStringLiteral("%1 of %2 admissions exported to %3; %4 skipped, their CF4 not posted")
+                                              .arg(done.exported)
+                                              .arg(admissions.size())
+                                              .arg(request.file)
+                                              .arg(done.unposted));
+                               if (done.exported == 0) {
+                                   printError(QStringLiteral("Nothing was exported."));
+                                   return 1;
+                               }
+                               return done.failures.isEmpty() ? 0 : 1;
+                           });
 }
 
 }  // namespace

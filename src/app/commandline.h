@@ -22,7 +22,8 @@ struct CommandLineRequest {
     qint64 admission = 0;      // print or export --admission
     QDate dischargedFrom;      // print or export --discharged FROM TO: a batch instead of one admission
     QDate dischargedTo;
-    QString document;  // print --document
+    QString document;         // print --document
+    bool storedOnly = false;  // print --stored-only: of a batch, only the admissions that have the document stored
 };
 
 // Reads the arguments, the program's name first.

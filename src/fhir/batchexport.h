@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace tav::fhir {
@@ -21,9 +22,10 @@ struct BatchExport {
 
 // Writes the electronic CF4 of each admission into the folder (which must exist). An unposted
 // summary is skipped and counted; an admission that cannot be exported is reported and the rest
-// still are. `progress` hears of each admission before it is exported (its place from 1, the
-// count, its id).
+// still are, and so is one whose file is there and may not be replaced (replacementRefusal; never
+// one of `neverReplaced`). A write the folder refuses stops the batch (WriteError). `progress`
+// hears of each admission before it is exported (its place from 1, the count, its id).
 BatchExport exportAdmissions(Tdm_1 &dm, Tf_Report &reports, const QList<qint64> &admissions, const QString &folder,
-                             const std::function<void(int, int, qint64)> &progress = {});
+                             const std::function<void(int, int, qint64)> &progress = {}, const QStringList &neverReplaced = {});
 
 }  // namespace tav::fhir

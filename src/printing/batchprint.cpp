@@ -1,15 +1,26 @@
 #include "printing/batchprint.h"
 
 #include "app/patientlist.h"
+#include "data/conditions.h"
 #include "data/dberror.h"
 #include "data/dm1.h"
+#include "data/outputfile.h"
 #include "printing/documents.h"
+#include "printing/unreadablevalues.h"
 
 #include <QDateTime>
 #include <algorithm>
 #include <stdexcept>
 
 namespace tav {
+
+namespace {
+
+const QString kCF4OfAdmission = listedCondition({"qry_RFA"}, QStringLiteral("WHERE HOSPITALRECORDID = :id"));
+const QString kDocumentOfAdmission = listedCondition(
+    {"qry_DisSum", "qry_OB", "qry_MedAbs", "qry_PCR", "qry_CF3", "qry_refForm", "qry_refLetter"}, QStringLiteral("WHERE HOSPRECID = :id"));
+
+}  // namespace
 
 QList<qint64> admissionsDischarged(Tdm_1 &dm, const QDate &from, const QDate &to)
 {
@@ -31,6 +42,23 @@ QList<qint64> admissionsDischarged(Tdm_1 &dm, const QDate &from, const QDate &to
     return admissions;
 }
 
+QList<qint64> admissionsWithDocumentStored(Tdm_1 &dm, const QList<qint64> &admissions, int document)
+{
+    const QString queryName = storedDocumentQuery(document);
+    if (queryName.isEmpty())
+        return {};
+    Query &stored = dm.query(queryName);
+    const QString condition = document == CF4Document ? kCF4OfAdmission : kDocumentOfAdmission;
+    QList<qint64> withDocument;
+    for (const qint64 admission : admissions) {
+        stored.openWhere(condition, {{QStringLiteral(":id"), admission}});
+        if (!stored.isEmpty())
+            withDocument << admission;
+    }
+    stored.close();
+    return withDocument;
+}
+
 QList<BatchFailure> forEachAdmission(const QList<qint64> &admissions, const std::function<void(qint64)> &work,
                                      const std::function<void(int, int, qint64)> &progress)
 {
@@ -41,6 +69,8 @@ QList<BatchFailure> forEachAdmission(const QList<qint64> &admissions, const std:
             progress(i + 1, int(admissions.size()), admission);
         try {
             work(admission);
+        } catch (const WriteError &) {
+            throw;
         } catch (const DbError &error) {
             failures.append({admission, error.serverText()});
         } catch (const std::exception &error) {
@@ -54,7 +84,15 @@ QList<BatchFailure> printAdmissions(Tdm_1 &dm, Tf_Report &reports, const QList<q
                                     const std::function<void(int, int, qint64)> &progress)
 {
     return forEachAdmission(
-        admissions, [&](qint64 admission) { pdf.add(layoutAdmission(dm, reports, admission, document)); }, progress);
+        admissions,
+        [&](qint64 admission) {
+            const QList<report::Sheet> sheets = layoutAdmission(dm, reports, admission, document);
+            if (const QStringList unreadable = unreadableValuesOfDocument(dm, document); !unreadable.isEmpty())
+                throw std::runtime_error(
+                    QStringLiteral("stored values that cannot be printed: %1").arg(unreadable.join(QStringLiteral(", "))).toStdString());
+            pdf.add(sheets);
+        },
+        progress);
 }
 
 }  // namespace tav

@@ -17,19 +17,26 @@ class Tf_Report;
 // rule), in the order they were discharged.
 QList<qint64> admissionsDischarged(Tdm_1 &dm, const QDate &from, const QDate &to);
 
+// Those of the admissions that have the document stored, in their order: what a batch of
+// --stored-only prints (an OB history nobody wrote is not printed empty).
+QList<qint64> admissionsWithDocumentStored(Tdm_1 &dm, const QList<qint64> &admissions, int document);
+
 struct BatchFailure {
     qint64 admission = 0;
     QString reason;
 };
 
 // Runs `work` for each admission in turn; an admission whose work throws is passed over and
-// reported with the reason, the rest still run. `progress` hears of each admission before its
+// reported with the reason, the rest still run. A WriteError (the batch's file refused a write)
+// stops the batch: it is thrown on. `progress` hears of each admission before its
 // work (its place from 1, the count, its id).
 QList<BatchFailure> forEachAdmission(const QList<qint64> &admissions, const std::function<void(qint64)> &work,
                                      const std::function<void(int, int, qint64)> &progress = {});
 
 // Prints the document of each admission in turn into the PDF; an admission that cannot be printed
-// is passed over and reported, the rest still print. `progress` hears of each admission before
+// (among others, one whose stored values the form cannot show: unreadableValuesOfDocument) is
+// passed over and reported with the values, the rest still print. A write the PDF refuses stops the batch
+// (WriteError). `progress` hears of each admission before
 // it prints (its place from 1, the count, its id).
 QList<BatchFailure> printAdmissions(Tdm_1 &dm, Tf_Report &reports, const QList<qint64> &admissions, int document, PdfFile &pdf,
                                     const std::function<void(int, int, qint64)> &progress = {});

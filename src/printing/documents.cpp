@@ -2,6 +2,7 @@
 
 #include "data/conditions.h"
 #include "data/dm1.h"
+#include "data/outputfile.h"
 #include "editor/companion.h"
 #include "editor/editordata.h"
 #include "editor/editorstate.h"
@@ -13,10 +14,8 @@
 #include "printing/engine/paint.h"
 #include "printing/fReport.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QFileDevice>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <stdexcept>
 
 namespace tav {
@@ -55,6 +54,30 @@ QString documentTitle(int document)
                                        "Referral Form",
                                        "Referral Letter"};
     return titles.value(document - 1);
+}
+
+QString storedDocumentQuery(int document)
+{
+    switch (document) {
+    case CF4Document:
+        return QStringLiteral("qry_RFA");
+    case DischargeSummaryDocument:
+        return QStringLiteral("qry_DisSum");
+    case MedicalAbstractDocument:
+        return QStringLiteral("qry_MedAbs");
+    case ClinicalRecordDocument:
+        return QStringLiteral("qry_PCR");
+    case OBHistoryDocument:
+        return QStringLiteral("qry_OB");
+    case CF3Document:
+        return QStringLiteral("qry_CF3");
+    case ReferralFormDocument:
+        return QStringLiteral("qry_refForm");
+    case ReferralLetterDocument:
+        return QStringLiteral("qry_refLetter");
+    default:
+        return {};
+    }
 }
 
 namespace {
@@ -223,15 +246,9 @@ QList<report::Sheet> layoutCF4(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId
     return layoutDocument(dm, reports, CF4Document, admissionId);
 }
 
-PdfFile::PdfFile(const QString &file, const QString &title)
+PdfFile::PdfFile(const QString &file, const QString &title) : m_output(openOutput(file))
 {
-    const QFileInfo target(file);
-    // A device or a pipe is written in place: it cannot be replaced by a finished file.
-    if (target.exists() && !target.isFile())
-        m_output = std::make_unique<QFile>(file);
-    else
-        m_output = std::make_unique<QSaveFile>(file);
-    if (!m_output->open(QIODevice::WriteOnly))
+    if (!m_output->isOpen())
         return;
     m_writer = std::make_unique<QPdfWriter>(m_output.get());
     m_writer->setResolution(1200);
@@ -247,6 +264,11 @@ PdfFile::~PdfFile()
     // An unfinished QSaveFile is discarded by its destructor.
 }
 
+QString PdfFile::errorString() const
+{
+    return m_output->errorString();
+}
+
 void PdfFile::add(const QList<report::Sheet> &sheets)
 {
     if (!m_painter)
@@ -254,6 +276,7 @@ void PdfFile::add(const QList<report::Sheet> &sheets)
     for (const report::Sheet &sheet : sheets)
         m_painter->paint(sheet);
     m_sheets += int(sheets.size());
+    flushOutput(*m_output);
 }
 
 bool PdfFile::finish()
@@ -262,15 +285,22 @@ bool PdfFile::finish()
         return false;
     m_painter.reset();
     m_writer.reset();
-    const bool written = m_output->flush() && m_output->error() == QFileDevice::NoError;
-    auto *finished = dynamic_cast<QSaveFile *>(m_output.get());
-    return finished ? written && finished->commit() : written;
+    try {
+        finishOutput(*m_output);
+        return true;
+    } catch (const WriteError &) {
+        return false;
+    }
 }
 
 bool writePdf(const QList<report::Sheet> &sheets, const QString &file)
 {
     PdfFile pdf(file);
-    pdf.add(sheets);
+    try {
+        pdf.add(sheets);
+    } catch (const WriteError &) {
+        return false;
+    }
     return pdf.finish();
 }
 

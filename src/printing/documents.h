@@ -34,6 +34,9 @@ const QStringList &documentNames();
 int documentNamed(const QString &name);
 // The document's title as its preview window and PDF name it.
 QString documentTitle(int document);
+// The data module's query that holds the document's stored row of an admission (qry_RFA for the
+// CF4, qry_OB for the OB history …); empty for a number that names no document.
+QString storedDocumentQuery(int document);
 
 // Narrows the data module to one admission the way the clinical summary editor does before it
 // prints the document: the list row, the patient, the CF4 row and the saved medicine record for
@@ -59,7 +62,8 @@ QList<report::Sheet> layoutDocument(Tdm_1 &dm, Tf_Report &reports, int document,
 QList<report::Sheet> layoutCF4(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId);
 
 // A PDF file written sheet by sheet. It takes its name only once it is whole: a failed write
-// leaves nothing behind (a device such as /dev/full is written in place).
+// leaves nothing behind (a device such as /dev/full is written in place). Whether an existing
+// file may be replaced is the caller's to ask first (replacementRefusal).
 class PdfFile {
 public:
     explicit PdfFile(const QString &file, const QString &title = QString());
@@ -68,6 +72,10 @@ public:
     PdfFile &operator=(const PdfFile &) = delete;
 
     bool isOpen() const { return m_writer != nullptr; }
+    // Why the file did not open or could not be written, as the system says it.
+    QString errorString() const;
+    // Paints the sheets and hands them to the file; throws WriteError as soon as the file refuses
+    // what was written (the disk full, the device gone).
     void add(const QList<report::Sheet> &sheets);
     // False when the file could not be written whole, or holds no sheet.
     bool finish();

@@ -73,7 +73,11 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowWithTheUsage)
           Refused{{"export", "--admission", "7", "--fhir", "a.json", "--pdf", "a.pdf"},
                   "The option '--pdf' does not belong to this command."},
           Refused{{"print", "--admission", "7", "--document", "cf4", "--fhir", "a.json"},
-                  "The option '--fhir' does not belong to this command."}}) {
+                  "The option '--fhir' does not belong to this command."},
+          Refused{{"print", "--admission", "7", "--document", "ob", "--stored-only", "--pdf", "a.pdf"},
+                  "--stored-only goes with a --discharged range."},
+          Refused{{"export", "--discharged", "2026-12-14", "2026-12-14", "--fhir", "claims", "--stored-only"},
+                  "The option '--stored-only' does not belong to this command."}}) {
         const tav::CommandLineRequest request = parse(c.arguments);
         EXPECT_EQ(request.refusal, c.reason) << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(request.usage.startsWith("usage: tav")) << c.arguments.join(' ').toStdString();
@@ -107,6 +111,12 @@ TEST(CommandLine, ReadsEachCommandsValues)
     EXPECT_EQ(day.dischargedFrom, QDate(2026, 12, 14));
     EXPECT_EQ(day.dischargedTo, QDate(2026, 12, 14));
     EXPECT_EQ(day.file, "claims");
+
+    const tav::CommandLineRequest storedOnly =
+        parse({"print", "--discharged", "2026-12-14", "2026-12-14", "--stored-only", "--document", "ob", "--pdf", "day.pdf"});
+    EXPECT_TRUE(storedOnly.refusal.isEmpty()) << storedOnly.refusal.toStdString();
+    EXPECT_TRUE(storedOnly.storedOnly);
+    EXPECT_FALSE(parse({"print", "--discharged", "2026-12-14", "2026-12-14", "--document", "ob", "--pdf", "day.pdf"}).storedOnly);
 
     EXPECT_EQ(parse({"--print-schema", "mssql"}).schemaDialect, "mssql");
     EXPECT_EQ(parse({"--help"}).command, Command::Help);
@@ -142,6 +152,7 @@ TEST(CommandLine, AnUnknownOptionShowsTheUsageInsteadOfOpeningTheWindow)
     const ProgramRun help = tav({"--help"}, folder.path());
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains("tav --create-demo-db FILE [--admissions N] [--seed S]"));
+    EXPECT_TRUE(help.out.contains("tav print {--admission ID | --discharged FROM TO [--stored-only]}"));
 }
 
 // A demo build stopped halfway: Ctrl-C or a request to end leaves nothing behind; a build killed

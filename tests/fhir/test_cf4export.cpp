@@ -334,4 +334,65 @@ TEST_F(ElectronicCF4, TheCommandExportsADaysPostedSummariesOneFileEach)
     EXPECT_FALSE(QFile::exists(folder.filePath("one.json")));
 }
 
+// An existing file is replaced only by a bundle over a bundle (or an empty file), judged file by
+// file in a folder; the database and config.txt never; a folder that cannot be made is told with
+// the system's reason before the first admission.
+TEST_F(ElectronicCF4, TheCommandReplacesOnlyABundleAndNeverTheDatabase)
+{
+    const qint64 admission = posted();
+    const auto write = [this](const QString &name, const QByteArray &content) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    };
+    const auto content = [this](const QString &name) {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    write("notes.txt", "ward round at 7\n");
+    const QByteArray config = content("config.txt");
+    const QByteArray database = content("ward.db");
+    for (const QString &kept : QStringList{"ward.db", "config.txt", "notes.txt"}) {
+        std::unique_ptr<QProcess> single(run({"export", "--admission", QString::number(admission), "--fhir", kept}));
+        EXPECT_EQ(single->exitCode(), 2) << kept.toStdString();
+    }
+    EXPECT_EQ(content("config.txt"), config);
+    EXPECT_EQ(content("ward.db"), database);
+    EXPECT_EQ(content("notes.txt"), "ward round at 7\n");
+    std::unique_ptr<QProcess> again(run({"export", "--admission", QString::number(admission), "--fhir", "one.json"}));
+    ASSERT_EQ(again->exitCode(), 0);
+    again.reset(run({"export", "--admission", QString::number(admission), "--fhir", "one.json"}));
+    EXPECT_EQ(again->exitCode(), 0) << "a bundle is replaced by a bundle";
+
+    const QList<qint64> discharged = tav::admissionsDischarged(dm, QDate(2026, 11, 1), QDate(2026, 11, 30));
+    QList<qint64> postedInRange;
+    for (const qint64 id : discharged) {
+        if (scalar("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE CF4POSTED = 'Y' AND HOSPITALRECORDID = :id", {{":id", id}}).toInt() > 0)
+            postedInRange << id;
+    }
+    ASSERT_GE(postedInRange.size(), 2);
+    ASSERT_TRUE(QDir(folder.path()).mkpath("claims"));
+    write(QStringLiteral("claims/%1.json").arg(postedInRange.at(0)), "my notes\n");
+    write(QStringLiteral("claims/%1.json").arg(postedInRange.at(1)), R"({"resourceType": "Bundle"})");
+    std::unique_ptr<QProcess> batch(run({"export", "--discharged", "2026-11-01", "2026-11-30", "--fhir", "claims"}));
+    const QString said = QString::fromLocal8Bit(batch->readAllStandardError());
+    EXPECT_EQ(batch->exitCode(), 1);
+    EXPECT_TRUE(
+        said.contains(QStringLiteral("Admission %1 was not exported: The file claims/%1.json exists and is not a FHIR bundle; it is "
+                                     "left as it is.")
+                          .arg(postedInRange.at(0))))
+        << said.toStdString();
+    EXPECT_EQ(content(QStringLiteral("claims/%1.json").arg(postedInRange.at(0))), "my notes\n");
+    EXPECT_FALSE(Bundle(folder.filePath(QStringLiteral("claims/%1.json").arg(postedInRange.at(1)))).one("Claim").isEmpty())
+        << "an earlier bundle is replaced";
+    EXPECT_TRUE(said.contains(QStringLiteral("%1 of %2 admissions exported").arg(postedInRange.size() - 1).arg(discharged.size())))
+        << said.toStdString();
+
+    std::unique_ptr<QProcess> throughAFile(run({"export", "--discharged", "2026-11-01", "2026-11-30", "--fhir", "notes.txt/claims"}));
+    const QString refused = QString::fromLocal8Bit(throughAFile->readAllStandardError());
+    EXPECT_EQ(throughAFile->exitCode(), 1);
+    EXPECT_TRUE(refused.contains("The folder notes.txt/claims cannot be written: Not a directory")) << refused.toStdString();
+    EXPECT_FALSE(refused.contains("exporting 1 of")) << "told before the first admission";
+}
+
 }  // namespace

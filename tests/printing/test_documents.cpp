@@ -6,10 +6,12 @@
 #include "printing/displayedlines.h"
 #include "printing/documents.h"
 #include "printing/fReport.h"
+#include "printing/unreadablevalues.h"
 #include "support/testdatabase.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QProcess>
 #include <QSqlQuery>
@@ -128,6 +130,154 @@ TEST_F(PrintedDocuments, TheCommandPrintsADischargeRangeIntoOneFile)
     std::unique_ptr<QProcess> empty(run({"print", "--discharged", "1990-01-01", "1990-01-31", "--document", "ds", "--pdf", pdf}));
     EXPECT_EQ(empty->exitCode(), 1);
     EXPECT_TRUE(empty->readAllStandardError().contains("nothing was printed"));
+}
+
+QByteArray contentOf(const QString &file)
+{
+    QFile input(file);
+    return input.open(QIODevice::ReadOnly) ? input.readAll() : QByteArray();
+}
+
+TEST_F(PrintedDocuments, TheCommandReplacesOnlyAnEmptyFileOrAPdfAndNeverTheDatabase)
+{
+    const QString admission = QString::number(admissions("H.CANCELLED = 'N'").first());
+    QFile notes(folder->filePath("notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("ward round at 7\n");
+    notes.close();
+    const QByteArray database = databaseHash();
+    const QByteArray config = contentOf(folder->filePath("config.txt"));
+    for (const QString &kept : {QString("ward.db"), folder->filePath("ward.db"), QString("config.txt"), QString("notes.txt")}) {
+        SCOPED_TRACE(kept.toStdString());
+        std::unique_ptr<QProcess> print(run({"print", "--admission", admission, "--document", "cf4", "--pdf", kept}));
+        EXPECT_EQ(print->exitCode(), 2);
+        const QByteArray said = print->readAllStandardError();
+        EXPECT_TRUE(said.contains("never replaced") || said.contains("is not a PDF; it is left as it is.")) << said.toStdString();
+    }
+    EXPECT_EQ(databaseHash(), database);
+    EXPECT_EQ(contentOf(folder->filePath("config.txt")), config);
+    EXPECT_EQ(contentOf(folder->filePath("notes.txt")), "ward round at 7\n");
+
+    QFile empty(folder->filePath("empty.pdf"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    for (int time = 0; time < 2; ++time) {
+        std::unique_ptr<QProcess> print(run({"print", "--admission", admission, "--document", "ds", "--pdf", "empty.pdf"}));
+        EXPECT_EQ(print->exitCode(), 0) << "an empty file, then the PDF written there, is replaced";
+        EXPECT_TRUE(contentOf(folder->filePath("empty.pdf")).startsWith("%PDF-"));
+    }
+}
+
+TEST_F(PrintedDocuments, ABatchWhoseFileCannotBeWrittenStopsWithTheSystemsReason)
+{
+    const QList<qint64> discharged = tav::admissionsDischarged(dm, QDate(2020, 1, 1), QDate(2026, 12, 31));
+    ASSERT_GE(discharged.size(), 3);
+    struct Target {
+        QString pdf;
+        const char *reason;
+        bool beforeTheFirstAdmission;
+    };
+    QList<Target> targets = {{"missing/day.pdf", "The file missing/day.pdf cannot be written: No such file or directory", true},
+                             {"config.txt/day.pdf", "The file config.txt/day.pdf cannot be written: Not a directory", true}};
+    if (QFile::exists("/dev/full"))
+        targets.append({"/dev/full", "The file /dev/full cannot be written: No space left on device", false});
+    for (const Target &target : targets) {
+        SCOPED_TRACE(target.pdf.toStdString());
+        std::unique_ptr<QProcess> batch(
+            run({"print", "--discharged", "2020-01-01", "2026-12-31", "--document", "cf4", "--pdf", target.pdf}));
+        const QString said = QString::fromLocal8Bit(batch->readAllStandardError());
+        EXPECT_EQ(batch->exitCode(), 1);
+        EXPECT_TRUE(said.contains(target.reason)) << said.toStdString();
+        EXPECT_EQ(said.contains("printing 1 of"), !target.beforeTheFirstAdmission) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("printing %1 of %1").arg(discharged.size()))) << "the batch stopped at once";
+        if (!target.beforeTheFirstAdmission) {
+            EXPECT_TRUE(said.contains(
+                QStringLiteral("The batch stopped at admission %1 (1 of %2).").arg(discharged.first()).arg(discharged.size())))
+                << said.toStdString();
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder->filePath("missing")));
+}
+
+TEST_F(PrintedDocuments, ABatchNamesTheStoredValuesItCannotPrintAndPrintsTheRest)
+{
+    QTemporaryDir copy;
+    ASSERT_TRUE(QFile::copy(folder->filePath("ward.db"), copy.filePath("ward.db")));
+    tav::Tdm_1 damaged;
+    tav::installFeatures(damaged);
+    damaged.connect(tav::test::TestDatabase::connectionTo(copy.filePath("ward.db")));
+    tav::Tf_Report damagedReports;
+    damagedReports.connect(tav::test::TestDatabase::connectionTo(copy.filePath("ward.db")));
+    const auto scalar = [&](const QString &statement) {
+        QSqlQuery query = damaged.db_1().execute(statement);
+        return query.next() ? query.value(0) : QVariant();
+    };
+    const qint64 withMedicines =
+        scalar("SELECT MIN(D.HOSPID) FROM HIS_PHICDRUGS D JOIN HIS_HOSPITALRECORD H ON H.ID = D.HOSPID "
+               "WHERE H.CANCELLED = 'N' AND H.DATETIMEDISCHARGED IS NOT NULL AND (D.CANCELLED = 'N' OR D.CANCELLED IS NULL)")
+            .toLongLong();
+    const qint64 line =
+        scalar(QStringLiteral("SELECT MIN(ID) FROM HIS_PHICDRUGS WHERE HOSPID = %1 AND (CANCELLED = 'N' OR CANCELLED IS NULL)")
+                   .arg(withMedicines))
+            .toLongLong();
+    const QList<qint64> others =
+        admissions(QStringLiteral("H.CANCELLED = 'N' AND H.DATETIMEDISCHARGED IS NOT NULL AND H.ID <> %1").arg(withMedicines));
+    ASSERT_GT(withMedicines, 0);
+    ASSERT_EQ(others.size(), 3);
+    damaged.db_1().execute(QStringLiteral("UPDATE HIS_PHICDRUGS SET COST = 'abc', QTY = 1e300 WHERE ID = %1").arg(line));
+    damaged.db_1().execute(
+        QStringLiteral("UPDATE HIS_HOSPITALRECORD SET DATETIMEADMITTED = '2026-13-45 10:00' WHERE ID = %1").arg(others.at(1)));
+
+    tav::PdfFile pdf(copy.filePath("batch.pdf"));
+    const QList<qint64> asked = {others.at(0), withMedicines, others.at(1), others.at(2)};
+    const QList<tav::BatchFailure> failures = tav::printAdmissions(damaged, damagedReports, asked, tav::CF4Document, pdf);
+    ASSERT_EQ(failures.size(), 2);
+    EXPECT_EQ(failures.at(0).admission, withMedicines);
+    EXPECT_EQ(failures.at(0).reason, "stored values that cannot be printed: QTY \"1e+300\", COST \"abc\"");
+    EXPECT_EQ(failures.at(1).admission, others.at(1));
+    EXPECT_EQ(failures.at(1).reason, "stored values that cannot be printed: DATETIMEADMITTED (not a date)");
+    EXPECT_TRUE(pdf.finish()) << "the rest still print";
+    EXPECT_FALSE(tav::layoutAdmission(damaged, damagedReports, others.at(1), tav::DischargeSummaryDocument).isEmpty());
+    EXPECT_EQ(tav::unreadableValuesOfDocument(damaged, tav::DischargeSummaryDocument), QStringList({"DATETIMEADMITTED (not a date)"}))
+        << "every document checks the admission's own values";
+}
+
+TEST_F(PrintedDocuments, StoredOnlyPrintsOnlyTheAdmissionsThatHaveTheDocumentStored)
+{
+    const QList<qint64> discharged = tav::admissionsDischarged(dm, QDate(2020, 1, 1), QDate(2026, 12, 31));
+    for (const QString &name : tav::documentNames()) {
+        SCOPED_TRACE(name.toStdString());
+        const int document = tav::documentNamed(name);
+        const QList<qint64> stored = tav::admissionsWithDocumentStored(dm, discharged, document);
+        for (const qint64 admission : discharged) {
+            const QString table = QMap<int, QString>{{tav::CF4Document, "HIS_PHICCF4 WHERE HOSPITALRECORDID"},
+                                                     {tav::DischargeSummaryDocument, "HIS_PHICDISCHARGESUMMARY WHERE HOSPRECID"},
+                                                     {tav::MedicalAbstractDocument, "HIS_PHICMEDABSTRACT WHERE HOSPRECID"},
+                                                     {tav::ClinicalRecordDocument, "HIS_PHICPCR WHERE HOSPRECID"},
+                                                     {tav::OBHistoryDocument, "HIS_PHICOB WHERE HOSPRECID"},
+                                                     {tav::CF3Document, "HIS_PHICCF3 WHERE HOSPRECID"},
+                                                     {tav::ReferralFormDocument, "HIS_REFFERALFORM WHERE HOSPRECID"},
+                                                     {tav::ReferralLetterDocument, "HIS_REFFERALLETTER WHERE HOSPRECID"}}
+                                      .value(document);
+            QSqlQuery query = dm.db_1().execute(QStringLiteral("SELECT COUNT(*) FROM %1 = %2").arg(table).arg(admission));
+            ASSERT_TRUE(query.next());
+            EXPECT_EQ(stored.contains(admission), query.value(0).toInt() > 0) << admission;
+        }
+    }
+    const QList<qint64> withOB = tav::admissionsWithDocumentStored(dm, discharged, tav::OBHistoryDocument);
+    ASSERT_FALSE(withOB.isEmpty());
+    ASSERT_LT(withOB.size(), discharged.size());
+    std::unique_ptr<QProcess> batch(run(
+        {"print", "--discharged", "2020-01-01", "2026-12-31", "--document", "ob", "--stored-only", "--pdf", folder->filePath("ob.pdf")}));
+    const QString said = QString::fromLocal8Bit(batch->readAllStandardError());
+    EXPECT_EQ(batch->exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("printing %1 of %1 (admission %2)").arg(withOB.size()).arg(withOB.last())))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("%1 of %1 admissions printed to %2; %3 without the document stored left out")
+                                  .arg(withOB.size())
+                                  .arg(folder->filePath("ob.pdf"))
+                                  .arg(discharged.size() - withOB.size())))
+        << said.toStdString();
 }
 
 TEST(DisplayedLines, TheCourseBoxCountsLinesAsItShowsThem)
