@@ -278,7 +278,7 @@ TEST_F(MedicineWindows, TheChargeViewerListsTheLinesSalesAndReturns)
             EXPECT_EQ(model.data(model.index(2, model.columnOf("QTY")), Qt::DisplayRole).toString(), "-3");
             EXPECT_TRUE(charges.grid->isColumnHidden(model.columnOf("ORDER")));
             EXPECT_EQ(charges.quantityTotal->text(), "11");
-            EXPECT_EQ(charges.amountTotal->text(), "212.50");
+            EXPECT_EQ(charges.amountTotal->text(), "137.50") << "the line's net charge";
             return int(QDialog::Accepted);
         };
         page().grid->setCurrentDataRow(row(generic));
