@@ -333,7 +333,7 @@ void DrugsPage::NOMEDSClick()
         summary.setField(column, QStringLiteral("N"));
 }
 
-bool DrugsPage::UpdateExecute()
+bool DrugsPage::UpdateExecute(bool sayComplete)
 {
     EditorContext &c = context();
     // A cell still being typed into gives its text to the row first.
@@ -362,7 +362,7 @@ bool DrugsPage::UpdateExecute()
         c.dialogs.error(kErrorCaption, QStringLiteral("The medicine record was not saved: %1").arg(error.serverText()));
         return false;
     }
-    if (prompt)
+    if (prompt && sayComplete)
         c.dialogs.information(kInformationCaption, QStringLiteral("Updating medicine record complete."));
     viewDrugs();
     return true;

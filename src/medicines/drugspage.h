@@ -5,7 +5,6 @@
 #include "medicines/manualmedicine.h"
 #include "medicines/medicinesave.h"
 
-#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -55,9 +54,9 @@ public:
     void viewDrugs();
     void GenerateExecute();
     void NOMEDSClick();
-    // Saves the working record (with messages while promptSaveDrugs is set); false when the save
-    // failed, which was said.
-    bool UpdateExecute();
+    // Saves the working record (with messages while promptSaveDrugs is set, the one that it is
+    // complete only when `sayComplete`); false when the save failed, which was said.
+    bool UpdateExecute(bool sayComplete = true);
     void UIDRUGSExecute();
     void DeleteMedsClick();
     // Opens the manual-medicine window on a new line (not on a posted record).
@@ -82,8 +81,8 @@ private:
     void takeListEntry(const QString &nameField, const QString &idField, const QString &medsField, const QString &name, qint64 id);
     // Stores a line of the manual-medicine window: the record's own lines that changed since it
     // was loaded are saved first (the reload that shows the new line would drop them), then the
-    // record is loaded again. Nothing when a save failed, which was said.
-    std::optional<ManualStoreOutcome> storeManualMedicine(const ManualMedicineLine &line);
+    // record is loaded again. A save that failed was said.
+    ManualSaveResult storeManualMedicine(const ManualMedicineLine &line);
 
     DataSetModel *m_model = nullptr;
     GridFooter *m_footer = nullptr;

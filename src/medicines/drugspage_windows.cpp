@@ -78,21 +78,25 @@ void DrugsPage::AddMedsExecute()
     medsWindow->discardLine();
 }
 
-std::optional<ManualStoreOutcome> DrugsPage::storeManualMedicine(const ManualMedicineLine &line)
+ManualSaveResult DrugsPage::storeManualMedicine(const ManualMedicineLine &line)
 {
     EditorContext &c = context();
-    if (m_changed && !c.data.tb_Drugs.isEmpty() && !UpdateExecute())
-        return std::nullopt;
-    ManualStoreOutcome outcome;
+    ManualSaveResult result;
+    if (m_changed && !c.data.tb_Drugs.isEmpty()) {
+        // The window says that the record was saved, in its own message.
+        if (!UpdateExecute(false))
+            return result;
+        result.recordSavedFirst = true;
+    }
     try {
-        outcome = tav::storeManualMedicine(c.data.dm, c.state.refid, line);
+        result.outcome = tav::storeManualMedicine(c.data.dm, c.state.refid, line);
     } catch (const DbError &error) {
         c.dialogs.error(kErrorCaption, QStringLiteral("The medicine was not added: %1").arg(error.serverText()));
-        return std::nullopt;
+        return result;
     }
     // Shows the new line, or the one another workstation stored meanwhile.
     viewDrugs();
-    return outcome;
+    return result;
 }
 
 void DrugsPage::ChargesExecute()

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -304,19 +305,30 @@ void Tf_Meds::btnSaveClick()
         m_dialogs.warning(kWarningCaption, manualLineMessage(check));
         return;
     }
-    const std::optional<ManualStoreOutcome> outcome = storeLine ? storeLine(line) : std::nullopt;
-    if (!outcome || !outcome->stored) {
-        // Another workstation added the medicine meanwhile.
-        if (outcome)
-            m_dialogs.warning(kWarningCaption, manualLineMessage(ManualLineCheck::AlreadyListed));
-        openLine(&line);
-        return;
+    ManualSaveResult saved;
+    if (storeLine) {
+        // The record is saved through qry_Drugs as well: the window keeps showing its own line
+        // meanwhile, also under the messages of that save, and takes up qry_Drugs again below.
+        const QSignalBlocker steady(m_line);
+        saved = storeLine(line);
     }
-    if (!outcome->shortened.isEmpty())
-        m_dialogs.information(kInformationCaption, shortenedFieldsMessage(outcome->shortened));
-    // Ready for the next medicine; the code drop-downs keep what they show.
-    openLine(nullptr);
-    drugBox->setFocus();
+    const std::optional<ManualStoreOutcome> &outcome = saved.outcome;
+    const bool stored = outcome && outcome->stored;
+    // Ready for the next medicine (the code drop-downs keep what they show), or still on the line
+    // that could not be stored.
+    openLine(stored ? nullptr : &line);
+    QStringList notes;
+    if (saved.recordSavedFirst)
+        notes << QStringLiteral("The changes to the medicine record were saved first.");
+    if (stored && !outcome->shortened.isEmpty())
+        notes << shortenedFieldsMessage(outcome->shortened);
+    if (!notes.isEmpty())
+        m_dialogs.information(kInformationCaption, notes.join(QLatin1Char('\n')));
+    // Another workstation added the medicine meanwhile.
+    if (outcome && !stored)
+        m_dialogs.warning(kWarningCaption, manualLineMessage(ManualLineCheck::AlreadyListed));
+    if (stored)
+        drugBox->setFocus();
 }
 
 void Tf_Meds::takeListEntry(const QString &field, const QString &name)

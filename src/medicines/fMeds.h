@@ -4,7 +4,6 @@
 
 #include <QDialog>
 #include <functional>
-#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -28,9 +27,9 @@ class Tf_Meds : public QDialog {
 public:
     Tf_Meds(Tdm_1 &dm, Dialogs &dialogs, QWidget *parent = nullptr);
 
-    // Stores a checked line in the record, saving the record's own lines first; nothing when it
-    // failed (the user was told). Set by the page that opens the window.
-    std::function<std::optional<ManualStoreOutcome>(const ManualMedicineLine &)> storeLine;
+    // Stores a checked line in the record, saving the record's own lines first. Set by the page
+    // that opens the window.
+    std::function<ManualSaveResult(const ManualMedicineLine &)> storeLine;
 
     QComboBox *drugBox = nullptr;      // "Drug Description :", bound to DRUGCODE
     QComboBox *genericBox = nullptr;   // "Generic:", bound to GENERIC, shown only

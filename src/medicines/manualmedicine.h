@@ -71,4 +71,11 @@ struct ManualStoreOutcome {
 // stored record not holding the medicine already (another workstation may have added it).
 ManualStoreOutcome storeManualMedicine(Tdm_1 &dm, qint64 admissionId, const ManualMedicineLine &line);
 
+// What "&Save" of the manual-medicine window came to: the working record's changed lines are
+// stored first (the reload that shows the new line would drop them), then the line.
+struct ManualSaveResult {
+    bool recordSavedFirst = false;              // the working record's changes were stored first
+    std::optional<ManualStoreOutcome> outcome;  // nothing: a save failed, and the user was told
+};
+
 }  // namespace tav

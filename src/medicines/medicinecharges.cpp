@@ -86,7 +86,9 @@ ChargeSums chargeSums(const Tdm_1 &dm)
     ChargeSums sums;
     for (int row = 0; charges.isOpen() && row < charges.recordCount(); ++row) {
         sums.quantity += charges.value(row, QStringLiteral("QTY")).toDouble();
-        sums.amount += charges.value(row, QStringLiteral("AMOUNT")).toDouble();
+        // A return's amount is listed as the pharmacy wrote it and is taken off the charge.
+        const double amount = charges.value(row, QStringLiteral("AMOUNT")).toDouble();
+        sums.amount += charges.text(row, QStringLiteral("ORDER")) == kReturn ? -amount : amount;
     }
     return sums;
 }

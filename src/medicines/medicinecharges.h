@@ -13,7 +13,7 @@ class Tdm_1;
 // (a line added by hand has no item).
 bool loadMedicineCharges(Tdm_1 &dm, qint64 admissionId, const QVariant &invId);
 
-// The sums under the list: of the quantities (net of returns) and of the amounts as listed.
+// The sums under the list, net of the returns: the quantity kept and the amount charged for it.
 struct ChargeSums {
     double quantity = 0;
     double amount = 0;

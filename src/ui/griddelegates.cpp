@@ -1,14 +1,17 @@
 #include "ui/griddelegates.h"
 
 #include "data/dataset.h"
+#include "ui/dialogs.h"
 #include "ui/textguard.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 namespace tav {
 
@@ -53,8 +56,53 @@ QWidget *TextCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
 {
     auto *box = new QLineEdit(parent);
     box->setFrame(false);
-    new TextGuard(box, m_length, m_dialogs);
+    auto *guard = new TextGuard(box, m_length);
+    connect(guard, &TextGuard::refused, this, [this](const QString &message) { const_cast<TextCellDelegate *>(this)->refused(message); });
+    m_openEditor = box;
     return box;
+}
+
+void TextCellDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
+{
+    if (editor == m_openEditor)
+        m_openEditor = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+// Enter gives the text to the row and closes the cell at once (the standard delegate waits for
+// the event loop), so that a warning waiting for the event loop finds the cell closed.
+bool TextCellDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && object == m_openEditor) {
+        const int key = static_cast<const QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            auto *editor = static_cast<QWidget *>(object);
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+void TextCellDelegate::refused(const QString &message)
+{
+    if (m_refusals.contains(message))
+        return;
+    m_refusals << message;
+    if (m_refusals.size() == 1)
+        QMetaObject::invokeMethod(this, &TextCellDelegate::warnRefused, Qt::QueuedConnection);
+}
+
+void TextCellDelegate::warnRefused()
+{
+    if (QWidget *editor = m_openEditor) {
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    const QStringList refusals = std::exchange(m_refusals, {});
+    for (const QString &message : refusals)
+        m_dialogs.warning(kWarningCaption, message);
 }
 
 QWidget *NumberCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const

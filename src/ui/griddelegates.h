@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+#include <QStringList>
 #include <QStyledItemDelegate>
 #include <functional>
 
@@ -26,6 +28,10 @@ private:
 };
 
 // A cell typed into, holding at most `length` characters the database can store (0: no limit).
+// Typing it refuses is handled as in a text box, except that the warning waits for the event
+// loop: the cell keeps what it may hold, its editor is closed, and then the user is told. (A
+// message box opened under a key press takes the focus, which closes the cell editor and
+// destroys it before the key press is done with it.)
 class TextCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -33,10 +39,20 @@ public:
     TextCellDelegate(int length, Dialogs &dialogs, QObject *parent = nullptr);
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
+    void refused(const QString &message);
+    // Closes the cell editor still open with what it holds, then shows the warnings.
+    void warnRefused();
+
     int m_length;
     Dialogs &m_dialogs;
+    mutable QPointer<QWidget> m_openEditor;  // the view's editor of this delegate's cell, until the view closes it
+    QStringList m_refusals;                  // the warnings waiting for the event loop
 };
 
 // A cell holding a quantity: a number from 0 up, with at most two decimals.

@@ -9,7 +9,12 @@
 
 namespace tav {
 
-TextGuard::TextGuard(QLineEdit *box, int length, Dialogs &dialogs) : QObject(box), m_length(length), m_dialogs(dialogs)
+TextGuard::TextGuard(QLineEdit *box, int length, Dialogs &dialogs) : TextGuard(box, length)
+{
+    m_dialogs = &dialogs;
+}
+
+TextGuard::TextGuard(QLineEdit *box, int length) : QObject(box), m_length(length)
 {
     m_lastAccepted = box->text();
     m_hidden = box->echoMode() != QLineEdit::Normal;
@@ -21,7 +26,7 @@ TextGuard::TextGuard(QLineEdit *box, int length, Dialogs &dialogs) : QObject(box
     });
 }
 
-TextGuard::TextGuard(QPlainTextEdit *box, int length, Dialogs &dialogs) : QObject(box), m_length(length), m_dialogs(dialogs)
+TextGuard::TextGuard(QPlainTextEdit *box, int length, Dialogs &dialogs) : QObject(box), m_length(length), m_dialogs(&dialogs)
 {
     m_lastAccepted = box->toPlainText();
     connect(box, &QPlainTextEdit::textChanged, this, [this, box] {
@@ -62,8 +67,11 @@ void TextGuard::check(const QString &edited, int cursor, const std::function<voi
         m_restoring = false;
     }
     m_lastAccepted = text;
-    if (!message.isEmpty())
-        m_dialogs.warning(kWarningCaption, message);
+    if (message.isEmpty())
+        return;
+    emit refused(message);
+    if (m_dialogs)
+        m_dialogs->warning(kWarningCaption, message);
 }
 
 }  // namespace tav

@@ -14,8 +14,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,6 +86,76 @@ TEST_F(MedicinePage, SavingStoresTheLinesOnceAndSaysSo)
     page().saveButton->click();
     EXPECT_EQ(ward.db.scalar("SELECT COUNT(*) FROM HIS_PHICDRUGS").toInt(), 2) << "a second save edits, it does not add";
     EXPECT_EQ(drugs().recordCount(), 2);
+}
+
+// What a message box does to the window under it: it takes the focus, and the events run while
+// it is open (a cell editor that lost the focus is destroyed meanwhile).
+void actLikeAMessageBox()
+{
+    QDialog box;
+    box.show();
+    QApplication::setActiveWindow(&box);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(MedicinePage, ADosageCellTypedBeyondWhatItsColumnHoldsKeepsWhatFitsAndWarnsOnceClosed)
+{
+    struct Case {
+        const char *typed;
+        Qt::Key leavingKey;  // Key_unknown: the events run before the user leaves the cell
+        const char *kept;
+        const char *warning;
+    };
+    const Case cases[] = {
+        {"1 TABLET EVERY 8 HOURS AFTER MEALS", Qt::Key_Return, "1 TABLET EVERY 8 HOURS AFTER M",
+         "The database holds at most 30 characters here; the rest was not taken."},
+        {"1 CAPSULE EVERY 6 HOURS FOR PAIN", Qt::Key_unknown, "1 CAPSULE EVERY 6 HOURS FOR PA",
+         "The database holds at most 30 characters here; the rest was not taken."},
+        {"2 TABLETS EVERY 12 HOURS WITH FOOD", Qt::Key_Tab, "2 TABLETS EVERY 12 HOURS WITH ",
+         "The database holds at most 30 characters here; the rest was not taken."},
+        {"500 MG \u2192 2 TABS", Qt::Key_Return, "500 MG  2 TABS",
+         "The database cannot store \"\u2192\". Please type the text without it."},
+    };
+    // Types as a keyboard does, also a character that is not on the keys' labels.
+    const auto type = [](QWidget *box, const QString &text) {
+        for (const QChar character : text)
+            QTest::sendKeyEvent(QTest::Click, box, character.unicode() < 0x80 ? Qt::Key(character.toUpper().unicode()) : Qt::Key_unknown,
+                                QString(character), Qt::NoModifier);
+    };
+    open();
+    tav::DataGrid &grid = *page().grid;
+    const int dosage = grid.dataModel().columnOf("DOSAGE");
+    bool editorOpenAtWarning = false;
+    ward.dialogs->onMessage = [&](const tav::test::RecordingDialogs::Message &) {
+        for (const QLineEdit *cell : grid.viewport()->findChildren<QLineEdit *>())
+            editorOpenAtWarning = editorOpenAtWarning || cell->isVisible();
+        actLikeAMessageBox();
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        ward.dialogs->messages.clear();
+        editorOpenAtWarning = false;
+        QApplication::setActiveWindow(&editor());
+        const int line = row("AMOXICILLIN");
+        grid.setFocus();
+        grid.setCurrentIndex(grid.sortModel().index(grid.gridRow(line), dosage));
+        QTest::keyClick(&grid, Qt::Key_F2);
+        QPointer<QLineEdit> cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_FALSE(cell.isNull()) << "the cell editor is open";
+        type(cell, QString::fromUtf8(c.typed));
+        if (c.leavingKey != Qt::Key_unknown)
+            QTest::keyClick(cell, c.leavingKey);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(cell.isNull() || cell->isHidden()) << "the cell editor is closed";
+        EXPECT_EQ(drugs().text(line, "DOSAGE"), c.kept);
+        EXPECT_EQ(ward.dialogs->texts(), QStringList{QString::fromUtf8(c.warning)}) << "one warning for the whole cell";
+        EXPECT_FALSE(editorOpenAtWarning) << "the warning waits for the cell editor to close";
+    }
+    page().saveButton->click();
+    EXPECT_EQ(stored("DOSSAGE", "AMOXICILLIN").toString(), "500 MG  2 TABS");
+    editor().close();
+    EXPECT_TRUE(editor().isHidden());
+    EXPECT_TRUE(ward.db.scalar("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = :id", {{":id", kAdmission}}).isNull());
 }
 
 TEST_F(MedicinePage, DeletingASavedLineCancelsItsRow)

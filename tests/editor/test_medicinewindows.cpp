@@ -204,19 +204,53 @@ TEST_F(MedicineWindows, AMedicineCreatedInTheLibraryIsAddedUnderItsManualCode)
     EXPECT_EQ(ward.dialogs->texts(), QStringList{"System cannot allow these special characters! [&&,<,\",']"});
 }
 
-TEST_F(MedicineWindows, LinesChangedInTheRecordAreSavedBeforeTheNewOneIsAdded)
+TEST_F(MedicineWindows, LinesChangedInTheRecordAreSavedBeforeTheNewOneIsAddedAndTheWindowSaysSo)
 {
     open();
     auto &model = page().grid->dataModel();
     ASSERT_TRUE(model.setData(model.index(row("PARACETAMOL"), model.columnOf("QTY")), 8.0));
-    inMedsWindow([this](tav::Tf_Meds &meds) {
-        choose(meds.drugBox, "PARACETAMOL 500 MG TABLET");
+    QStringList shownAtMessages;
+    inMedsWindow([&](tav::Tf_Meds &meds) {
+        ward.dialogs->onMessage = [&](const tav::test::RecordingDialogs::Message &) {
+            shownAtMessages << meds.drugBox->currentText() + " / " + meds.costBox->text();
+        };
+        choose(meds.drugBox, "CEFUROXIME 250 MG CAPSULE");
         meds.saveButton->click();
     });
     EXPECT_DOUBLE_EQ(stored("QTY", "PARACETAMOL").toDouble(), 8.0) << "the changed quantity survived the reload";
+    EXPECT_EQ(storedWithCode("CEFUR0002CAP"), 1);
     EXPECT_EQ(drugs().recordCount(), 3);
     EXPECT_DOUBLE_EQ(drugs().value(row("PARACETAMOL"), "QTY").toDouble(), 8.0);
-    EXPECT_EQ(ward.dialogs->texts(), QStringList{"Updating medicine record complete."});
+    EXPECT_EQ(ward.dialogs->texts(), QStringList{"The changes to the medicine record were saved first."});
+    EXPECT_EQ(shownAtMessages, QStringList{" / "}) << "the window is ready for the next medicine";
+}
+
+TEST_F(MedicineWindows, ARecordThatCannotBeSavedFirstKeepsTheWindowOnItsOwnLine)
+{
+    open();
+    auto &model = page().grid->dataModel();
+    ASSERT_TRUE(model.setData(model.index(row("PARACETAMOL"), model.columnOf("QTY")), 8.0));
+    // Another workstation cancels the line meanwhile.
+    ward.db.direct().run("UPDATE HIS_PHICDRUGS SET CANCELLED = 'Y' WHERE GENERIC = 'PARACETAMOL'");
+    QStringList shownAtMessages;
+    inMedsWindow([&](tav::Tf_Meds &meds) {
+        ward.dialogs->onMessage = [&](const tav::test::RecordingDialogs::Message &) {
+            shownAtMessages << meds.drugBox->currentText() + " / " + meds.costBox->text() + " / " + meds.quantityBox->text();
+        };
+        choose(meds.drugBox, "CEFUROXIME 250 MG CAPSULE");
+        meds.quantityBox->setValue(3);
+        meds.saveButton->click();
+        EXPECT_EQ(storedWithCode("CEFUR0002CAP"), 0);
+        EXPECT_EQ(meds.drugBox->currentText(), "CEFUROXIME 250 MG CAPSULE") << "the window keeps the line";
+        EXPECT_EQ(meds.quantityBox->value(), 3);
+        // The record is shown as stored now: the next click adds the medicine.
+        meds.saveButton->click();
+        EXPECT_EQ(storedWithCode("CEFUR0002CAP"), 1);
+    });
+    ASSERT_EQ(ward.dialogs->messages.size(), 1);
+    EXPECT_EQ(ward.dialogs->messages.first().kind, "error");
+    EXPECT_EQ(shownAtMessages, QStringList{"CEFUROXIME 250 MG CAPSULE / 45.5 / 3"}) << "never another line's values";
+    EXPECT_EQ(stored("CANCELLED", "PARACETAMOL").toString(), "Y");
 }
 
 TEST_F(MedicineWindows, AFrequencyAndARouteAddedFromTheWindowGoToItsLine)
@@ -278,7 +312,7 @@ TEST_F(MedicineWindows, TheChargeViewerListsTheLinesSalesAndReturns)
             EXPECT_EQ(model.data(model.index(2, model.columnOf("QTY")), Qt::DisplayRole).toString(), "-3");
             EXPECT_TRUE(charges.grid->isColumnHidden(model.columnOf("ORDER")));
             EXPECT_EQ(charges.quantityTotal->text(), "11");
-            EXPECT_EQ(charges.amountTotal->text(), "212.50");
+            EXPECT_EQ(charges.amountTotal->text(), "137.50") << "the line's net charge";
             return int(QDialog::Accepted);
         };
         page().grid->setCurrentDataRow(row(generic));

@@ -76,7 +76,36 @@ TEST_F(MedicineCharges, EveryLiveSaleAndReturnOfTheItemSalesFirst)
 
     const tav::ChargeSums sums = tav::chargeSums(dm);
     EXPECT_DOUBLE_EQ(sums.quantity, 11) << "the net quantity";
-    EXPECT_DOUBLE_EQ(sums.amount, 125 + 52 + 26 - 13 + 37.5 + 13);
+    EXPECT_DOUBLE_EQ(sums.amount, 125 + 52 + 26 - 13 - 37.5 - 13) << "the net charge: a return takes its amount off";
+}
+
+TEST_F(MedicineCharges, TheSumsUnderTheListAreTheLinesNetCharge)
+{
+    struct Case {
+        const char *what;
+        QList<double> sold;      // quantities at 13.00
+        QList<double> returned;  // likewise
+        double quantity;
+        double amount;
+    };
+    const Case cases[] = {
+        {"sales and a return", {32, 12}, {8}, 36, 468},  // 416 + 156 - 104
+        {"sales only", {32, 12}, {}, 44, 572},
+        {"all of it returned", {5}, {2, 3}, 0, 0},
+    };
+    qint64 admission = kAdmission;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ++admission;
+        for (double quantity : c.sold)
+            pharmacy.sell(admission, 7, quantity, 13);
+        for (double quantity : c.returned)
+            pharmacy.giveBack(admission, 7, quantity, 13);
+        ASSERT_TRUE(tav::loadMedicineCharges(dm, admission, 7));
+        const tav::ChargeSums sums = tav::chargeSums(dm);
+        EXPECT_DOUBLE_EQ(sums.quantity, c.quantity);
+        EXPECT_DOUBLE_EQ(sums.amount, c.amount);
+    }
 }
 
 TEST_F(MedicineCharges, AnItemWithoutASaleShowsNothing)

@@ -18,9 +18,9 @@ public:
         QString text;
     };
 
-    void information(const QString &caption, const QString &text) override { messages.append({"information", caption, text}); }
-    void warning(const QString &caption, const QString &text) override { messages.append({"warning", caption, text}); }
-    void error(const QString &caption, const QString &text) override { messages.append({"error", caption, text}); }
+    void information(const QString &caption, const QString &text) override { record({"information", caption, text}); }
+    void warning(const QString &caption, const QString &text) override { record({"warning", caption, text}); }
+    void error(const QString &caption, const QString &text) override { record({"error", caption, text}); }
     bool confirm(const QString &caption, const QString &text) override
     {
         messages.append({"confirm", caption, text});
@@ -38,6 +38,9 @@ public:
     }
     int execModal(QDialog &dialog) override { return modalHandler ? modalHandler(dialog) : 0; }
 
+    // Called with each message as it is shown (a box would be open on the screen meanwhile).
+    std::function<void(const Message &)> onMessage;
+
     QStringList texts() const
     {
         QStringList result;
@@ -51,6 +54,14 @@ public:
     QList<Answer> choices;  // for ask()
     QStringList fileNames;  // for saveFileName(); empty: cancelled
     std::function<int(QDialog &)> modalHandler;
+
+private:
+    void record(const Message &message)
+    {
+        messages.append(message);
+        if (onMessage)
+            onMessage(message);
+    }
 };
 
 }  // namespace tav::test
