@@ -8,6 +8,7 @@
 #include "data/query.h"
 #include "editor/doctororders.h"
 #include "editor/fRFA.h"
+#include "medicines/drugspage.h"
 #include "editor/pages/doctororderspage.h"
 #include "platform/workstationaddress.h"
 #include "ui/dialogs.h"
@@ -271,13 +272,14 @@ bool Tf_RFA::settleUnstoredChanges()
 {
     commitBinders();
     const QList<Query *> changed = m_state.documentsWithUnstoredChanges();
-    if (changed.isEmpty())
+    if (changed.isEmpty() && !m_drugsPage->hasUnsavedChanges())
         return true;
     switch (m_dialogs.ask(kConfirmationCaption, QStringLiteral("Save changes?"))) {
     case Answer::Cancel:
         return false;
     case Answer::No:
         // What was typed stays unstored; the next opening reads the rows again.
+        m_drugsPage->discardChanges();
         return true;
     case Answer::Yes:
         break;

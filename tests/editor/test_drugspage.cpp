@@ -146,11 +146,40 @@ TEST_F(MedicinePage, TheEditorsSaveAndCloseStoreTheRecordTheWayTheWardExpects)
     EXPECT_EQ(ward.dialogs->texts(), (QStringList{"Updating medicine record complete.", "Updated successfully"}));
     EXPECT_DOUBLE_EQ(stored("QTY", "PARACETAMOL").toDouble(), 6.0);
 
+    // A quantity changed since: closing asks, and Yes stores it without another word.
     ward.dialogs->messages.clear();
     ASSERT_TRUE(model.setData(model.index(row("PARACETAMOL"), model.columnOf("QTY")), 4.0));
+    ward.dialogs->choices = {tav::Answer::Yes};
     editor().close();
-    EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << "closing saves without a word";
+    EXPECT_EQ(ward.dialogs->texts(), QStringList{"Save changes?"});
+    EXPECT_TRUE(editor().isHidden());
     EXPECT_DOUBLE_EQ(stored("QTY", "PARACETAMOL").toDouble(), 4.0);
+}
+
+TEST_F(MedicinePage, NoToSaveChangesDropsTheMedicineEdits)
+{
+    open();
+    auto &model = page().grid->dataModel();
+    ASSERT_TRUE(model.setData(model.index(row("PARACETAMOL"), model.columnOf("QTY")), 4.0));
+    ward.dialogs->choices = {tav::Answer::No};
+    editor().close();
+    EXPECT_EQ(ward.dialogs->texts(), QStringList{"Save changes?"});
+    EXPECT_TRUE(editor().isHidden());
+    EXPECT_DOUBLE_EQ(stored("QTY", "PARACETAMOL").toDouble(), 10.0);
+}
+
+TEST_F(MedicinePage, ClosingAnUntouchedRecordWritesNothingAndIsNeverRefused)
+{
+    open();
+    // Another workstation opened the same admission, looked, and closed: its close stores nothing.
+    ward.db.direct().run("UPDATE HIS_PHICDRUGS SET GENERATEDBY = (SELECT ID FROM USERADMIN WHERE LOGINNAME = 'NURSE') "
+                         "WHERE GENERIC = 'AMOXICILLIN'");
+    editor().close();
+    EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << ward.dialogs->texts().join('|').toStdString();
+    EXPECT_TRUE(editor().isHidden());
+    EXPECT_EQ(ward.db.scalar("SELECT GENERATEDBY FROM HIS_PHICDRUGS WHERE GENERIC = 'AMOXICILLIN'").toLongLong(),
+              ward.db.scalar("SELECT ID FROM USERADMIN WHERE LOGINNAME = 'NURSE'").toLongLong())
+        << "an untouched line is not written";
 }
 
 TEST_F(MedicinePage, AFailedSaveOnClosingKeepsTheEditorOpen)
@@ -160,10 +189,11 @@ TEST_F(MedicinePage, AFailedSaveOnClosingKeepsTheEditorOpen)
     ASSERT_TRUE(model.setData(model.index(row("PARACETAMOL"), model.columnOf("QTY")), 9.0));
     // Another workstation cancels the line meanwhile.
     ward.db.direct().run("UPDATE HIS_PHICDRUGS SET CANCELLED = 'Y' WHERE GENERIC = 'PARACETAMOL'");
+    ward.dialogs->choices = {tav::Answer::Yes};
     editor().close();
     EXPECT_TRUE(editor().isVisible());
-    ASSERT_EQ(ward.dialogs->messages.size(), 1);
-    EXPECT_EQ(ward.dialogs->messages.first().kind, "error");
+    ASSERT_EQ(ward.dialogs->messages.size(), 2);
+    EXPECT_EQ(ward.dialogs->messages.last().kind, "error");
     EXPECT_EQ(stored("CANCELLED", "PARACETAMOL").toString(), "Y") << "the cancelled line is not revived";
     EXPECT_FALSE(ward.db.scalar("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = :id", {{":id", kAdmission}}).isNull());
     // The record is shown as stored now, so the ward can go on and close.
