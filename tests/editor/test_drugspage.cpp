@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -200,6 +201,59 @@ TEST_F(MedicinePage, AFailedSaveOnClosingKeepsTheEditorOpen)
     EXPECT_EQ(drugs().recordCount(), 1);
     editor().close();
     EXPECT_TRUE(editor().isHidden());
+}
+
+TEST_F(MedicinePage, ARecordPostedElsewhereTakesNoEditAndTurnsReadOnly)
+{
+    const QString refused = "This clinical summary was posted or removed at another workstation, so your changes were not saved. It is "
+                            "shown again as it is stored.";
+    const struct {
+        const char *what;
+        std::function<void()> write;
+    } cases[] = {
+        {"save", [this] { page().saveButton->click(); }},
+        {"delete",
+         [this] {
+             page().grid->setCurrentDataRow(row("AMOXICILLIN"));
+             page().deleteAction->trigger();
+         }},
+        {"close",
+         [this] {
+             ward.dialogs->choices = {tav::Answer::Yes};
+             editor().close();
+         }},
+    };
+    for (const auto &c : cases) {
+        ward.db.direct().execute("UPDATE HIS_PHICCF4 SET CF4POSTED = NULL WHERE HOSPITALRECORDID = :id", {{":id", kAdmission}});
+        open();
+        auto &model = page().grid->dataModel();
+        ASSERT_TRUE(model.setData(model.index(row("PARACETAMOL"), model.columnOf("QTY")), 6.0)) << c.what;
+        ward.db.direct().execute("UPDATE HIS_PHICCF4 SET CF4POSTED = 'Y' WHERE HOSPITALRECORDID = :id", {{":id", kAdmission}});
+        c.write();
+        EXPECT_TRUE(ward.dialogs->texts().contains(refused)) << c.what << ": " << ward.dialogs->texts().join('|').toStdString();
+        EXPECT_DOUBLE_EQ(stored("QTY", "PARACETAMOL").toDouble(), 10.0) << c.what;
+        EXPECT_EQ(stored("CANCELLED", "AMOXICILLIN").toString(), "N") << c.what;
+        EXPECT_FALSE(page().saveButton->isEnabled()) << c.what;
+        EXPECT_FALSE(model.flags(model.index(0, model.columnOf("QTY"))) & Qt::ItemIsEditable) << c.what;
+        EXPECT_DOUBLE_EQ(drugs().value(row("PARACETAMOL"), "QTY").toDouble(), 10.0) << c.what << ": shown as stored";
+        // Nothing is left to store: the editor closes.
+        ward.dialogs->messages.clear();
+        editor().close();
+        EXPECT_TRUE(editor().isHidden()) << c.what << ": " << ward.dialogs->texts().join('|').toStdString();
+    }
+}
+
+TEST_F(MedicinePage, DeletingALineCancelledElsewhereKeepsWhoCancelledIt)
+{
+    open();
+    ward.db.direct().run("UPDATE HIS_PHICDRUGS SET CANCELLED = 'Y', CANCELLEDBY = 99, CANCELLEDDATETIME = '2021-03-09 08:00:00.000' "
+                         "WHERE GENERIC = 'AMOXICILLIN'");
+    page().grid->setCurrentDataRow(row("AMOXICILLIN"));
+    page().deleteAction->trigger();
+    EXPECT_EQ(ward.dialogs->texts(), QStringList{"The medicine line was not deleted: The record was changed or deleted by another user."});
+    EXPECT_EQ(stored("CANCELLEDBY", "AMOXICILLIN").toLongLong(), 99);
+    EXPECT_EQ(stored("CANCELLEDDATETIME", "AMOXICILLIN").toString(), "2021-03-09 08:00:00.000");
+    EXPECT_EQ(row("AMOXICILLIN"), -1) << "it is no longer a line of the record";
 }
 
 }  // namespace
