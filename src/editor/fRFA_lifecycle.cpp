@@ -152,8 +152,11 @@ void Tf_RFA::btnSaveClick()
     if (!m_data.isPosted()) {
         if (m_state.report == kCf4Document) {
             m_dm.session().promptSaveDrugs = true;
-            UpdateExecute();
+            const bool medicinesSaved = UpdateExecute();
             m_dm.session().promptSaveDrugs = false;
+            // Posted at another workstation meanwhile: the summary is shown as stored, and stays so.
+            if (!medicinesSaved && m_data.isPosted())
+                return;
         }
         // The displayed companion document first, so the message that follows comes after every write.
         SaveCompanionDocument(m_state.report);
