@@ -96,7 +96,8 @@ private:
     DataSetModel *m_model = nullptr;
     GridFooter *m_footer = nullptr;
     StoredMedicineLines m_storedLines;
-    QList<qint64> m_cancelledLines;  // saved lines a generation took out of the list, cancelled by the next save
+    // The saved lines a generation took out of the list, cancelled by the next save.
+    QList<qint64> m_cancelledLines;
     bool m_filling = false;  // the record is being loaded or generated: the total waits for the end
     bool m_loading = false;  // the record is being loaded from the database
     bool m_changed = false;  // lines were added or changed since the record was loaded

@@ -159,7 +159,7 @@ private:
 
     static QString lineKey(qint64 invId, const QString &noGeneric) { return QString::number(invId) + QLatin1Char('/') + noGeneric; }
 
-    // Moves to the item's line and edits it; false after appending a new one.
+    // Moves to the item's line and edits it, the item counting as merged; false after appending a new one.
     bool editLine(qint64 invId, const QString &noGeneric)
     {
         m_merged.insert(lineKey(invId, noGeneric));

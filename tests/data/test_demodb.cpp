@@ -363,19 +363,21 @@ TEST_F(DemoDatabase, TheDraftMedicineRecordsAreWhatAGenerationFromTheChargesGive
     tav::Tdm_1 dm;
     dm.connect(sqlite(folder->filePath("demo.db")));
     const tav::MemTable &drugs = dm.table("tb_Drugs");
-    QSqlQuery drafts = database->execute(
-        "SELECT DISTINCT HOSPID FROM HIS_PHICDRUGS D JOIN HIS_PHICCF4 CF4 ON CF4.HOSPITALRECORDID = D.HOSPID "
-        "WHERE D.CANCELLED = 'N' AND (CF4.CF4POSTED IS NULL OR CF4.CF4POSTED <> 'Y') ORDER BY HOSPID");
+    QSqlQuery drafts =
+        database->execute("SELECT DISTINCT HOSPID FROM HIS_PHICDRUGS D JOIN HIS_PHICCF4 CF4 ON CF4.HOSPITALRECORDID = D.HOSPID "
+                          "WHERE D.CANCELLED = 'N' AND (CF4.CF4POSTED IS NULL OR CF4.CF4POSTED <> 'Y') ORDER BY HOSPID");
     int records = 0;
     while (drafts.next()) {
         const qint64 admission = qint64(drafts.value(0).toDouble());
-        const QString h = QString::number(admission);
-        const double netCharge =
-            scalar("SELECT SUM(D.AMOUNT) FROM HIS_SALESDETAIL D JOIN HIS_SALES S ON S.ID = D.HEADERID WHERE S.REFID = " + h +
-                   " AND S.CANCELLED = 'N' AND D.SOAID = 4 AND D.QTY > 0 AND S.TRANSTYPEID IN (1, 2)")
-                .toDouble() -
-            scalar("SELECT COALESCE(SUM(D.AMOUNT), 0) FROM HIS_SALESRETURNDETAIL D JOIN HIS_SALESRETURN R ON R.ID = D.HEADERID "
-                   "WHERE R.REFID = " + h + " AND R.CANCELLED = 'N' AND D.SOAID = 4")
+        const double sold = scalar(QStringLiteral("SELECT SUM(D.AMOUNT) FROM HIS_SALESDETAIL D JOIN HIS_SALES S ON S.ID = D.HEADERID "
+                                                  "WHERE S.REFID = %1 AND S.CANCELLED = 'N' AND D.SOAID = 4 AND D.QTY > 0 AND "
+                                                  "S.TRANSTYPEID IN (1, 2)")
+                                       .arg(admission))
+                                .toDouble();
+        const double returned =
+            scalar(QStringLiteral("SELECT COALESCE(SUM(D.AMOUNT), 0) FROM HIS_SALESRETURNDETAIL D JOIN HIS_SALESRETURN R "
+                                  "ON R.ID = D.HEADERID WHERE R.REFID = %1 AND R.CANCELLED = 'N' AND D.SOAID = 4")
+                       .arg(admission))
                 .toDouble();
         const tav::SavedMedicineRecord saved = tav::loadSavedMedicineRecord(dm, admission);
         const tav::GenerationResult generated = tav::generateMedicineRecord(dm, admission, 2);
@@ -384,7 +386,7 @@ TEST_F(DemoDatabase, TheDraftMedicineRecordsAreWhatAGenerationFromTheChargesGive
         double total = 0;
         for (int row = 0; row < drugs.recordCount(); ++row)
             total += drugs.value(row, "TOTAL").toDouble();
-        EXPECT_NEAR(total, netCharge, 0.01 * drugs.recordCount()) << admission;
+        EXPECT_NEAR(total, sold - returned, 0.01 * drugs.recordCount()) << admission;
         ++records;
     }
     EXPECT_GT(records, 3);

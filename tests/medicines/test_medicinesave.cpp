@@ -202,7 +202,8 @@ TEST_F(MedicineSave, OnlyTheLinesWhoseValuesChangedAreWritten)
     load();
     // Another workstation saved the record meanwhile: its own name on every line.
     pharmacy.run("UPDATE HIS_PHICDRUGS SET GENERATEDBY = 2");
-    const QString before = db.scalar("SELECT GROUP_CONCAT(ID || DOSSAGE || QTY || GENERATEDBY || DATEGENERATED) FROM HIS_PHICDRUGS").toString();
+    const QString before =
+        db.scalar("SELECT GROUP_CONCAT(ID || DOSSAGE || QTY || GENERATEDBY || DATEGENERATED) FROM HIS_PHICDRUGS").toString();
 
     EXPECT_FALSE(tav::medicineRecordChanged(dm, kAdmission, loaded.storedLines)) << "a record loaded and left alone";
     const tav::MedicineSaveOutcome untouched = save();
