@@ -164,7 +164,7 @@ void Generate(benchmark::State &state)
     int lines = 0;
     for (auto _ : state) {
         drugs.emptyTable();
-        if (tav::generateMedicineRecord(*dm, kAdmission, kUser) != tav::GenerationOutcome::Generated)
+        if (tav::generateMedicineRecord(*dm, kAdmission, kUser).outcome != tav::GenerationOutcome::Generated)
             stop("no charges found");
         lines = drugs.recordCount();
     }

@@ -232,6 +232,7 @@ void Tf_RFA::buildPages()
     m_ordersPage = new DoctorOrdersPage(*m_context, pages);
     connect(m_ordersPage, &DoctorOrdersPage::summaryPostedElsewhere, this, &Tf_RFA::showRefusedStore);
     m_drugsPage = new DrugsPage(*m_context, pages);
+    connect(m_drugsPage, &DrugsPage::summaryPostedElsewhere, this, &Tf_RFA::showRefusedStore);
     m_referralFormPage = new ReferralFormPage(*m_context, pages);
     m_referralLetterPage = new ReferralLetterPage(*m_context, pages);
     m_pages = m_cf4Pages;

@@ -9,6 +9,7 @@
 #include "editor/doctororders.h"
 #include "editor/fRFA.h"
 #include "editor/pages/doctororderspage.h"
+#include "medicines/drugspage.h"
 #include "platform/workstationaddress.h"
 #include "ui/dialogs.h"
 #include "ui/fieldbinder.h"
@@ -151,8 +152,11 @@ void Tf_RFA::btnSaveClick()
     if (!m_data.isPosted()) {
         if (m_state.report == kCf4Document) {
             m_dm.session().promptSaveDrugs = true;
-            UpdateExecute();
+            const bool medicinesSaved = UpdateExecute();
             m_dm.session().promptSaveDrugs = false;
+            // Posted at another workstation meanwhile: the summary is shown as stored, and stays so.
+            if (!medicinesSaved && m_data.isPosted())
+                return;
         }
         // The displayed companion document first, so the message that follows comes after every write.
         SaveCompanionDocument(m_state.report);
@@ -271,13 +275,14 @@ bool Tf_RFA::settleUnstoredChanges()
 {
     commitBinders();
     const QList<Query *> changed = m_state.documentsWithUnstoredChanges();
-    if (changed.isEmpty())
+    if (changed.isEmpty() && !m_drugsPage->hasUnsavedChanges())
         return true;
     switch (m_dialogs.ask(kConfirmationCaption, QStringLiteral("Save changes?"))) {
     case Answer::Cancel:
         return false;
     case Answer::No:
         // What was typed stays unstored; the next opening reads the rows again.
+        m_drugsPage->discardChanges();
         return true;
     case Answer::Yes:
         break;

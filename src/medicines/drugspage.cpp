@@ -285,11 +285,13 @@ void DrugsPage::viewDrugs()
         progress->finish();
         context().data.tb_Drugs.emptyTable();
         m_storedLines.clear();
+        m_cancelledLines.clear();
         showTotal();
         throw;
     }
     progress->finish();
     m_storedLines = record.storedLines;
+    m_cancelledLines.clear();
     const QString generation = lastGenerationText(record.lastGenerated);
     lastGenerationLabel->setText(generation);
     lastGenerationLabel->setVisible(!generation.isEmpty());
@@ -299,18 +301,22 @@ void DrugsPage::viewDrugs()
 void DrugsPage::GenerateExecute()
 {
     EditorContext &c = context();
-    GenerationOutcome outcome;
+    GenerationResult generated;
     try {
         const QScopedValueRollback filling(m_filling, true);
-        outcome = generateMedicineRecord(c.data.dm, c.state.refid, c.data.session.userid, progressReport());
+        generated = generateMedicineRecord(c.data.dm, c.state.refid, c.data.session.userid, progressReport());
     } catch (...) {
         progress->finish();
         showTotal();
         throw;
     }
     progress->finish();
+    // The lines taken out are cancelled by the next save, as the other edits are stored.
+    m_cancelledLines += generated.cancelledLines;
+    if (!generated.cancelledLines.isEmpty())
+        m_changed = true;
     showTotal();
-    c.dialogs.information(kInformationCaption, outcome == GenerationOutcome::NoCharges
+    c.dialogs.information(kInformationCaption, generated.outcome == GenerationOutcome::NoCharges
                                                    ? QStringLiteral("No medicine charges found.")
                                                    : QStringLiteral("Generating medicine record complete."));
 }
@@ -341,7 +347,7 @@ bool DrugsPage::UpdateExecute(bool sayComplete)
         grid->setFocus();
     const bool prompt = c.data.session.promptSaveDrugs;
     MemTable &drugs = c.data.tb_Drugs;
-    if (drugs.isEmpty()) {
+    if (drugs.isEmpty() && m_cancelledLines.isEmpty()) {
         if (prompt)
             c.dialogs.warning(kWarningCaption, QStringLiteral("No medicine record to save!"));
         return true;
@@ -350,7 +356,17 @@ bool DrugsPage::UpdateExecute(bool sayComplete)
         c.dialogs.warning(kWarningCaption,
                           QStringLiteral("Some item(s) has/have no generic code indicated and cannot be saved at the moment!"));
     try {
-        saveMedicineRecord(c.data.dm, c.state.refid, c.data.session.userid, m_storedLines);
+        saveMedicineRecord(c.data.dm, c.state.refid, c.data.session.userid, m_storedLines, m_cancelledLines);
+    } catch (const MedicineRecordPostedError &) {
+        // Nothing of the working record can be stored any more: it shows what is stored.
+        viewDrugs();
+        emit summaryPostedElsewhere();
+        return false;
+    } catch (const MedicineRecordGeneratedElsewhereError &) {
+        c.dialogs.error(kErrorCaption, QStringLiteral("The medicine record was not saved: it was generated at another workstation "
+                                                      "meanwhile. It is shown again as it is stored."));
+        viewDrugs();
+        return false;
     } catch (const RecordChangedError &error) {
         // Another workstation changed the stored record: it is shown as stored now, so that the
         // ward works on from there.
@@ -404,9 +420,34 @@ void DrugsPage::DeleteMedsClick()
     EditorContext &c = context();
     MemTable &drugs = c.data.tb_Drugs;
     const QVariant id = drugs.field(QStringLiteral("ID"));
-    if (!id.isNull())
-        cancelMedicineLine(c.data.dm, id.toLongLong(), c.data.session.userid);
+    if (!id.isNull()) {
+        try {
+            cancelMedicineLine(c.data.dm, c.state.refid, id.toLongLong(), c.data.session.userid);
+        } catch (const MedicineRecordPostedError &) {
+            viewDrugs();
+            emit summaryPostedElsewhere();
+            return;
+        } catch (const RecordChangedError &error) {
+            // Cancelled at another workstation: it is no longer a line of the record.
+            c.dialogs.error(kErrorCaption, QStringLiteral("The medicine line was not deleted: %1").arg(error.serverText()));
+        } catch (const DbError &error) {
+            c.dialogs.error(kErrorCaption, QStringLiteral("The medicine line was not deleted: %1").arg(error.serverText()));
+            return;
+        }
+    }
     drugs.remove();
+}
+
+bool DrugsPage::hasUnsavedChanges() const
+{
+    const EditorContext &c = context();
+    return !m_cancelledLines.isEmpty() || medicineRecordChanged(c.data.dm, c.state.refid, m_storedLines);
+}
+
+void DrugsPage::discardChanges()
+{
+    if (hasUnsavedChanges())
+        viewDrugs();
 }
 
 }  // namespace tav

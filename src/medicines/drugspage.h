@@ -67,6 +67,14 @@ public:
     void AddRouteExecute();
     // The medicine "Delete" command follows the first page's rules.
     void setDeleteEnabled(bool enabled);
+    // Whether the working record differs from the stored one in what a save would store.
+    bool hasUnsavedChanges() const;
+    // Drops what the working record holds unsaved: it shows the stored record again.
+    void discardChanges();
+
+signals:
+    // A write was refused because the CF4 was posted at another workstation.
+    void summaryPostedElsewhere();
 
 private:
     QWidget *buildTop();
@@ -87,6 +95,8 @@ private:
     DataSetModel *m_model = nullptr;
     GridFooter *m_footer = nullptr;
     StoredMedicineLines m_storedLines;
+    // The saved lines a generation took out of the list, cancelled by the next save.
+    QList<qint64> m_cancelledLines;
     bool m_filling = false;  // the record is being loaded or generated: the total waits for the end
     bool m_loading = false;  // the record is being loaded from the database
     bool m_changed = false;  // lines were added or changed since the record was loaded

@@ -5,6 +5,7 @@
 #include "data/typedtext.h"
 #include "medicines/medicinerecord.h"
 
+#include <QSet>
 #include <cmath>
 #include <vector>
 
@@ -117,6 +118,27 @@ public:
         mergeItems(QStringLiteral("Loading Drugs and Medicine Record 2"), charges, returned, &Generation::mergeUncoded);
     }
 
+    // Takes out of the list every pharmacy item's line but the one merged into: the extra lines of
+    // an item, and the lines of an item no longer charged. Returns the saved ones among them.
+    QList<qint64> removeSupersededLines()
+    {
+        QList<qint64> cancelled;
+        for (int row = m_drugs.recordCount() - 1; row >= 0; --row) {
+            const qint64 invId = m_drugs.value(row, QStringLiteral("INVID")).toLongLong();
+            if (invId == 0)
+                continue;  // added by hand
+            const QString key = lineKey(invId, m_drugs.text(row, QStringLiteral("NOGENERIC")));
+            if (m_merged.contains(key) && m_lineOf.value(key) == row)
+                continue;
+            const QVariant id = m_drugs.value(row, QStringLiteral("ID"));
+            if (!id.isNull() && !id.toString().isEmpty())
+                cancelled.prepend(id.toLongLong());
+            m_drugs.moveTo(row);
+            m_drugs.remove();
+        }
+        return cancelled;
+    }
+
 private:
     using Merge = void (Generation::*)(const Query &, const ChargedItem &, double);
 
@@ -137,9 +159,10 @@ private:
 
     static QString lineKey(qint64 invId, const QString &noGeneric) { return QString::number(invId) + QLatin1Char('/') + noGeneric; }
 
-    // Moves to the item's line and edits it; false after appending a new one.
+    // Moves to the item's line and edits it, the item counting as merged; false after appending a new one.
     bool editLine(qint64 invId, const QString &noGeneric)
     {
+        m_merged.insert(lineKey(invId, noGeneric));
         const int row = m_lineOf.value(lineKey(invId, noGeneric), -1);
         if (row >= 0) {
             m_drugs.moveTo(row);
@@ -252,6 +275,7 @@ private:
     qint64 m_admissionId;
     const ProgressReport &m_progress;
     QHash<QString, int> m_lineOf;
+    QSet<QString> m_merged;  // the items given their net quantity
 };
 
 QString firstName(const Query &users)
@@ -270,7 +294,7 @@ QString cleanedDescription(QString text)
     return text;
 }
 
-GenerationOutcome generateMedicineRecord(Tdm_1 &dm, qint64 admissionId, qint64 userId, const ProgressReport &progress)
+GenerationResult generateMedicineRecord(Tdm_1 &dm, qint64 admissionId, qint64 userId, const ProgressReport &progress)
 {
     const QVariantMap admission{{QStringLiteral(":h"), double(admissionId)}};
     Query &items = dm.query(QStringLiteral("brw_Items"));
@@ -282,7 +306,7 @@ GenerationOutcome generateMedicineRecord(Tdm_1 &dm, qint64 admissionId, qint64 u
     Query &uncoded = dm.query(QStringLiteral("brw_NoGeneric"));
     uncoded.openWhere(kUncodedCharges, admission);
     if (items.isEmpty() && uncoded.isEmpty())
-        return GenerationOutcome::NoCharges;
+        return {};
 
     const QVariantMap user{{QStringLiteral(":user"), userId}};
     Query &generators = dm.query(QStringLiteral("brw_userdrugs"));
@@ -310,7 +334,7 @@ GenerationOutcome generateMedicineRecord(Tdm_1 &dm, qint64 admissionId, qint64 u
 
     generation.mergeCodedItems(items, returnedUnits(returns));
     generation.mergeUncodedItems(uncoded, returnedUnits(uncodedReturns));
-    return GenerationOutcome::Generated;
+    return {GenerationOutcome::Generated, generation.removeSupersededLines()};
 }
 
 }  // namespace tav

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -16,10 +17,18 @@ QString cleanedDescription(QString text);
 
 enum class GenerationOutcome { NoCharges, Generated };
 
+struct GenerationResult {
+    GenerationOutcome outcome = GenerationOutcome::NoCharges;
+    // The saved lines taken out of the list, for the save to cancel.
+    QList<qint64> cancelledLines;
+};
+
 // Merges the pharmacy's charges of the admission (sales less returns, items with and without a
 // medicine code) into the working record tb_Drugs; nothing reaches the database. An item sold at
-// several prices is one line at the weighted average price. Lines are stamped with the server time
-// as brw_ServerDateTime last read it. NoCharges leaves tb_Drugs as it was.
-GenerationOutcome generateMedicineRecord(Tdm_1 &dm, qint64 admissionId, qint64 userId, const ProgressReport &progress = {});
+// several prices is one line at the weighted average price. Each item charged keeps one line, its
+// first, holding its net quantity; its other lines, and the lines of an item no longer charged,
+// leave the list (lines added by hand, without a pharmacy item, stay). Lines are stamped with the
+// server time as brw_ServerDateTime last read it. NoCharges leaves tb_Drugs as it was.
+GenerationResult generateMedicineRecord(Tdm_1 &dm, qint64 admissionId, qint64 userId, const ProgressReport &progress = {});
 
 }  // namespace tav

@@ -5,8 +5,13 @@
 #include "data/dm1.h"
 #include "data/transaction.h"
 #include "data/typedtext.h"
+#include "editor/cf4rules.h"
+#include "editor/editordata.h"
 #include "medicines/medicinerecord.h"
 
+#include <QDateTime>
+#include <QSet>
+#include <cmath>
 #include <vector>
 
 namespace tav {
@@ -84,6 +89,108 @@ bool stillAsRead(const Query &stored, int row, const QVariantMap &asRead)
     return true;
 }
 
+bool isNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A value the line would write is the one stored, whatever type each side holds it in.
+bool sameValue(const QVariant &written, const QVariant &stored)
+{
+    if (written.isNull() || stored.isNull())
+        return written.isNull() == stored.isNull();
+    if (written.typeId() == QMetaType::QDateTime || stored.typeId() == QMetaType::QDateTime)
+        return written.toDateTime() == stored.toDateTime();
+    if (isNumber(written) || isNumber(stored)) {
+        bool writtenIsNumber = false;
+        bool storedIsNumber = false;
+        const double a = written.toDouble(&writtenIsNumber);
+        const double b = stored.toDouble(&storedIsNumber);
+        if (writtenIsNumber && storedIsNumber)
+            return std::fabs(a - b) < 1e-9 * std::max(1.0, std::fabs(b));
+    }
+    return written.toString() == stored.toString();
+}
+
+// Whether a saved line's values are those it was loaded with; who saves it is not one of them.
+bool unchanged(const QVariantMap &values, const QVariantMap &asRead)
+{
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        if (it.key() != QLatin1String("GENERATEDBY") && !sameValue(it.value(), asRead.value(it.key())))
+            return false;
+    }
+    return true;
+}
+
+bool isSaved(const QVariant &id)
+{
+    return !id.isNull() && !id.toString().isEmpty();
+}
+
+// A line to write: an update of a saved line (its ID), or a new one.
+struct Write {
+    qint64 id = 0;  // 0: a new line
+    QVariantMap values;
+};
+
+struct PlannedWrites {
+    std::vector<Write> writes;
+    bool noCodeLines = false;
+};
+
+// The lines of the working record the save stores: those with a drug code and a generic code,
+// new or changed since they were loaded. A saved line whose loaded row is not known is written,
+// so that the save's check refuses it.
+PlannedWrites plannedWrites(const DataSet &drugs, qint64 admissionId, qint64 userId, const StoredMedicineLines &loaded)
+{
+    PlannedWrites planned;
+    for (int row = 0; drugs.isOpen() && row < drugs.recordCount(); ++row) {
+        if (drugs.text(row, QStringLiteral("NOGENERIC")) == QLatin1String("Y")) {
+            planned.noCodeLines = true;
+            continue;
+        }
+        if (drugs.text(row, QStringLiteral("DRUGCODE")).trimmed().isEmpty())
+            continue;
+        const QVariant id = drugs.value(row, QStringLiteral("ID"));
+        if (!isSaved(id)) {
+            planned.writes.push_back(Write{0, writtenValues(drugs, row, admissionId, userId, {})});
+            continue;
+        }
+        const QVariantMap asRead = loaded.value(id.toLongLong());
+        QVariantMap values = writtenValues(drugs, row, admissionId, userId, asRead);
+        if (!asRead.isEmpty() && unchanged(values, asRead))
+            continue;
+        planned.writes.push_back(Write{id.toLongLong(), std::move(values)});
+    }
+    return planned;
+}
+
+bool summaryPostedAsStored(Tdm_1 &dm, qint64 admissionId)
+{
+    EditorData data(dm);
+    const Query &stored = data.storedSummary(admissionId);
+    return !stored.isEmpty() && cf4::isPosted([&stored](const QString &column) { return stored.field(column); });
+}
+
+void markCancelled(Query &line, qint64 userId, const QDateTime &now)
+{
+    line.edit();
+    line.setField(QStringLiteral("CANCELLED"), QStringLiteral("Y"));
+    line.setField(QStringLiteral("CANCELLEDBY"), userId);
+    line.setField(QStringLiteral("CANCELLEDDATETIME"), now);
+    line.post();
+}
+
 qint64 addNamedEntry(Tdm_1 &dm, const char *writable, const char *list, const QString &table, const QString &name, qint64 userId)
 {
     Query &entry = dm.query(QLatin1String(writable));
@@ -128,51 +235,66 @@ const QStringList &medicineWrittenColumns()
     return columns;
 }
 
-MedicineSaveOutcome saveMedicineRecord(Tdm_1 &dm, qint64 admissionId, qint64 userId, const StoredMedicineLines &loaded)
+bool medicineRecordChanged(const Tdm_1 &dm, qint64 admissionId, const StoredMedicineLines &loaded)
+{
+    return !plannedWrites(dm.table(QStringLiteral("tb_Drugs")), admissionId, 0, loaded).writes.empty();
+}
+
+MedicineSaveOutcome saveMedicineRecord(Tdm_1 &dm, qint64 admissionId, qint64 userId, const StoredMedicineLines &loaded,
+                                       const QList<qint64> &cancelled)
 {
     MedicineSaveOutcome outcome;
     const MemTable &drugs = dm.table(QStringLiteral("tb_Drugs"));
-    if (!drugs.isOpen() || drugs.isEmpty()) {
+    if ((!drugs.isOpen() || drugs.isEmpty()) && cancelled.isEmpty()) {
         outcome.empty = true;
         return outcome;
     }
+    const PlannedWrites planned = plannedWrites(drugs, admissionId, userId, loaded);
+    outcome.noCodeLines = planned.noCodeLines;
+    if (planned.writes.empty() && cancelled.isEmpty())
+        return outcome;
+
     Transaction transaction(dm.db_1());
+    if (summaryPostedAsStored(dm, admissionId))
+        throw MedicineRecordPostedError();
     Query &stored = dm.query(QStringLiteral("qry_Drugs"));
     stored.openWhere(kLinesOfAdmission, {{QStringLiteral(":h"), double(admissionId)}});
     QHash<qint64, int> storedRowOfId;
-    for (int row = 0; row < stored.recordCount(); ++row)
-        storedRowOfId.insert(stored.value(row, QStringLiteral("ID")).toLongLong(), row);
-
-    // Every saved line is checked before anything is written: a line another workstation changed
-    // or cancelled since it was loaded refuses the whole save.
-    struct Write {
-        int storedRow = -1;  // -1: a new line
-        QVariantMap values;
-    };
-    std::vector<Write> writes;
-    for (int row = 0; row < drugs.recordCount(); ++row) {
-        if (drugs.text(row, QStringLiteral("NOGENERIC")) == QLatin1String("Y")) {
-            outcome.noCodeLines = true;
-            continue;
-        }
-        if (drugs.text(row, QStringLiteral("DRUGCODE")).trimmed().isEmpty())
-            continue;
-        const QVariant id = drugs.value(row, QStringLiteral("ID"));
-        if (id.isNull() || id.toString().isEmpty()) {
-            writes.push_back(Write{-1, writtenValues(drugs, row, admissionId, userId, {})});
-            continue;
-        }
-        const auto asRead = loaded.constFind(id.toLongLong());
-        const int storedRow = storedRowOfId.value(id.toLongLong(), -1);
-        if (asRead == loaded.constEnd() || storedRow < 0 || !isLive(stored.value(storedRow, QStringLiteral("CANCELLED"))) ||
-            !stillAsRead(stored, storedRow, *asRead))
-            throw RecordChangedError();
-        writes.push_back(Write{storedRow, writtenValues(drugs, row, admissionId, userId, *asRead)});
+    QSet<qint64> itemsStoredMeanwhile;  // INVIDs of live lines stored since the record was loaded
+    for (int row = 0; row < stored.recordCount(); ++row) {
+        const qint64 id = stored.value(row, QStringLiteral("ID")).toLongLong();
+        storedRowOfId.insert(id, row);
+        const QVariant invId = stored.value(row, QStringLiteral("INVID"));
+        if (!invId.isNull() && isLive(stored.value(row, QStringLiteral("CANCELLED"))) && !loaded.contains(id))
+            itemsStoredMeanwhile.insert(invId.toLongLong());
     }
+    const auto liveRow = [&](qint64 id) {
+        const int row = storedRowOfId.value(id, -1);
+        if (row < 0 || !isLive(stored.value(row, QStringLiteral("CANCELLED"))))
+            throw RecordChangedError();
+        return row;
+    };
 
-    for (const Write &write : writes) {
-        if (write.storedRow >= 0) {
-            stored.moveTo(write.storedRow);
+    // Everything is checked before anything is written: a saved line another workstation changed
+    // or cancelled since it was loaded, or an item whose generated line another workstation
+    // stored meanwhile, refuses the whole save.
+    for (const Write &write : planned.writes) {
+        if (write.id == 0) {
+            const QVariant invId = write.values.value(QStringLiteral("INVID"));
+            if (!invId.isNull() && itemsStoredMeanwhile.contains(invId.toLongLong()))
+                throw MedicineRecordGeneratedElsewhereError();
+            continue;
+        }
+        const auto asRead = loaded.constFind(write.id);
+        if (asRead == loaded.constEnd() || !stillAsRead(stored, liveRow(write.id), *asRead))
+            throw RecordChangedError();
+    }
+    for (const qint64 id : cancelled)
+        liveRow(id);
+
+    for (const Write &write : planned.writes) {
+        if (write.id != 0) {
+            stored.moveTo(storedRowOfId.value(write.id));
             stored.edit();
         } else {
             stored.append();
@@ -181,28 +303,34 @@ MedicineSaveOutcome saveMedicineRecord(Tdm_1 &dm, qint64 admissionId, qint64 use
             stored.setField(it.key(), it.value());
         stored.post();
     }
+    const QDateTime now = cancelled.isEmpty() ? QDateTime() : dm.serverTime();
+    for (const qint64 id : cancelled) {
+        stored.moveTo(storedRowOfId.value(id));
+        markCancelled(stored, userId, now);
+    }
     // The update also finds its row still live and as read, whatever the server's types make of
     // date-times and amounts.
     stored.applyUpdates({QStringLiteral("CANCELLED"), QStringLiteral("DRUGCODE"), QStringLiteral("GENERIC"), QStringLiteral("DOSSAGE"),
                          QStringLiteral("INVID")});
     transaction.commit();
-    outcome.stored = int(writes.size());
+    outcome.stored = int(planned.writes.size());
+    outcome.cancelled = int(cancelled.size());
     return outcome;
 }
 
-void cancelMedicineLine(Tdm_1 &dm, qint64 lineId, qint64 userId)
+void cancelMedicineLine(Tdm_1 &dm, qint64 admissionId, qint64 lineId, qint64 userId)
 {
+    Transaction transaction(dm.db_1());
+    if (summaryPostedAsStored(dm, admissionId))
+        throw MedicineRecordPostedError();
     Query &line = dm.query(QStringLiteral("qry_Drugs"));
     line.openWhere(kLineById, {{QStringLiteral(":id"), lineId}});
-    // Cancelled already (by another workstation): its stamp stays whose it is.
-    if (line.isEmpty() || line.text(QStringLiteral("CANCELLED")).trimmed() == QLatin1String("Y"))
-        return;
-    line.edit();
-    line.setField(QStringLiteral("CANCELLED"), QStringLiteral("Y"));
-    line.setField(QStringLiteral("CANCELLEDBY"), userId);
-    line.setField(QStringLiteral("CANCELLEDDATETIME"), dm.serverTime());
-    line.post();
+    // Cancelled or deleted already (by another workstation): its stamp stays whose it is.
+    if (line.isEmpty() || !isLive(line.field(QStringLiteral("CANCELLED"))))
+        throw RecordChangedError();
+    markCancelled(line, userId, dm.serverTime());
     line.applyUpdates({QStringLiteral("CANCELLED")});
+    transaction.commit();
 }
 
 qint64 addFrequency(Tdm_1 &dm, const QString &name, qint64 userId)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "data/conditions.h"
+#include "data/dberror.h"
 
 #include <QHash>
+#include <QList>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -18,20 +20,46 @@ using StoredMedicineLines = QHash<qint64, QVariantMap>;
 const QStringList &medicineWrittenColumns();
 
 struct MedicineSaveOutcome {
-    bool empty = false;        // tb_Drugs held no line: nothing was stored
+    bool empty = false;        // tb_Drugs held no line and none was to be cancelled: nothing was stored
     bool noCodeLines = false;  // some lines have no generic code and were left out
     int stored = 0;            // lines inserted or updated
+    int cancelled = 0;         // saved lines cancelled
 };
 
-// Stores the working record's lines that have a drug code and a generic code, in one
-// transaction: new lines are inserted, saved ones updated by their ID. Throws RecordChangedError
-// ("changed or deleted by another user") or DbError with nothing stored and tb_Drugs untouched.
+// The CF4 of the admission was posted since the record was read: its medicine record no longer
+// changes.
+class MedicineRecordPostedError : public DbError {
+public:
+    MedicineRecordPostedError() : DbError(QStringLiteral("The clinical summary was posted at another workstation.")) {}
+};
+
+// Another workstation stored generated lines of an item this save would add again.
+class MedicineRecordGeneratedElsewhereError : public DbError {
+public:
+    MedicineRecordGeneratedElsewhereError() : DbError(QStringLiteral("The medicine record was generated at another workstation.")) {}
+};
+
+// Whether the working record holds a line the save would store: a new one, or a saved one with a
+// value other than the one loaded.
+bool medicineRecordChanged(const Tdm_1 &dm, qint64 admissionId, const StoredMedicineLines &loaded);
+
+// Stores, in one transaction, the working record's lines that have a drug code and a generic code
+// and whose values changed: new lines are inserted, saved ones updated by their ID; the saved
+// lines in `cancelled` (taken out of the list by a generation) are cancelled as a deletion does.
+// A save with nothing to store writes nothing. A save that writes checks first, in its
+// transaction, that the CF4 is still unposted (MedicineRecordPostedError), that no new generated
+// line has a live line of its item stored meanwhile (MedicineRecordGeneratedElsewhereError), and
+// that its saved lines are still as loaded (RecordChangedError, "changed or deleted by another
+// user"); on any error, DbError included, nothing is stored and tb_Drugs is untouched.
 // tb_Drugs is left as it was after a save too: the caller reloads the record, which gives the new
 // lines their IDs and the stored rows the next save relies on.
-MedicineSaveOutcome saveMedicineRecord(Tdm_1 &dm, qint64 admissionId, qint64 userId, const StoredMedicineLines &loaded);
+MedicineSaveOutcome saveMedicineRecord(Tdm_1 &dm, qint64 admissionId, qint64 userId, const StoredMedicineLines &loaded,
+                                       const QList<qint64> &cancelled = {});
 
-// Marks a saved line cancelled, with the user and the server's time.
-void cancelMedicineLine(Tdm_1 &dm, qint64 lineId, qint64 userId);
+// Marks a saved line of the admission cancelled, with the user and the server's time, while the
+// CF4 is unposted (MedicineRecordPostedError) and the line still live (RecordChangedError: it
+// was cancelled or deleted at another workstation, and keeps who did it and when).
+void cancelMedicineLine(Tdm_1 &dm, qint64 admissionId, qint64 lineId, qint64 userId);
 
 // The frequencies and routes the lists offer: live, and with a name.
 inline const QString kNamedEntriesCondition =

@@ -3,7 +3,12 @@
 #include "data/dberror.h"
 #include "data/demo/demodata.h"
 #include "data/demo/demodb.h"
+#include "data/dm1.h"
+#include "data/memtable.h"
 #include "data/schema.h"
+#include "medicines/generation.h"
+#include "medicines/medicinerecord.h"
+#include "medicines/medicinesave.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -146,7 +151,7 @@ TEST_F(DemoDatabase, ShareOfAdmissionsHasClinicalDocuments)
         0);
     EXPECT_GT(count("HIS_ICDRECORD WHERE CANCELLED = 'N'"), 0);
     EXPECT_GT(count("HIS_PHICDRUGS WHERE CANCELLED = 'N' AND QTY > 0"), 0);
-    EXPECT_GT(count("HIS_PHICDRUGS WHERE DRUGCODE = '0'"), 0) << "items without a library code are recorded too";
+    EXPECT_EQ(count("HIS_PHICDRUGS WHERE DRUGCODE = '0'"), 0) << "a save never stores an item without a library code";
 }
 
 // The companion and referral documents of an admission.
@@ -351,6 +356,40 @@ TEST(DemoDatabaseBuild, LeavesNoFileWhenItFailsOrIsStopped)
             EXPECT_EQ(other.readAll(), c.appearsAtIndexes) << c.what;
         }
     }
+}
+
+TEST_F(DemoDatabase, TheDraftMedicineRecordsAreWhatAGenerationFromTheChargesGives)
+{
+    tav::Tdm_1 dm;
+    dm.connect(sqlite(folder->filePath("demo.db")));
+    const tav::MemTable &drugs = dm.table("tb_Drugs");
+    QSqlQuery drafts =
+        database->execute("SELECT DISTINCT HOSPID FROM HIS_PHICDRUGS D JOIN HIS_PHICCF4 CF4 ON CF4.HOSPITALRECORDID = D.HOSPID "
+                          "WHERE D.CANCELLED = 'N' AND (CF4.CF4POSTED IS NULL OR CF4.CF4POSTED <> 'Y') ORDER BY HOSPID");
+    int records = 0;
+    while (drafts.next()) {
+        const qint64 admission = qint64(drafts.value(0).toDouble());
+        const double sold = scalar(QStringLiteral("SELECT SUM(D.AMOUNT) FROM HIS_SALESDETAIL D JOIN HIS_SALES S ON S.ID = D.HEADERID "
+                                                  "WHERE S.REFID = %1 AND S.CANCELLED = 'N' AND D.SOAID = 4 AND D.QTY > 0 AND "
+                                                  "S.TRANSTYPEID IN (1, 2)")
+                                       .arg(admission))
+                                .toDouble();
+        const double returned =
+            scalar(QStringLiteral("SELECT COALESCE(SUM(D.AMOUNT), 0) FROM HIS_SALESRETURNDETAIL D JOIN HIS_SALESRETURN R "
+                                  "ON R.ID = D.HEADERID WHERE R.REFID = %1 AND R.CANCELLED = 'N' AND D.SOAID = 4")
+                       .arg(admission))
+                .toDouble();
+        const tav::SavedMedicineRecord saved = tav::loadSavedMedicineRecord(dm, admission);
+        const tav::GenerationResult generated = tav::generateMedicineRecord(dm, admission, 2);
+        EXPECT_TRUE(generated.cancelledLines.isEmpty()) << admission << ": one line per item";
+        EXPECT_FALSE(tav::medicineRecordChanged(dm, admission, saved.storedLines)) << admission << ": the saved lines as generated";
+        double total = 0;
+        for (int row = 0; row < drugs.recordCount(); ++row)
+            total += drugs.value(row, "TOTAL").toDouble();
+        EXPECT_NEAR(total, sold - returned, 0.01 * drugs.recordCount()) << admission;
+        ++records;
+    }
+    EXPECT_GT(records, 3);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "medicinepage.h"
 #include "medicines/drugspage.h"
 #include "medicines/fListEntry.h"
+#include "medicines/pharmacy.h"
 #include "support/controls.h"
 #include "ui/datagrid.h"
 #include "ui/datasetmodel.h"
@@ -19,6 +20,7 @@
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -219,11 +221,40 @@ TEST_F(MedicinePage, TheEditorsSaveAndCloseStoreTheRecordTheWayTheWardExpects)
     EXPECT_EQ(ward.dialogs->texts(), (QStringList{"Updating medicine record complete.", "Updated successfully"}));
     EXPECT_DOUBLE_EQ(stored("QTY", "PARACETAMOL").toDouble(), 6.0);
 
+    // A quantity changed since: closing asks, and Yes stores it without another word.
     ward.dialogs->messages.clear();
     ASSERT_TRUE(model.setData(model.index(row("PARACETAMOL"), model.columnOf("QTY")), 4.0));
+    ward.dialogs->choices = {tav::Answer::Yes};
     editor().close();
-    EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << "closing saves without a word";
+    EXPECT_EQ(ward.dialogs->texts(), QStringList{"Save changes?"});
+    EXPECT_TRUE(editor().isHidden());
     EXPECT_DOUBLE_EQ(stored("QTY", "PARACETAMOL").toDouble(), 4.0);
+}
+
+TEST_F(MedicinePage, NoToSaveChangesDropsTheMedicineEdits)
+{
+    open();
+    auto &model = page().grid->dataModel();
+    ASSERT_TRUE(model.setData(model.index(row("PARACETAMOL"), model.columnOf("QTY")), 4.0));
+    ward.dialogs->choices = {tav::Answer::No};
+    editor().close();
+    EXPECT_EQ(ward.dialogs->texts(), QStringList{"Save changes?"});
+    EXPECT_TRUE(editor().isHidden());
+    EXPECT_DOUBLE_EQ(stored("QTY", "PARACETAMOL").toDouble(), 10.0);
+}
+
+TEST_F(MedicinePage, ClosingAnUntouchedRecordWritesNothingAndIsNeverRefused)
+{
+    open();
+    // Another workstation opened the same admission, looked, and closed: its close stores nothing.
+    ward.db.direct().run("UPDATE HIS_PHICDRUGS SET GENERATEDBY = (SELECT ID FROM USERADMIN WHERE LOGINNAME = 'NURSE') "
+                         "WHERE GENERIC = 'AMOXICILLIN'");
+    editor().close();
+    EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << ward.dialogs->texts().join('|').toStdString();
+    EXPECT_TRUE(editor().isHidden());
+    EXPECT_EQ(ward.db.scalar("SELECT GENERATEDBY FROM HIS_PHICDRUGS WHERE GENERIC = 'AMOXICILLIN'").toLongLong(),
+              ward.db.scalar("SELECT ID FROM USERADMIN WHERE LOGINNAME = 'NURSE'").toLongLong())
+        << "an untouched line is not written";
 }
 
 TEST_F(MedicinePage, AFailedSaveOnClosingKeepsTheEditorOpen)
@@ -233,16 +264,142 @@ TEST_F(MedicinePage, AFailedSaveOnClosingKeepsTheEditorOpen)
     ASSERT_TRUE(model.setData(model.index(row("PARACETAMOL"), model.columnOf("QTY")), 9.0));
     // Another workstation cancels the line meanwhile.
     ward.db.direct().run("UPDATE HIS_PHICDRUGS SET CANCELLED = 'Y' WHERE GENERIC = 'PARACETAMOL'");
+    ward.dialogs->choices = {tav::Answer::Yes};
     editor().close();
     EXPECT_TRUE(editor().isVisible());
-    ASSERT_EQ(ward.dialogs->messages.size(), 1);
-    EXPECT_EQ(ward.dialogs->messages.first().kind, "error");
+    ASSERT_EQ(ward.dialogs->messages.size(), 2);
+    EXPECT_EQ(ward.dialogs->messages.last().kind, "error");
     EXPECT_EQ(stored("CANCELLED", "PARACETAMOL").toString(), "Y") << "the cancelled line is not revived";
     EXPECT_FALSE(ward.db.scalar("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = :id", {{":id", kAdmission}}).isNull());
     // The record is shown as stored now, so the ward can go on and close.
     EXPECT_EQ(drugs().recordCount(), 1);
     editor().close();
     EXPECT_TRUE(editor().isHidden());
+}
+
+TEST_F(MedicinePage, ARecordPostedElsewhereTakesNoEditAndTurnsReadOnly)
+{
+    const QString refused = "This clinical summary was posted or removed at another workstation, so your changes were not saved. It is "
+                            "shown again as it is stored.";
+    const struct {
+        const char *what;
+        std::function<void()> write;
+        QStringList messages;
+    } cases[] = {
+        {"save", [this] { page().saveButton->click(); }, {refused}},
+        {"editor's save", [this] { control<QPushButton>(editor(), "btnSave").click(); }, {refused}},
+        {"delete",
+         [this] {
+             page().grid->setCurrentDataRow(row("AMOXICILLIN"));
+             page().deleteAction->trigger();
+         },
+         {refused}},
+        {"close",
+         [this] {
+             ward.dialogs->choices = {tav::Answer::Yes};
+             editor().close();
+         },
+         {"Save changes?", refused}},
+    };
+    for (const auto &c : cases) {
+        ward.db.direct().execute("UPDATE HIS_PHICCF4 SET CF4POSTED = NULL WHERE HOSPITALRECORDID = :id", {{":id", kAdmission}});
+        open();
+        auto &model = page().grid->dataModel();
+        ASSERT_TRUE(model.setData(model.index(row("PARACETAMOL"), model.columnOf("QTY")), 6.0)) << c.what;
+        ward.db.direct().execute("UPDATE HIS_PHICCF4 SET CF4POSTED = 'Y' WHERE HOSPITALRECORDID = :id", {{":id", kAdmission}});
+        c.write();
+        EXPECT_EQ(ward.dialogs->texts(), c.messages) << c.what << ": " << ward.dialogs->texts().join('|').toStdString();
+        EXPECT_DOUBLE_EQ(stored("QTY", "PARACETAMOL").toDouble(), 10.0) << c.what;
+        EXPECT_EQ(stored("CANCELLED", "AMOXICILLIN").toString(), "N") << c.what;
+        EXPECT_FALSE(page().saveButton->isEnabled()) << c.what;
+        EXPECT_FALSE(model.flags(model.index(0, model.columnOf("QTY"))) & Qt::ItemIsEditable) << c.what;
+        EXPECT_DOUBLE_EQ(drugs().value(row("PARACETAMOL"), "QTY").toDouble(), 10.0) << c.what << ": shown as stored";
+        // Nothing is left to store: the editor closes.
+        ward.dialogs->messages.clear();
+        editor().close();
+        EXPECT_TRUE(editor().isHidden()) << c.what << ": " << ward.dialogs->texts().join('|').toStdString();
+    }
+}
+
+TEST_F(MedicinePage, DeletingALineCancelledElsewhereKeepsWhoCancelledIt)
+{
+    open();
+    ward.db.direct().run("UPDATE HIS_PHICDRUGS SET CANCELLED = 'Y', CANCELLEDBY = 99, CANCELLEDDATETIME = '2021-03-09 08:00:00.000' "
+                         "WHERE GENERIC = 'AMOXICILLIN'");
+    page().grid->setCurrentDataRow(row("AMOXICILLIN"));
+    page().deleteAction->trigger();
+    EXPECT_EQ(ward.dialogs->texts(), QStringList{"The medicine line was not deleted: The record was changed or deleted by another user."});
+    EXPECT_EQ(stored("CANCELLEDBY", "AMOXICILLIN").toLongLong(), 99);
+    EXPECT_EQ(stored("CANCELLEDDATETIME", "AMOXICILLIN").toString(), "2021-03-09 08:00:00.000");
+    EXPECT_EQ(row("AMOXICILLIN"), -1) << "it is no longer a line of the record";
+}
+
+// The pharmacy charged 4 PARACETAMOL (the item of the saved PARACETAMOL line) and nothing of
+// AMOXICILLIN.
+class RegeneratedMedicinePage : public MedicinePage {
+protected:
+    void SetUp() override
+    {
+        MedicinePage::SetUp();
+        tav::test::Pharmacy::Item paracetamol;
+        paracetamol.invId = 910;
+        paracetamol.drugCode = "D1";
+        pharmacy.addItem(paracetamol);
+        pharmacy.sell(kAdmission, 910, 4, 125);
+    }
+    QString liveLines()
+    {
+        return ward.db
+            .scalar("SELECT GROUP_CONCAT(GENERIC || ' ' || QTY, '; ') FROM (SELECT GENERIC, QTY FROM HIS_PHICDRUGS WHERE CANCELLED = 'N' "
+                    "ORDER BY ID)")
+            .toString();
+    }
+
+    tav::test::Pharmacy pharmacy{ward.db, tav::test::Pharmacy::Setup::StockOnly};
+};
+
+TEST_F(RegeneratedMedicinePage, GeneratingAgainShowsTheNetChargeAndIsStoredOnlyWhenSaved)
+{
+    // Saved as a record generated twice.
+    addSavedLine("PARACETAMOL AGAIN", 10, 125.0, "2021-03-07 14:05:00.000", "NURSE");
+    const QString stored = liveLines();
+    for (const tav::Answer answer : {tav::Answer::No, tav::Answer::Yes}) {
+        open();
+        page().GenerateExecute();
+        EXPECT_EQ(ward.dialogs->texts(), QStringList{"Generating medicine record complete."});
+        ASSERT_EQ(drugs().recordCount(), 1) << "the extra line and the item no longer charged leave the list";
+        EXPECT_EQ(drugs().text(0, "GENERICDESCRIPTION"), "PARACETAMOL");
+        EXPECT_EQ(drugs().value(0, "QTY").toDouble(), 4.0);
+        EXPECT_EQ(page().totalLabel->text(), "500.00");
+        EXPECT_EQ(liveLines(), stored) << "nothing is stored at Generate";
+
+        ward.dialogs->messages.clear();
+        ward.dialogs->choices = {answer};
+        editor().close();
+        EXPECT_EQ(ward.dialogs->texts(), QStringList{"Save changes?"});
+        ASSERT_TRUE(editor().isHidden());
+    }
+    EXPECT_EQ(liveLines(), "PARACETAMOL 4.0");
+    const QString cancelledBy = "SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE CANCELLED = 'Y' AND CANCELLEDBY = (SELECT ID FROM USERADMIN "
+                                "WHERE LOGINNAME = 'ADMIN') AND CANCELLEDDATETIME IS NOT NULL";
+    EXPECT_EQ(ward.db.scalar(cancelledBy).toInt(), 2);
+}
+
+TEST_F(RegeneratedMedicinePage, ARecordGeneratedElsewhereMeanwhileIsNotStoredTwice)
+{
+    ward.db.direct().run("DELETE FROM HIS_PHICDRUGS");
+    open();
+    page().GenerateExecute();
+    ASSERT_EQ(drugs().recordCount(), 1);
+    // Another workstation generated and saved the same record meanwhile.
+    addSavedLine("PARACETAMOL", 10, 125.0, "2021-03-10 08:00:00.000", "NURSE");  // the item charged, as the fixture numbers it
+    ward.dialogs->messages.clear();
+    page().saveButton->click();
+    EXPECT_EQ(ward.dialogs->texts(), QStringList{"The medicine record was not saved: it was generated at another workstation meanwhile. "
+                                                 "It is shown again as it is stored."});
+    EXPECT_EQ(liveLines(), "PARACETAMOL 10.0") << "each medicine once";
+    ASSERT_EQ(drugs().recordCount(), 1);
+    EXPECT_EQ(drugs().text(0, "GENERATEDBY"), "ALCANTARA, JOY M., RN") << "the record as the other workstation stored it";
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ protected:
         return item;
     }
 
-    GenerationOutcome generate(qint64 user = kUser) { return tav::generateMedicineRecord(dm, kAdmission, user); }
+    GenerationOutcome generate(qint64 user = kUser) { return tav::generateMedicineRecord(dm, kAdmission, user).outcome; }
     QVariant line(int row, const char *field) const { return drugs.value(row, QLatin1String(field)); }
 
     tav::test::TestDatabase db;
@@ -274,19 +274,93 @@ TEST_F(Generation, RegeneratingKeepsWhatTheUserEditedAndTheSavedGeneration)
     EXPECT_EQ(line(1, "GENERATEDBY").toString(), "ADMIN USER") << "and the generating user's name";
 }
 
-TEST_F(Generation, AnItemSavedTwiceIsMergedIntoItsFirstLine)
+TEST_F(Generation, EachItemKeepsOneLineHoldingItsNetChargedQuantity)
 {
     pharmacy.addItem(coded(1));
+    pharmacy.addItem(coded(2));
+    pharmacy.addItem(coded(3));
+    pharmacy.sell(kAdmission, 1, 10, 12.5);
     pharmacy.sell(kAdmission, 1, 6, 12.5);
-    pharmacy.saveLine(kAdmission, 1, QVariant(), 2, QStringLiteral("FIRST"));
-    pharmacy.saveLine(kAdmission, 1, QVariant(), 2, QStringLiteral("SECOND"));
-    tav::loadSavedMedicineRecord(dm, kAdmission);
+    pharmacy.sell(kAdmission, 2, 4, 3);
+    pharmacy.giveBack(kAdmission, 2, 4, 3);  // all returned: no longer charged
+    pharmacy.sell(kAdmission, 3, 2, 7.25);
+    // Saved as a record generated twice: item 1 in two lines, item 2 as charged before its return,
+    // and a medicine added by hand.
+    const qint64 first = pharmacy.saveLine(kAdmission, 1, QVariant(), 2, QStringLiteral("FIRST"));
+    const qint64 second = pharmacy.saveLine(kAdmission, 1, QVariant(), 2, QStringLiteral("SECOND"));
+    const qint64 returned = pharmacy.saveLine(kAdmission, 2, QVariant(), 2);
+    const qint64 third = pharmacy.saveLine(kAdmission, 1, QVariant(), 2, QStringLiteral("THIRD"));
+    pharmacy.run("INSERT INTO HIS_PHICDRUGS (HOSPID, DRUGCODE, GENERIC, QTY, COST, CANCELLED) VALUES (:h, 'MANUA00000', 'BY HAND', 2, "
+                 "5, NULL)",
+                 {{":h", double(kAdmission)}});
+    const tav::SavedMedicineRecord loaded = tav::loadSavedMedicineRecord(dm, kAdmission);
+    ASSERT_EQ(drugs.recordCount(), 5);
 
-    ASSERT_EQ(generate(), GenerationOutcome::Generated);
-    ASSERT_EQ(drugs.recordCount(), 2);
-    EXPECT_EQ(line(0, "DOSAGE").toString(), "FIRST");
-    EXPECT_EQ(line(0, "QTY").toDouble(), 6);
-    EXPECT_EQ(line(1, "QTY").toDouble(), 10) << "as saved";
+    const tav::GenerationResult result = tav::generateMedicineRecord(dm, kAdmission, kUser);
+    ASSERT_EQ(result.outcome, GenerationOutcome::Generated);
+    EXPECT_EQ(result.cancelledLines, (QList<qint64>{second, returned, third}));
+    ASSERT_EQ(drugs.recordCount(), 3);
+    EXPECT_EQ(line(0, "ID").toLongLong(), first);
+    EXPECT_EQ(line(0, "DOSAGE").toString(), "FIRST") << "the first line keeps what the ward wrote";
+    EXPECT_EQ(line(0, "QTY").toDouble(), 16);
+    EXPECT_EQ(line(1, "GENERICDESCRIPTION").toString(), "BY HAND") << "a line added by hand stays";
+    EXPECT_EQ(line(1, "QTY").toDouble(), 2);
+    EXPECT_EQ(line(2, "INVID").toLongLong(), 3);
+    EXPECT_EQ(line(2, "QTY").toDouble(), 2);
+    double total = 0;
+    for (int row = 0; row < drugs.recordCount(); ++row)
+        total += line(row, "TOTAL").toDouble();
+    EXPECT_DOUBLE_EQ(total, 16 * 12.5 + 2 * 5 + 2 * 7.25);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE CANCELLED = 'Y'").toInt(), 0) << "nothing is stored yet";
+
+    // Saved, the lines taken out are cancelled as a deletion does.
+    const tav::MedicineSaveOutcome saved = tav::saveMedicineRecord(dm, kAdmission, kUser, loaded.storedLines, result.cancelledLines);
+    EXPECT_EQ(saved.cancelled, 3);
+    EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(ID) FROM (SELECT ID FROM HIS_PHICDRUGS WHERE CANCELLED = 'Y' AND CANCELLEDBY = :user "
+                        "AND CANCELLEDDATETIME IS NOT NULL ORDER BY ID)",
+                        {{":user", kUser}})
+                  .toString(),
+              QStringLiteral("%1,%2,%3").arg(second).arg(returned).arg(third));
+    EXPECT_EQ(db.scalar("SELECT SUM(QTY * COST) FROM HIS_PHICDRUGS WHERE HOSPID = :h AND (CANCELLED = 'N' OR CANCELLED IS NULL)",
+                        {{":h", double(kAdmission)}})
+                  .toDouble(),
+              total);
+
+    // Generated again on the saved record: nothing more changes.
+    const tav::SavedMedicineRecord reloaded = tav::loadSavedMedicineRecord(dm, kAdmission);
+    EXPECT_TRUE(tav::generateMedicineRecord(dm, kAdmission, kUser).cancelledLines.isEmpty());
+    EXPECT_FALSE(tav::medicineRecordChanged(dm, kAdmission, reloaded.storedLines));
+}
+
+TEST_F(Generation, TwoWorkstationsGeneratingStoreEachMedicineOnce)
+{
+    pharmacy.addItem(coded(1));
+    pharmacy.addItem(coded(2));
+    pharmacy.sell(kAdmission, 1, 10, 12.5);
+    pharmacy.sell(kAdmission, 2, 3, 4);
+    tav::Tdm_1 other;
+    other.connect(db.settings());
+    other.table(QStringLiteral("tb_Drugs")).open();
+    const auto count = [this] {
+        return db.scalar("SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE CANCELLED = 'N'").toInt();
+    };
+
+    // Both open the empty record; one generates and saves, then the other (before or after
+    // generating) saves too.
+    for (const bool otherGeneratesFirst : {true, false}) {
+        pharmacy.run("DELETE FROM HIS_PHICDRUGS");
+        const tav::SavedMedicineRecord here = tav::loadSavedMedicineRecord(dm, kAdmission);
+        const tav::SavedMedicineRecord there = tav::loadSavedMedicineRecord(other, kAdmission);
+        if (otherGeneratesFirst)
+            tav::generateMedicineRecord(other, kAdmission, 2);
+        tav::generateMedicineRecord(dm, kAdmission, kUser);
+        tav::saveMedicineRecord(dm, kAdmission, kUser, here.storedLines);
+        ASSERT_EQ(count(), 2);
+        if (!otherGeneratesFirst)
+            tav::generateMedicineRecord(other, kAdmission, 2);
+        EXPECT_THROW(tav::saveMedicineRecord(other, kAdmission, 2, there.storedLines), tav::MedicineRecordGeneratedElsewhereError);
+        EXPECT_EQ(count(), 2) << "each medicine once";
+    }
 }
 
 TEST_F(Generation, ChargesThatDoNotCountLeaveTheRecordAsItWas)

@@ -42,7 +42,7 @@ protected:
         drugs.setField("STRENGTHDESCRIPTION", "500 MG");
         drugs.setField("FORMDESCRIPTION", "TABLET");
         drugs.setField("PACKAGEDESCRIPTION", "BOX OF 100");
-        drugs.setField("INVID", 7);
+        drugs.setField("INVID", 7 + drugs.recordCount() - 1);
         drugs.setField("ISMANUAL", "Y");
         drugs.setField("DATEGENERATED", "03/07/2021 02:05:09 PM");
         drugs.post();
@@ -150,17 +150,17 @@ TEST_F(MedicineSave, SavingAgainUpdatesTheStoredLines)
     drugs.post();
     addLine("CEFUR0003TAB", "CEFUROXIME");
 
-    EXPECT_EQ(save().stored, 3);
+    EXPECT_EQ(save().stored, 2) << "the changed line and the new one";
     EXPECT_EQ(count(), 3) << "saved lines are updated, only the new one is added";
     EXPECT_EQ(stored("DOSSAGE", "GENERIC = 'AMOXICILLIN'").toString(), "1 CAP Q8H");
     load();
     EXPECT_EQ(drugs.text(0, "DATEGENERATED"), firstTime);
 
-    EXPECT_EQ(save().stored, 3);
+    EXPECT_EQ(save().stored, 0) << "nothing changed since";
     EXPECT_EQ(count(), 3);
 }
 
-TEST_F(MedicineSave, ALineChangedElsewhereRefusesTheWholeSave)
+TEST_F(MedicineSave, ALineChangedElsewhereRefusesTheWholeSaveThatWouldWriteIt)
 {
     const struct {
         const char *what;
@@ -177,7 +177,7 @@ TEST_F(MedicineSave, ALineChangedElsewhereRefusesTheWholeSave)
         addLine("AMOXI0002CAP", "AMOXICILLIN");
         save();
         load();
-        drugs.first();
+        drugs.moveTo(1);
         drugs.edit();
         drugs.setField("DOSAGE", "EDITED HERE");
         drugs.post();
@@ -189,9 +189,64 @@ TEST_F(MedicineSave, ALineChangedElsewhereRefusesTheWholeSave)
         EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(ID || DOSSAGE || QTY || CANCELLED) FROM HIS_PHICDRUGS").toString(), before)
             << c.what << ": nothing stored";
         EXPECT_EQ(drugs.recordCount(), 3) << c.what;
-        EXPECT_EQ(drugs.text(0, "DOSAGE"), "EDITED HERE") << c.what << ": the working record stays as edited";
+        EXPECT_EQ(drugs.text(1, "DOSAGE"), "EDITED HERE") << c.what << ": the working record stays as edited";
         EXPECT_TRUE(drugs.value(2, "ID").isNull()) << c.what;
     }
+}
+
+TEST_F(MedicineSave, OnlyTheLinesWhoseValuesChangedAreWritten)
+{
+    addLine("PARAC0001TAB", "PARACETAMOL");
+    addLine("AMOXI0002CAP", "AMOXICILLIN");
+    save();
+    load();
+    // Another workstation saved the record meanwhile: its own name on every line.
+    pharmacy.run("UPDATE HIS_PHICDRUGS SET GENERATEDBY = 2");
+    const QString before =
+        db.scalar("SELECT GROUP_CONCAT(ID || DOSSAGE || QTY || GENERATEDBY || DATEGENERATED) FROM HIS_PHICDRUGS").toString();
+
+    EXPECT_FALSE(tav::medicineRecordChanged(dm, kAdmission, loaded.storedLines)) << "a record loaded and left alone";
+    const tav::MedicineSaveOutcome untouched = save();
+    EXPECT_EQ(untouched.stored, 0);
+    EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(ID || DOSSAGE || QTY || GENERATEDBY || DATEGENERATED) FROM HIS_PHICDRUGS").toString(), before)
+        << "nothing is written";
+
+    pharmacy.run("UPDATE HIS_PHICDRUGS SET GENERATEDBY = 2");
+    load();
+    drugs.moveTo(1);
+    drugs.edit();
+    drugs.setField("QTY", 4);
+    drugs.post();
+    EXPECT_TRUE(tav::medicineRecordChanged(dm, kAdmission, loaded.storedLines));
+    EXPECT_EQ(save().stored, 1);
+    EXPECT_EQ(stored("QTY", "GENERIC = 'AMOXICILLIN'").toDouble(), 4.0);
+    EXPECT_EQ(stored("GENERATEDBY", "GENERIC = 'PARACETAMOL'").toLongLong(), 2) << "the untouched line keeps its stamp";
+}
+
+TEST_F(MedicineSave, APostedSummaryTakesNoMedicineWrite)
+{
+    pharmacy.run("INSERT INTO HIS_HOSPITALRECORD (ID) VALUES (:id)", {{":id", kAdmission}});
+    pharmacy.run("INSERT INTO HIS_PHICCF4 (HOSPITALRECORDID) VALUES (:id)", {{":id", kAdmission}});
+    addLine("PARAC0001TAB", "PARACETAMOL");
+    save();
+    load();
+    // Another workstation posts the CF4 after this one read the record.
+    pharmacy.run("UPDATE HIS_PHICCF4 SET CF4POSTED = 'Y'");
+    drugs.first();
+    drugs.edit();
+    drugs.setField("QTY", 3);
+    drugs.post();
+    EXPECT_THROW(save(), tav::MedicineRecordPostedError);
+    EXPECT_EQ(stored("QTY").toDouble(), 10.0);
+    const qint64 id = drugs.value(0, "ID").toLongLong();
+    EXPECT_THROW(tav::cancelMedicineLine(dm, kAdmission, id, kUser), tav::MedicineRecordPostedError);
+    EXPECT_THROW(tav::saveMedicineRecord(dm, kAdmission, kUser, loaded.storedLines, {id}), tav::MedicineRecordPostedError);
+    EXPECT_EQ(stored("CANCELLED").toString(), "N");
+
+    // Unposted again: the same writes go through.
+    pharmacy.run("UPDATE HIS_PHICCF4 SET CF4POSTED = NULL");
+    EXPECT_EQ(save().stored, 1);
+    EXPECT_EQ(stored("QTY").toDouble(), 3.0);
 }
 
 TEST_F(MedicineSave, CancellingALineMarksItWithTheUserAndTheServerTime)
@@ -200,7 +255,7 @@ TEST_F(MedicineSave, CancellingALineMarksItWithTheUserAndTheServerTime)
     const qint64 other = pharmacy.saveLine(kAdmission, 2, QDateTime(QDate(2021, 3, 7), QTime(8, 0)), 2);
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
 
-    tav::cancelMedicineLine(dm, id, kUser);
+    tav::cancelMedicineLine(dm, kAdmission, id, kUser);
     const QString line = QStringLiteral("ID = %1").arg(id);
     EXPECT_EQ(stored("CANCELLED", line).toString(), "Y");
     EXPECT_EQ(stored("CANCELLEDBY", line).toLongLong(), kUser);
@@ -209,6 +264,19 @@ TEST_F(MedicineSave, CancellingALineMarksItWithTheUserAndTheServerTime)
     EXPECT_EQ(stored("CANCELLED", QStringLiteral("ID = %1").arg(other)).toString(), "N");
     load();
     EXPECT_EQ(loaded.rows, 1);
+}
+
+TEST_F(MedicineSave, ALineCancelledOrDeletedElsewhereIsNotCancelledAgain)
+{
+    const qint64 cancelled = pharmacy.saveLine(kAdmission, 1, QVariant(), 2);
+    pharmacy.run("UPDATE HIS_PHICDRUGS SET CANCELLED = 'Y', CANCELLEDBY = 2, CANCELLEDDATETIME = '2021-03-08 10:00:00.000' "
+                 "WHERE ID = :id",
+                 {{":id", cancelled}});
+    const QString line = QStringLiteral("ID = %1").arg(cancelled);
+    EXPECT_THROW(tav::cancelMedicineLine(dm, kAdmission, cancelled, kUser), tav::RecordChangedError);
+    EXPECT_EQ(stored("CANCELLEDBY", line).toLongLong(), 2) << "who cancelled it stays";
+    EXPECT_EQ(stored("CANCELLEDDATETIME", line).toString(), "2021-03-08 10:00:00.000");
+    EXPECT_THROW(tav::cancelMedicineLine(dm, kAdmission, cancelled + 1, kUser), tav::RecordChangedError) << "a line deleted";
 }
 
 TEST_F(MedicineSave, AddedFrequenciesAndRoutesAreStoredAndListed)

@@ -947,20 +947,32 @@ private:
         }
     }
 
+    // The record as a generation from the admission's charges saves it: one line per item in the
+    // medicine library, holding what was sold less what came back (items without a library code
+    // are never saved).
     void medicineRecord(Stay &stay, const QList<Sold> &sold)
     {
         const QDateTime generated = stay.discharged.isValid() ? later(stay.discharged, 1800) : during(stay);
         const int generator = m_random.chance(50) ? 4 : 5;
-        for (const Sold &line : sold) {
+        QList<Sold> lines;
+        for (const Sold &charge : sold) {
+            if (charge.item->drugCode.isEmpty())
+                continue;
+            const auto same = std::find_if(lines.begin(), lines.end(), [&](const Sold &line) { return line.item == charge.item; });
+            if (same == lines.end())
+                lines.push_back(charge);
+            else
+                same->quantity += charge.quantity;
+        }
+        for (const Sold &line : std::as_const(lines)) {
             const Item &item = *line.item;
             if (line.quantity <= 0)
                 continue;
-            const bool coded = !item.drugCode.isEmpty();
             m_drugs->insert({double(stay.id),
                              item.descriptionId,
-                             coded ? item.drugCode : QStringLiteral("0"),
+                             item.drugCode,
                              item.drugDescription,
-                             coded ? item.generic : QLatin1Char('*') + item.generic,
+                             item.generic,
                              item.description,
                              line.quantity,
                              QStringLiteral("1 %1").arg(item.itemUnit),
@@ -971,15 +983,14 @@ private:
                              item.price,
                              item.unit,
                              item.strength,
-                             coded ? item.form : item.itemUnit,
+                             item.form,
                              item.package,
                              "N",
                              generated,
                              generator,
                              "N"});
-            stay.facts.medicines.push_back({coded ? item.generic : QLatin1Char('*') + item.generic, line.quantity,
-                                            QStringLiteral("1 %1").arg(item.itemUnit), coded ? item.form : item.itemUnit, line.frequency,
-                                            item.route});
+            stay.facts.medicines.push_back(
+                {item.generic, line.quantity, QStringLiteral("1 %1").arg(item.itemUnit), item.form, line.frequency, item.route});
         }
     }
 
