@@ -117,8 +117,9 @@ TEST_F(Editor, OpeningAStoredSummaryStampsItAndShowsTheDischarge)
     open(kDraftAdmission);
 
     EXPECT_EQ(summaryColumn("COUNT(*)", kDraftAdmission).toInt(), 1);
-    EXPECT_EQ(summaryColumn("UPDATEDBY", kDraftAdmission).toLongLong(), userId("ADMIN"));
-    EXPECT_FALSE(summaryColumn("UPDATEDDATETIME", kDraftAdmission).isNull());
+    // Only the holder's stamp: no value of the summary changed.
+    EXPECT_TRUE(summaryColumn("UPDATEDBY", kDraftAdmission).isNull());
+    EXPECT_TRUE(summaryColumn("UPDATEDDATETIME", kDraftAdmission).isNull());
     EXPECT_TRUE(summaryColumn("CREATEDBY", kDraftAdmission).isNull());
     EXPECT_EQ(summaryColumn("RECORDHOLDERID", kDraftAdmission).toLongLong(), userId("ADMIN"));
     EXPECT_EQ(field<QPlainTextEdit>("CHIEFCOMPLAINT").toPlainText(), "FEVER");
