@@ -36,8 +36,16 @@ const QStringList kStampColumns{"CREATEDBY",      "CREATEDDATETIME",  "UPDATEDBY
 // The copies the printed form reads, each of the column it copies.
 constexpr std::pair<const char *, const char *> kPrintedCopies[] = {
     {"SYSTOLIC", "SYSTOLICBP"}, {"DIALOTIC", "DIASTOLICBP"}, {"PAIN_SITE", "PAINOTH"}, {"SKINMUSCLES", "SKINDECMO"}};
-// What every store makes again from the row's other values.
-const QStringList kComputedColumns{"SYSTOLICBP", "DIASTOLICBP", "PAINOTH", "SKINDECMO", "PERTINENTMEDHISTORY", "HOSPITALRECORDID"};
+
+// Whether every store makes the column again from the row's other values.
+bool isComputed(const QString &column)
+{
+    for (const auto &[from, to] : kPrintedCopies) {
+        if (column == QLatin1String(to))
+            return true;
+    }
+    return column == QLatin1String("PERTINENTMEDHISTORY") || column == QLatin1String("HOSPITALRECORDID");
+}
 
 QVariantMap admission(qint64 id)
 {
@@ -184,7 +192,7 @@ void EditorState::rebaseSummaryOnStoredRow()
     QVariantMap typed;
     QVariantMap read;
     for (const QString &column : cf4.changedFields()) {
-        if (kStampColumns.contains(column) || kComputedColumns.contains(column))
+        if (kStampColumns.contains(column) || isComputed(column))
             continue;  // stamped or made again at this store
         typed.insert(column, cf4.field(column));
         read.insert(column, cf4.originalField(column));
