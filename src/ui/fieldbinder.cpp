@@ -361,14 +361,9 @@ void FieldBinder::applyStates(const FieldStates &states)
         if (state.marked)
             setMarked(bound, *state.marked);
         // Written like a value set by code, so the control shows it through the data set.
-        if (!state.assign || !m_dataSet.hasCurrentRow() || !m_dataSet.hasField(it.key()))
-            continue;
-        // An emptied text is stored as a box emptied by the user is.
-        const QVariant assigned =
-            state.assign->typeId() == QMetaType::QString ? typedText(m_dataSet, it.key(), state.assign->toString()) : *state.assign;
-        if (!sameValue(assigned, m_dataSet.field(it.key()))) {
+        if (state.assign && m_dataSet.hasCurrentRow() && m_dataSet.hasField(it.key()) && !sameValue(*state.assign, m_dataSet.field(it.key()))) {
             m_dataSet.edit();
-            m_dataSet.setField(it.key(), assigned);
+            m_dataSet.setField(it.key(), *state.assign);
         }
     }
 }
