@@ -7,6 +7,15 @@
 
 namespace tav {
 
+bool isSameValue(const QVariant &a, const QVariant &b, const Column *column)
+{
+    const QVariant x = valueFromDatabase(a, column);
+    const QVariant y = valueFromDatabase(b, column);
+    if (x.isNull() || y.isNull())
+        return x.isNull() && y.isNull();
+    return x == y || (x.typeId() != y.typeId() && x.toString() == y.toString());
+}
+
 DataSet::DataSet(QString name) : m_name(std::move(name))
 {
     setObjectName(m_name);
@@ -298,21 +307,29 @@ void DataSet::post()
     if (!isEditing())
         return;
     const std::size_t row = std::size_t(m_current);
+    const bool inserted = m_status[row] == RowStatus::Inserted;
     std::vector<bool> &changed = m_changed[row];
-    bool anyChange = false;
     for (std::size_t i = 0; i < m_editChanged.size(); ++i) {
         if (!m_editChanged[i])
             continue;
+        const int field = int(i);
+        // A stored row given back the value it was read with holds no change of that field.
+        const bool asRead = !inserted && isSameValue(originalValue(m_current, field), m_editBuffer[i], m_fields[i].column);
+        if (asRead && !isChanged(m_current, field))
+            continue;
         if (m_status[row] == RowStatus::Unchanged && m_original[row].empty())
             m_original[row] = materialize(m_current);
-        setStoredValue(m_current, int(i), m_editBuffer[i]);
+        setStoredValue(m_current, field, m_editBuffer[i]);
         if (changed.empty())
             changed.assign(std::size_t(m_databaseFieldCount), false);
-        changed[i] = true;
-        anyChange = true;
+        changed[i] = !asRead;
     }
-    if (anyChange && m_status[row] == RowStatus::Unchanged)
-        m_status[row] = RowStatus::Modified;
+    if (!inserted) {
+        if (std::find(changed.begin(), changed.end(), true) != changed.end())
+            m_status[row] = RowStatus::Modified;
+        else if (m_status[row] == RowStatus::Modified)
+            markUnchanged(m_current);
+    }
     m_editBuffer.clear();
     m_editChanged.clear();
     setState(DataSetState::Browse);
@@ -377,6 +394,21 @@ bool DataSet::isChanged(int row, int field) const
 {
     const std::vector<bool> &changed = m_changed.at(std::size_t(row));
     return !changed.empty() && changed[std::size_t(field)];
+}
+
+QStringList DataSet::changedFields() const
+{
+    QStringList changed;
+    if (!hasCurrentRow())
+        return changed;
+    const bool inserted = rowStatus(m_current) == RowStatus::Inserted;
+    for (int field = 0; field < m_databaseFieldCount; ++field) {
+        const QVariant now = isEditing() ? m_editBuffer[std::size_t(field)] : storedValue(m_current, field);
+        const bool differs = inserted ? !now.isNull() : !isSameValue(now, originalValue(m_current, field), m_fields[std::size_t(field)].column);
+        if (differs)
+            changed << m_fieldNames.at(field);
+    }
+    return changed;
 }
 
 QVariant DataSet::originalField(const QString &fieldName) const

@@ -15,6 +15,10 @@ namespace tav {
 
 enum class DataSetState { Inactive, Browse, Edit, Insert };
 
+// Whether two values of a column are the same as the column reads them (a char(n) text without
+// its trailing blanks, a date-time from its stored text); null equals only null, never "".
+bool isSameValue(const QVariant &a, const QVariant &b, const Column *column);
+
 // The row interface shared by the database queries and the in-memory tables: rows held in
 // memory, a current row, field access by name, the edit / append / post / cancel / remove cycle
 // and calculated fields. It tells whoever shows it (grid models, bound controls) what changed.
@@ -83,7 +87,12 @@ public:
     // The current row's value of a field as it was read (before any change made since).
     QVariant originalField(const QString &fieldName) const;
 
-    // Sets a field of the current row; the data set must be editing.
+    // The fields of the current row whose value differs from the one it was read with (or last
+    // applied), the changes not posted yet included; calculated fields never count.
+    QStringList changedFields() const;
+
+    // Sets a field of the current row; the data set must be editing. A stored row given back the
+    // value it was read with holds no change of that field: applying it writes nothing of it.
     void setField(const QString &fieldName, const QVariant &value);
 
     void edit();

@@ -98,7 +98,8 @@ void continueRowCreatedElsewhere(Query &document, qint64 admissionId)
 }
 
 // Stamps the row with the user and the server's time (as its creator when it was never
-// stored), names the admission, stores it and reads it again. A refused store throws before the
+// stored), names the admission, stores it and reads it again; a stored row whose values did not
+// change is left as it is. A refused store throws before the
 // reading, so the row keeps what was typed.
 void stampStoreAndReopen(EditorData &data, Query &document, const Stamps &stamps, qint64 admissionId)
 {
@@ -107,9 +108,13 @@ void stampStoreAndReopen(EditorData &data, Query &document, const Stamps &stamps
     if (!document.isEditing())
         document.edit();
     const bool stored = !document.field(QStringLiteral("ID")).isNull();
+    document.setField(QStringLiteral("HOSPRECID"), admissionId);
+    // A stored row that holds what it was read with is neither written nor stamped again.
+    if (stored && !holdsValueChanges(document, {stamps.createdBy, stamps.updatedBy, QStringLiteral("CREATEDDATETIME"),
+                                                QStringLiteral("UPDATEDDATETIME")}))
+        return;
     document.setField(stored ? stamps.updatedBy : stamps.createdBy, data.session.userid);
     document.setField(stored ? QStringLiteral("UPDATEDDATETIME") : QStringLiteral("CREATEDDATETIME"), now);
-    document.setField(QStringLiteral("HOSPRECID"), admissionId);
     document.post();
     document.applyUpdates();
     reopen(document, admissionId);

@@ -4,6 +4,8 @@
 #include "data/dm1.h"
 #include "data/query.h"
 
+#include <algorithm>
+
 namespace tav {
 
 namespace {
@@ -65,6 +67,14 @@ void carryOverInto(Query &row, const std::function<void()> &reread)
     reread();
     for (auto it = held.constBegin(); it != held.constEnd() && row.hasCurrentRow(); ++it)
         row.setField(it.key(), it.value());
+}
+
+bool holdsValueChanges(const Query &row, const QStringList &stampColumns)
+{
+    const QStringList changed = row.changedFields();
+    return std::any_of(changed.begin(), changed.end(), [&stampColumns](const QString &field) {
+        return !stampColumns.contains(field, Qt::CaseInsensitive);
+    });
 }
 
 }  // namespace tav

@@ -81,4 +81,8 @@ struct EditorData {
 // created meanwhile.
 void carryOverInto(Query &row, const std::function<void()> &reread);
 
+// Whether the row's current values differ from those it was read with anywhere but in the
+// stamp columns named (who and when): a row that holds none is not written, nor stamped again.
+bool holdsValueChanges(const Query &row, const QStringList &stampColumns);
+
 }  // namespace tav

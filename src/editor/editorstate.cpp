@@ -27,6 +27,25 @@ const QString kLiveOrdersOfAdmission = listedCondition({"brw_DocOrder"}, QString
 const QString kSummaryById = listedCondition({"qry_RFA"}, QStringLiteral("WHERE ID = :id"));
 
 const QString kId = QStringLiteral(":id");
+const QString kIdField = QStringLiteral("ID");
+
+// Who created, last changed and holds the CF4 row, and when: written by every store, never a
+// value of the summary itself.
+const QStringList kStampColumns{"CREATEDBY",      "CREATEDDATETIME",  "UPDATEDBY",     "UPDATEDDATETIME",
+                                "RECORDHOLDERID", "RECORDHOLDERNAME", "RECORDHOLDERIP", "RECORDHOLDERTIME"};
+// The copies the printed form reads, each of the column it copies.
+constexpr std::pair<const char *, const char *> kPrintedCopies[] = {
+    {"SYSTOLIC", "SYSTOLICBP"}, {"DIALOTIC", "DIASTOLICBP"}, {"PAIN_SITE", "PAINOTH"}, {"SKINMUSCLES", "SKINDECMO"}};
+
+// Whether every store makes the column again from the row's other values.
+bool isComputed(const QString &column)
+{
+    for (const auto &[from, to] : kPrintedCopies) {
+        if (column == QLatin1String(to))
+            return true;
+    }
+    return column == QLatin1String("PERTINENTMEDHISTORY") || column == QLatin1String("HOSPITALRECORDID");
+}
 
 QVariantMap admission(qint64 id)
 {
@@ -88,6 +107,7 @@ std::optional<OtherHolder> EditorState::openPatient(qint64 admissionId)
         openCompanionDocuments();
     }
     m_storedRows.clear();
+    m_stampedAt = QDateTime();
     for (Query *document : QList<Query *>{&d.qry_RFA, &d.qry_HospRec} + d.companionDocuments())
         markStored(*document);
     return holder;
@@ -109,29 +129,37 @@ EditorState::Stored EditorState::storeSummary(const QString &workstationAddress)
     Query &cf4 = d.qry_RFA;
     const QDateTime now = d.dm.serverTime();
     serverTime = now;
-    bool creating = cf4.state() == DataSetState::Insert;
-    if (creating)
+    if (cf4.hasCurrentRow() && cf4.field(kIdField).isNull())
         continueSummaryCreatedElsewhere();
-    creating = cf4.state() == DataSetState::Insert;
     if (!cf4.hasCurrentRow())
         throw RecordChangedError();
+    // A row never stored (a first store that failed included) is created by this store.
+    const bool creating = cf4.field(kIdField).isNull();
+    if (!creating)
+        rebaseSummaryOnStoredRow();
     cf4.edit();
     const qint64 user = d.session.userid;
     // A posted summary is final: a store only names who holds it.
     if (!d.isPosted()) {
-        if (creating) {
-            cf4.setField(QStringLiteral("CREATEDBY"), user);
-            cf4.setField(QStringLiteral("CREATEDDATETIME"), now);
-        } else {
-            cf4.setField(QStringLiteral("UPDATEDBY"), user);
-            cf4.setField(QStringLiteral("UPDATEDDATETIME"), now);
-        }
         // The printed form reads these copies.
-        for (const auto &[from, to] :
-             {std::pair{"SYSTOLIC", "SYSTOLICBP"}, {"DIALOTIC", "DIASTOLICBP"}, {"PAIN_SITE", "PAINOTH"}, {"SKINMUSCLES", "SKINDECMO"}})
+        for (const auto &[from, to] : kPrintedCopies)
             cf4.setField(QLatin1String(to), cf4.field(QLatin1String(from)));
         cf4.setField(QStringLiteral("HOSPITALRECORDID"), refid);
         cf4.setField(QStringLiteral("PERTINENTMEDHISTORY"), cf4::composedPastHistory(d.cf4Row()));
+        if (creating) {
+            cf4.setField(QStringLiteral("CREATEDBY"), user);
+            cf4.setField(QStringLiteral("CREATEDDATETIME"), now);
+        } else if (holdsValueChanges(cf4, kStampColumns)) {
+            cf4.setField(QStringLiteral("UPDATEDBY"), user);
+            cf4.setField(QStringLiteral("UPDATEDDATETIME"), now);
+        }
+    }
+    // The write relies on the row still being unposted and on every value it changes still
+    // holding what was read just now.
+    QStringList reliedOn{QStringLiteral("CF4POSTED")};
+    for (const QString &column : cf4.changedFields()) {
+        if (!kStampColumns.contains(column) && !reliedOn.contains(column))
+            reliedOn << column;
     }
     cf4.setField(QStringLiteral("RECORDHOLDERID"), user);
     // The stamp's column is narrower than an account's name.
@@ -141,9 +169,7 @@ EditorState::Stored EditorState::storeSummary(const QString &workstationAddress)
     cf4.setField(QStringLiteral("RECORDHOLDERTIME"), now);
     cf4.post();
     d.qry_HospRec.post();
-    // Another workstation may have posted it since it was read: then nothing is written. The
-    // CF4 row alone is one statement; with the chief complaint it is two that stand together.
-    const QStringList reliedOn{QStringLiteral("CF4POSTED")};
+    // The CF4 row alone is one statement; with the chief complaint it is two that stand together.
     if (d.qry_HospRec.hasPendingUpdates()) {
         Transaction transaction(d.dm.db_1());
         cf4.applyUpdates(reliedOn);
@@ -156,6 +182,45 @@ EditorState::Stored EditorState::storeSummary(const QString &workstationAddress)
     openForEditing(d.qry_HospRec, kAdmissionRow, refid);
     markStored(d.qry_HospRec);
     return creating ? Stored::Created : Stored::Updated;
+}
+
+void EditorState::rebaseSummaryOnStoredRow()
+{
+    // What this workstation changed, and what it had read there, before the row is read again.
+    Query &cf4 = m_data.qry_RFA;
+    cf4.post();
+    QVariantMap typed;
+    QVariantMap read;
+    for (const QString &column : cf4.changedFields()) {
+        if (kStampColumns.contains(column) || isComputed(column))
+            continue;  // stamped or made again at this store
+        typed.insert(column, cf4.field(column));
+        read.insert(column, cf4.originalField(column));
+    }
+    const bool postedAsRead = cf4::isPosted([&cf4](const QString &column) { return cf4.originalField(column); });
+    openForEditing(cf4, kSummaryById, cf4.field(kIdField).toLongLong());
+    if (!cf4.hasCurrentRow() || (!postedAsRead && m_data.isPosted()))
+        throw RecordChangedError();
+    bool overwrites = false;
+    for (auto it = typed.constBegin(); it != typed.constEnd(); ++it) {
+        const Column *column = cf4.column(cf4.fieldIndex(it.key()));
+        const QVariant stored = cf4.field(it.key());
+        overwrites = overwrites || (!isSameValue(stored, read.value(it.key()), column) && !isSameValue(stored, it.value(), column));
+        cf4.setField(it.key(), it.value());
+    }
+    if (overwrites) {
+        cf4.post();
+        cf4.edit();
+        throw SummaryChangedElsewhere(accountName(cf4.field(QStringLiteral("UPDATEDBY"))),
+                                      cf4.field(QStringLiteral("UPDATEDDATETIME")).toDateTime());
+    }
+}
+
+QString EditorState::accountName(const QVariant &accountId) const
+{
+    const Query &accounts = m_data.qry_User;
+    const int row = accountId.isNull() || !accounts.isOpen() ? -1 : accounts.find(kIdField, accountId);
+    return row < 0 ? QString() : accounts.text(row, QStringLiteral("NAME")).trimmed();
 }
 
 void EditorState::continueSummaryCreatedElsewhere()
@@ -174,8 +239,12 @@ void EditorState::continueSummaryCreatedElsewhere()
 
 void EditorState::reloadSummary()
 {
-    openForEditing(m_data.qry_RFA, kSummaryOfAdmission, refid);
-    markStored(m_data.qry_RFA);
+    Query &cf4 = m_data.qry_RFA;
+    openForEditing(cf4, kSummaryOfAdmission, refid);
+    markStored(cf4);
+    // The stamp this workstation's last store left, as the server keeps it.
+    if (cf4.hasCurrentRow() && cf4.field(QStringLiteral("RECORDHOLDERID")).toLongLong() == m_stampedBy)
+        m_stampedAt = cf4.field(QStringLiteral("RECORDHOLDERTIME")).toDateTime();
 }
 
 void EditorState::reloadAfterRefusal()
@@ -189,20 +258,25 @@ void EditorState::releaseRecordHolder(const QString &workstationAddress)
 {
     const QString holderId = QStringLiteral("RECORDHOLDERID");
     const QString holderAddress = QStringLiteral("RECORDHOLDERIP");
+    const QString holderTime = QStringLiteral("RECORDHOLDERTIME");
     Query &holder = m_data.qry_RecordHolder;
     holder.openWhere(kSummaryOfAdmission, admission(refid));
     for (holder.first(); !holder.eof(); holder.next()) {
+        // This workstation's own stamp, as its last store left it: the same account at another
+        // workstation with the same address (a shared terminal) stamps another time.
         const bool ours = !holder.field(holderId).isNull() && holder.field(holderId).toLongLong() == m_stampedBy &&
-                          holder.text(holderAddress).trimmed() == workstationAddress;
+                          holder.text(holderAddress).trimmed() == workstationAddress && m_stampedAt.isValid() &&
+                          holder.field(holderTime).toDateTime() == m_stampedAt;
         if (!ours)
             continue;
         holder.edit();
-        for (const QString &column : {holderId, QStringLiteral("RECORDHOLDERNAME"), holderAddress, QStringLiteral("RECORDHOLDERTIME")})
+        for (const QString &column : {holderId, QStringLiteral("RECORDHOLDERNAME"), holderAddress, holderTime})
             holder.setField(column, QVariant());
         holder.post();
     }
     try {
-        holder.applyUpdates({holderId, holderAddress});
+        // The write itself checks that the stamp is still the one read.
+        holder.applyUpdates({holderId, holderAddress, holderTime});
     } catch (const RecordChangedError &) {
         // Another workstation holds it now: its stamp stays.
         holder.close();
@@ -249,8 +323,17 @@ QList<Query *> EditorState::documentsWithUnstoredChanges() const
     documents << &m_data.qry_HospRec << m_data.companionDocuments() << m_data.referralDocuments();
     QList<Query *> changed;
     for (Query *document : documents) {
-        const auto stored = m_storedRows.constFind(document);
-        if (stored != m_storedRows.constEnd() && rowValues(*document) != *stored)
+        if (!document->hasCurrentRow())
+            continue;
+        // A stored row against what it was read with (every store reads it again); a new one
+        // against what the editor started it with.
+        if (!document->field(kIdField).isNull()) {
+            if (!document->changedFields().isEmpty())
+                changed << document;
+            continue;
+        }
+        const auto started = m_storedRows.constFind(document);
+        if (started != m_storedRows.constEnd() && rowValues(*document) != *started)
             changed << document;
     }
     return changed;

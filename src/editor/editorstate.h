@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/dberror.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QString>
@@ -17,6 +19,17 @@ struct OtherHolder {
     QString name;
     QString address;
     QDateTime since;
+};
+
+// A store of the CF4 refused, with nothing written, because another workstation stored a value
+// of it since this one read it, and this one changed the same value otherwise.
+class SummaryChangedElsewhere : public DbError {
+public:
+    SummaryChangedElsewhere(QString name, QDateTime at)
+        : DbError(kRecordChangedText), savedBy(std::move(name)), savedAt(std::move(at))
+    {}
+    QString savedBy;   // the name of whoever stored it last; empty when the row does not say
+    QDateTime savedAt;  // when; invalid when the row does not say
 };
 
 // The editor's own state and its work on the data sets, without a window: opening an
@@ -41,9 +54,12 @@ public:
     enum class Stored { Created, Updated };
     // Stores the CF4 row (creation or update stamp, printed copies, record-holder stamp,
     // composed past history) and the admission's chief complaint together, then reads the
-    // admission's row again; of a posted summary only the record-holder stamp. Throws
-    // RecordChangedError, with nothing written, when another workstation posted or removed the
-    // row since it was read.
+    // admission's row again; of a posted summary only the record-holder stamp. What this
+    // workstation changed goes onto the row as stored now, and the printed copies and the
+    // composed history are made from that; a row whose values did not change keeps its update
+    // stamp. Throws RecordChangedError, with nothing written, when another workstation posted or
+    // removed the row since it was read, and SummaryChangedElsewhere when it stored a value this
+    // one changed too (what was typed then stays in the row, over the row as stored now).
     Stored storeSummary(const QString &workstationAddress);
     // Reads the CF4 row again from the database and edits it.
     void reloadSummary();
@@ -60,13 +76,16 @@ public:
 
     // A document's row as it stands now counts as stored.
     void markStored(Query &document);
-    // The documents whose rows hold a change made since they were read or stored: the CF4 row
-    // (unless posted), the chief complaint, the companion and the referral documents.
+    // The documents whose rows hold a value that differs from the one stored (of a row not stored
+    // yet: from what it was started with): the CF4 row (unless posted), the chief complaint, the
+    // companion and the referral documents.
     QList<Query *> documentsWithUnstoredChanges() const;
 
 private:
     std::vector<QVariant> rowValues(const Query &document) const;
     void continueSummaryCreatedElsewhere();
+    void rebaseSummaryOnStoredRow();
+    QString accountName(const QVariant &accountId) const;
     void openCompanionDocuments();
 
     EditorData &m_data;
@@ -74,6 +93,8 @@ private:
     // Whom this editor's last store named as the holder (an Override login may change the
     // session's user meanwhile).
     qint64 m_stampedBy = 0;
+    // The time of that stamp as stored.
+    QDateTime m_stampedAt;
 };
 
 }  // namespace tav

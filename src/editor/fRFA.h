@@ -76,7 +76,8 @@ public:
     void ViewPatExecute(qint64 admissionId);
     void FormShow();
     // Stores the CF4 row and the chief complaint; false when another workstation posted it
-    // meanwhile (the user is told, and the editor shows it as stored).
+    // meanwhile (the user is told, and the editor shows it as stored) or stored a value this one
+    // changed too (the user is told who and when, and chooses).
     bool SaveExecute();
     void btnSaveClick();
     void cxButton2Click() { close(); }
@@ -130,6 +131,9 @@ private:
     // A store refused because another workstation posted or removed the row: the editor shows
     // the row as stored, read-only, and says why.
     void showRefusedStore();
+    // Tells who stored the CF4 over what this workstation changed, and shows it as stored if the
+    // user wants it so; otherwise what was typed stays on the screen.
+    void offerReloadAfterConflict(const SummaryChangedElsewhere &refusal);
     void showOtherHolder(const std::optional<OtherHolder> &holder);
 
     // The routines other features of the editor bring, called where the ward's workflow runs them

@@ -124,6 +124,22 @@ void Tf_RFA::showRefusedStore()
                                                       "your changes were not saved. It is shown again as it is stored."));
 }
 
+void Tf_RFA::offerReloadAfterConflict(const SummaryChangedElsewhere &refusal)
+{
+    QString saved = (refusal.savedBy.isEmpty() ? QStringLiteral("Another user") : refusal.savedBy) +
+                    QStringLiteral(" saved this clinical summary at another workstation");
+    if (refusal.savedAt.isValid())
+        saved += QStringLiteral(" on ") + dateTimeText(refusal.savedAt);
+    const QString question = saved + QStringLiteral(", after you opened it, changing what you changed, so your changes were not saved. "
+                                                    "Show it as it is stored now? No keeps your changes on the screen, and your next "
+                                                    "save stores them.");
+    if (!m_dialogs.confirm(kConfirmationCaption, question))
+        return;
+    m_state.reloadAfterRefusal();
+    m_context->apply(cf4::UIRFAExecute(m_data.cf4Row()));
+    cxPageControl1Change();
+}
+
 bool Tf_RFA::SaveExecute()
 {
     commitBinders();
@@ -132,6 +148,9 @@ bool Tf_RFA::SaveExecute()
     EditorState::Stored stored;
     try {
         stored = m_state.storeSummary(m_workstationAddress);
+    } catch (const SummaryChangedElsewhere &refusal) {
+        offerReloadAfterConflict(refusal);
+        return false;
     } catch (const RecordChangedError &) {
         showRefusedStore();
         return false;

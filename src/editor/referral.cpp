@@ -173,8 +173,12 @@ bool storeDocument(EditorData &data, Query &document, qint64 admissionId, qint64
         if (!stored.isEmpty())
             throw RecordChangedError();
     }
-    document.setField(QStringLiteral("CREATEDBY"), user);
-    document.setField(QStringLiteral("CREATEDDATETIME"), data.dm.serverTime());
+    const QStringList stamps{QStringLiteral("CREATEDBY"), QStringLiteral("CREATEDDATETIME")};
+    // A stored document that holds what it was read with is neither written nor stamped again.
+    if (!creating && !holdsValueChanges(document, stamps))
+        return true;
+    document.setField(stamps.at(0), user);
+    document.setField(stamps.at(1), data.dm.serverTime());
     document.post();
     try {
         document.applyUpdates();

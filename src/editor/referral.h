@@ -36,7 +36,8 @@ QStringList fillFormColumns(EditorData &data, qint64 admissionId, const QString 
 QStringList fillLetterColumns(EditorData &data, qint64 admissionId, const QDateTime &serverTime);
 
 // Stores a referral document being edited, stamped with the user and the server's time, and
-// reads it again (the other document keeps what it holds); false (nothing written) when it is not being edited. The first
+// reads it again (the other document keeps what it holds); false (nothing written) when it is not being edited. A stored
+// document whose values did not change is left as it is (true, nothing written). The first
 // store of a document inserts it, unless another workstation stored the admission's own
 // meanwhile: then, as when a stored row is gone, RecordChangedError with nothing written. Any
 // other refusal throws DbError and leaves the row pending, in edit, as the user left it.

@@ -117,7 +117,7 @@ SectionCheck physicalExamination(int tab, const RowValue &row)
                                        {"VITALHR", "*HEART RATE"},
                                        {"VITALRR", "*RESPIRATORY RATE"},
                                        {"VITALTEMP", "*TEMPERATURE"}}) {
-        if (row(QLatin1String(column)).isNull())
+        if (isBlank(row, QLatin1String(column)))
             vitals << QLatin1String(item);
     }
     if (!vitals.isEmpty()) {
@@ -152,7 +152,7 @@ SectionCheck drugsAndMedicines(const RowValue &row, const DataSet *drugs)
     }
     for (int line = 0; line < drugs->recordCount(); ++line) {
         for (const char *column : {"FREQ", "ROUTE", "DOSAGE"}) {
-            if (drugs->text(line, QLatin1String(column)).isEmpty())
+            if (drugs->text(line, QLatin1String(column)).trimmed().isEmpty())
                 return fails(caption, QStringLiteral("Dosage, Frequency and Route must not be empty!"));
         }
     }

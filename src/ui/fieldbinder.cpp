@@ -29,6 +29,16 @@ int widthOf(const DataSet &dataSet, const QString &field)
     return column ? column->maxLength() : 0;
 }
 
+// What an emptied text box stores: null, unless the column holds no null.
+QVariant typedText(const DataSet &dataSet, const QString &field, const QString &text)
+{
+    if (!text.isEmpty())
+        return text;
+    const int index = dataSet.fieldIndex(field);
+    const Column *column = index >= 0 ? dataSet.column(index) : nullptr;
+    return column && column->notNull ? QVariant(QString()) : QVariant();
+}
+
 // A memo shows every line break as "\n"; the hospital's other programs store "\r\n".
 QString withPlainLineBreaks(QString text)
 {
@@ -149,7 +159,7 @@ void FieldBinder::bindText(QLineEdit *box, const QString &field)
                     if (box->text() != value.toString())
                         box->setText(value.toString());
                 },
-                [box] { return std::optional<QVariant>(box->text()); }, sameText, true,
+                [this, box, field] { return std::optional<QVariant>(typedText(m_dataSet, field, box->text())); }, sameText, true,
                 new TextGuard(box, widthOf(m_dataSet, field), m_dialogs)});
 }
 
@@ -161,7 +171,8 @@ void FieldBinder::bindMemo(QPlainTextEdit *memo, const QString &field)
                     if (memo->toPlainText() != text)
                         memo->setPlainText(text);
                 },
-                [memo] { return std::optional<QVariant>(memo->toPlainText()); }, sameText, true,
+                [this, memo, field] { return std::optional<QVariant>(typedText(m_dataSet, field, memo->toPlainText())); }, sameText,
+                true,
                 new TextGuard(memo, widthOf(m_dataSet, field), m_dialogs)});
 }
 

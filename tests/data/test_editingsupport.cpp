@@ -183,6 +183,32 @@ TEST_F(EditingSupport, AWriteThatFindsNoRowIsRefused)
     }
 }
 
+TEST_F(EditingSupport, AValueSetBackToTheOneReadIsNoChange)
+{
+    db.direct().run("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, VITALHR, LMP, SYSTOLIC) VALUES "
+                    "(1, 1, '88', '2021-02-01 00:00:00.000', '120')");
+    Query &cf4 = dm.query("qry_RFA");
+    cf4.refresh();
+    cf4.edit();
+    // VITALHR is char(100): stored padded, read and compared without its blanks.
+    cf4.setField("VITALHR", "88");
+    cf4.setField("LMP", QDateTime(QDate(2021, 2, 1), QTime(0, 0)));
+    cf4.setField("SYSTOLIC", "130");
+    cf4.setField("SYSTOLIC", "120");
+    EXPECT_TRUE(cf4.changedFields().isEmpty()) << cf4.changedFields().join(',').toStdString();
+    cf4.post();
+    EXPECT_FALSE(cf4.hasPendingUpdates());
+
+    cf4.edit();
+    cf4.setField("SYSTOLIC", QVariant());
+    cf4.setField("DIALOTIC", "");
+    EXPECT_EQ(cf4.changedFields(), (QStringList{"SYSTOLIC", "DIALOTIC"})) << "null and empty text are values of their own";
+    cf4.post();
+    cf4.applyUpdates();
+    EXPECT_TRUE(db.scalar("SELECT SYSTOLIC FROM HIS_PHICCF4").isNull());
+    EXPECT_EQ(db.scalar("SELECT DIALOTIC FROM HIS_PHICCF4").toString(), "");
+}
+
 TEST_F(EditingSupport, RemovingRows)
 {
     db.direct().run("INSERT INTO HIS_PHICOB (HOSPRECID, LMP) VALUES (1, 'A'), (1, 'B'), (1, 'C')");

@@ -233,6 +233,29 @@ TEST_F(CompanionDocuments, TheOBHistoryTakesTheFindingsOthersIndexAndVitalSigns)
     EXPECT_EQ(cut, QStringList{"BP"});
 }
 
+TEST_F(CompanionDocuments, AComposedTextIsCutExactlyAtItsColumnsWidth)
+{
+    // The OB history's BP (varchar(20)) is the systolic, "/" and the diastolic.
+    open();
+    editor().documentButtons.at(4)->click();
+    struct Case {
+        const char *systolic;
+        const char *diastolic;
+        const char *stored;
+        bool shortened;
+    };
+    for (const Case &c : {Case{"1234567890", "123456789", "1234567890/123456789", false},
+                          Case{"1234567890", "1234567890", "1234567890/123456789", true},
+                          Case{"123456789", "12345678", "123456789/12345678", false}}) {
+        SCOPED_TRACE(c.stored);
+        summary(QStringLiteral("SYSTOLIC = '%1', DIALOTIC = '%2'").arg(c.systolic, c.diastolic));
+        data().qry_RFA.refresh();
+        const QStringList cut = tav::companion::SaveOBHistory(data(), kAdmission, true);
+        EXPECT_EQ(stored("HIS_PHICOB", "BP").toString(), c.stored);
+        EXPECT_EQ(cut, c.shortened ? QStringList{"BP"} : QStringList{});
+    }
+}
+
 TEST_F(CompanionDocuments, TheClinicalRecordAndTheCF3)
 {
     // The past history is composed from its boxes when the CF4 is stored.

@@ -1,3 +1,5 @@
+#include "data/datetext.h"
+#include "data/dberror.h"
 #include "data/query.h"
 #include "editor/fRFA.h"
 #include "platform/workstationaddress.h"
@@ -18,6 +20,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,6 +32,18 @@ constexpr qint64 kNewAdmission = 7001;
 constexpr qint64 kDraftAdmission = 7002;
 constexpr qint64 kPostedAdmission = 7003;
 constexpr qint64 kDischargedAdmission = 7004;
+
+// A control of an editor's CF4 tabs or of its frame: the companion documents' tabs name some of
+// theirs after the same columns (HISTORYOFPRESENTILLNESS, CHIEFCOMPLAINT).
+template <typename Control>
+Control &fieldOf(tav::Tf_RFA &window, const char *name)
+{
+    for (int tab = 0; tab <= tav::Tf_RFA::kDrugsTab; ++tab) {
+        if (auto *found = window.pages->widget(tab)->findChild<Control *>(QLatin1String(name)))
+            return *found;
+    }
+    return control<Control>(window, name);
+}
 
 // A ward with three admissions (one without a CF4, one drafted, one posted), a physician who can
 // be the TAV, and the editor opened from the patient list as a user would.
@@ -55,16 +70,10 @@ protected:
     }
     void open(qint64 admission) { ASSERT_TRUE(ward.openInEditor(admission)); }
     tav::Tf_RFA &editor() { return ward.workspace->f_RFA(); }
-    // A control of the CF4's tabs or of the frame: the companion documents' tabs name some of
-    // theirs after the same columns (HISTORYOFPRESENTILLNESS, CHIEFCOMPLAINT).
     template <typename Control>
     Control &field(const char *name)
     {
-        for (int tab = 0; tab <= tav::Tf_RFA::kDrugsTab; ++tab) {
-            if (auto *found = editor().pages->widget(tab)->findChild<Control *>(QLatin1String(name)))
-                return *found;
-        }
-        return control<Control>(editor(), name);
+        return fieldOf<Control>(editor(), name);
     }
     QVariant summaryColumn(const QString &column, qint64 admission)
     {
@@ -117,8 +126,9 @@ TEST_F(Editor, OpeningAStoredSummaryStampsItAndShowsTheDischarge)
     open(kDraftAdmission);
 
     EXPECT_EQ(summaryColumn("COUNT(*)", kDraftAdmission).toInt(), 1);
-    EXPECT_EQ(summaryColumn("UPDATEDBY", kDraftAdmission).toLongLong(), userId("ADMIN"));
-    EXPECT_FALSE(summaryColumn("UPDATEDDATETIME", kDraftAdmission).isNull());
+    // Only the holder's stamp: no value of the summary changed.
+    EXPECT_TRUE(summaryColumn("UPDATEDBY", kDraftAdmission).isNull());
+    EXPECT_TRUE(summaryColumn("UPDATEDDATETIME", kDraftAdmission).isNull());
     EXPECT_TRUE(summaryColumn("CREATEDBY", kDraftAdmission).isNull());
     EXPECT_EQ(summaryColumn("RECORDHOLDERID", kDraftAdmission).toLongLong(), userId("ADMIN"));
     EXPECT_EQ(field<QPlainTextEdit>("CHIEFCOMPLAINT").toPlainText(), "FEVER");
@@ -486,6 +496,226 @@ TEST_F(Editor, EnterOnTheSelectedPatientOpensIt)
     QTest::keyClick(&grid, Qt::Key_Return);
     EXPECT_TRUE(editor().isVisible());
     EXPECT_EQ(editor().state().refid, kDraftAdmission);
+}
+
+}  // namespace
+
+namespace {
+
+// Empties a text box as a user does (select all, delete) and leaves it.
+void empty(QWidget &box, QWidget &next)
+{
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_Delete);
+    next.setFocus();
+}
+
+TEST_F(Editor, ClosingAsksOnlyWhenAValueDiffersFromTheStoredOneAndAnUnchangedRowIsNotStampedAgain)
+{
+    start();
+    open(kDraftAdmission);
+    // Looking at every companion document, and back at the CF4, changes nothing.
+    for (const char *button : {"cxButton16", "cxButton17", "cxButton19", "cxButton18", "cxButton12", "cxButton15"})
+        field<QPushButton>(button).click();
+    const QVariant abstractStamp = ward.db.scalar("SELECT CREATEDDATETIME FROM HIS_PHICMEDABSTRACT");
+    for (const char *button : {"cxButton17", "cxButton16", "cxButton15"})
+        field<QPushButton>(button).click();
+    EXPECT_TRUE(ward.db.scalar("SELECT UPDATEDBYID FROM HIS_PHICMEDABSTRACT").isNull()) << "shown again, not stamped again";
+    EXPECT_EQ(ward.db.scalar("SELECT CREATEDDATETIME FROM HIS_PHICMEDABSTRACT"), abstractStamp);
+    ward.dialogs->messages.clear();
+    editor().close();
+    EXPECT_TRUE(editor().isHidden());
+    EXPECT_FALSE(ward.dialogs->texts().contains("Save changes?")) << ward.dialogs->texts().join('|').toStdString();
+
+    // Right after Save nothing differs; a second Save of the same values stamps nothing.
+    open(kDraftAdmission);
+    type(field<QPlainTextEdit>("HISTORYOFPRESENTILLNESS"), "COUGH");
+    field<QPushButton>("btnSave").click();
+    const QVariant updated = summaryColumn("UPDATEDDATETIME", kDraftAdmission);
+    EXPECT_FALSE(updated.isNull());
+    field<QPushButton>("btnSave").click();
+    EXPECT_EQ(summaryColumn("UPDATEDDATETIME", kDraftAdmission), updated);
+    ward.dialogs->messages.clear();
+    editor().close();
+    EXPECT_TRUE(editor().isHidden());
+    EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << ward.dialogs->texts().join('|').toStdString();
+
+    // A value typed and typed back is no change either.
+    open(kDraftAdmission);
+    type(field<QPlainTextEdit>("HISTORYOFPRESENTILLNESS"), "S");
+    QTest::keyClick(&field<QPlainTextEdit>("HISTORYOFPRESENTILLNESS"), Qt::Key_Backspace);
+    ward.dialogs->messages.clear();
+    editor().close();
+    EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << ward.dialogs->texts().join('|').toStdString();
+}
+
+TEST_F(Editor, EmptiedVitalSignsAreStoredAsNullAndCountAsMissing)
+{
+    ward.db.direct().execute("UPDATE HIS_PHICCF4 SET SYSTOLIC = '120', DIALOTIC = '80', VITALHR = '88', VITALRR = '20', "
+                             "VITALTEMP = '37.5' WHERE HOSPITALRECORDID = :id",
+                             {{":id", kDraftAdmission}});
+    start();
+    open(kDraftAdmission);
+    editor().pages->setCurrentIndex(2);
+    ward.dialogs->messages.clear();
+    const QStringList vitals{"SYSTOLIC", "DIALOTIC", "VITALHR", "VITALRR", "VITALTEMP"};
+    for (const QString &column : vitals)
+        empty(field<QLineEdit>(column.toLatin1().constData()), field<QPushButton>("btnSave"));
+    editor().pages->setCurrentIndex(3);
+
+    for (const QString &column : vitals)
+        EXPECT_TRUE(summaryColumn(column, kDraftAdmission).isNull()) << column.toStdString();
+    EXPECT_TRUE(summaryColumn("SYSTOLICBP", kDraftAdmission).isNull());
+    const QStringList texts = ward.dialogs->texts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString &text) {
+        return text.startsWith("Vital Signs have no data for the ff. required fields: ") && text.contains("*BP SYSTOLIC") &&
+               text.contains("*TEMPERATURE");
+    })) << texts.join('|').toStdString();
+}
+
+TEST_F(Editor, TheFirstStoreOfANewSummaryAfterARefusedOneCreatesIt)
+{
+    ward.db.direct().run("CREATE TRIGGER REFUSE_CF4 BEFORE INSERT ON HIS_PHICCF4 BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
+    start();
+    // The opening's own store is refused: the editor shows what it started.
+    EXPECT_THROW(ward.openInEditor(kNewAdmission), tav::DbError);
+    ASSERT_TRUE(editor().isVisible());
+    EXPECT_EQ(summaryColumn("COUNT(*)", kNewAdmission).toInt(), 0);
+
+    ward.db.direct().run("DROP TRIGGER REFUSE_CF4");
+    ward.dialogs->messages.clear();
+    field<QPushButton>("btnSave").click();
+    EXPECT_TRUE(ward.dialogs->texts().contains("Created successfully")) << ward.dialogs->texts().join('|').toStdString();
+    EXPECT_EQ(summaryColumn("COUNT(*)", kNewAdmission).toInt(), 1);
+    EXPECT_EQ(summaryColumn("CREATEDBY", kNewAdmission).toLongLong(), userId("ADMIN"));
+    EXPECT_FALSE(summaryColumn("CREATEDDATETIME", kNewAdmission).isNull());
+    EXPECT_TRUE(summaryColumn("UPDATEDBY", kNewAdmission).isNull());
+    EXPECT_TRUE(summaryColumn("UPDATEDDATETIME", kNewAdmission).isNull());
+}
+
+// Two workstations with the same draft open, as the ward has them.
+class TwoWorkstations : public Editor {
+protected:
+    void SetUp() override
+    {
+        Editor::SetUp();
+        ward.db.direct().execute("UPDATE HIS_PHICCF4 SET SYSTOLIC = '120', SYSTOLICBP = '120' WHERE HOSPITALRECORDID = :id",
+                                 {{":id", kDraftAdmission}});
+    }
+    void startBoth(const QString &secondLogin = "NURSE", const QString &secondPassword = "nurse")
+    {
+        start();
+        ASSERT_EQ(second.startUp(secondLogin, secondPassword), tav::Workspace::StartUp::Ready);
+    }
+    void openBoth()
+    {
+        open(kDraftAdmission);
+        ASSERT_TRUE(second.openInEditor(kDraftAdmission));
+        second.dialogs->messages.clear();
+    }
+    tav::Tf_RFA &secondEditor() { return second.workspace->f_RFA(); }
+    template <typename Control>
+    Control &secondField(const char *name)
+    {
+        return fieldOf<Control>(secondEditor(), name);
+    }
+    void typeAt(tav::Tf_RFA &window, QWidget &box, const QString &text)
+    {
+        box.setFocus();
+        QTest::keyClicks(&box, text);
+        control<QPushButton>(window, "btnSave").setFocus();
+    }
+
+    tav::test::Workstation second{ward};
+};
+
+TEST_F(TwoWorkstations, TheCopiesAndTheHistoryAreMadeFromTheRowAsItWillBeStored)
+{
+    startBoth();
+    openBoth();
+    // A ticks Malaria, changes the systolic and saves.
+    field<QCheckBox>("PMH_MALARIA").click();
+    editor().pages->setCurrentIndex(2);
+    auto &systolic = field<QLineEdit>("SYSTOLIC");
+    empty(systolic, field<QPushButton>("btnSave"));
+    type(systolic, "130");
+    field<QPushButton>("btnSave").click();
+    ASSERT_EQ(summaryColumn("SYSTOLIC", kDraftAdmission).toString(), "130");
+
+    // B, opened before, changes something else and changes tab.
+    typeAt(secondEditor(), secondField<QPlainTextEdit>("HISTORYOFPRESENTILLNESS"), "COUGH");
+    secondEditor().pages->setCurrentIndex(1);
+
+    EXPECT_EQ(summaryColumn("HISTORYOFPRESENTILLNESS", kDraftAdmission).toString(), "COUGH");
+    EXPECT_EQ(summaryColumn("SYSTOLIC", kDraftAdmission).toString(), "130");
+    EXPECT_EQ(summaryColumn("SYSTOLICBP", kDraftAdmission).toString(), "130");
+    EXPECT_EQ(summaryColumn("PMH_MALARIA", kDraftAdmission).toString(), "Y");
+    EXPECT_TRUE(summaryColumn("PERTINENTMEDHISTORY", kDraftAdmission).toString().contains("MALARIA"));
+    EXPECT_EQ(summaryColumn("UPDATEDBY", kDraftAdmission).toLongLong(), userId("NURSE"));
+    EXPECT_EQ(secondField<QLineEdit>("SYSTOLIC").text(), "130") << "B shows the row as it is stored now";
+    for (const auto &message : second.dialogs->messages)
+        EXPECT_NE(message.kind, "confirm") << message.text.toStdString();
+}
+
+TEST_F(TwoWorkstations, AValueStoredElsewhereSinceItWasReadIsNotOverwrittenSilently)
+{
+    struct Case {
+        bool reload;
+        const char *shownAfter;
+    };
+    startBoth();
+    for (const Case &c : {Case{true, "FEVER"}, Case{false, "COUGH"}}) {
+        SCOPED_TRACE(c.reload);
+        ward.db.direct().execute("UPDATE HIS_PHICCF4 SET HISTORYOFPRESENTILLNESS = NULL WHERE HOSPITALRECORDID = :id",
+                                 {{":id", kDraftAdmission}});
+        openBoth();
+        type(field<QPlainTextEdit>("HISTORYOFPRESENTILLNESS"), "FEVER");
+        field<QPushButton>("btnSave").click();
+        ASSERT_EQ(summaryColumn("HISTORYOFPRESENTILLNESS", kDraftAdmission).toString(), "FEVER");
+
+        auto &history = secondField<QPlainTextEdit>("HISTORYOFPRESENTILLNESS");
+        typeAt(secondEditor(), history, "COUGH");
+        second.dialogs->answers = {c.reload};
+        second.dialogs->messages.clear();
+        control<QPushButton>(secondEditor(), "btnSave").click();
+
+        ASSERT_FALSE(second.dialogs->messages.isEmpty());
+        const auto &refusal = second.dialogs->messages.last();
+        EXPECT_EQ(refusal.kind, "confirm");
+        EXPECT_TRUE(refusal.text.startsWith("SYSTEM ADMINISTRATOR saved this clinical summary at another workstation on "))
+            << refusal.text.toStdString();
+        EXPECT_TRUE(refusal.text.contains(
+            tav::dateTimeText(summaryColumn("UPDATEDDATETIME", kDraftAdmission).toDateTime())));
+        EXPECT_EQ(summaryColumn("HISTORYOFPRESENTILLNESS", kDraftAdmission).toString(), "FEVER") << "nothing overwritten";
+        EXPECT_FALSE(second.dialogs->texts().contains("Updated successfully"));
+        EXPECT_EQ(history.toPlainText(), c.shownAfter);
+
+        // Kept on the screen, the next save stores it.
+        if (!c.reload) {
+            control<QPushButton>(secondEditor(), "btnSave").click();
+            EXPECT_EQ(summaryColumn("HISTORYOFPRESENTILLNESS", kDraftAdmission).toString(), "COUGH");
+        }
+        second.dialogs->choices = {tav::Answer::No};
+        secondEditor().close();
+        editor().close();
+    }
+}
+
+TEST_F(TwoWorkstations, ClosingReleasesOnlyThisWorkstationsOwnStamp)
+{
+    // The same account at two workstations that share one address (a shared terminal).
+    startBoth("ADMIN", "admin");
+    openBoth();
+    const QVariant secondStamp = summaryColumn("RECORDHOLDERTIME", kDraftAdmission);
+    editor().close();
+    EXPECT_TRUE(editor().isHidden());
+    EXPECT_EQ(summaryColumn("RECORDHOLDERID", kDraftAdmission).toLongLong(), userId("ADMIN"));
+    EXPECT_EQ(summaryColumn("RECORDHOLDERTIME", kDraftAdmission), secondStamp) << "the other workstation still holds it";
+
+    secondEditor().close();
+    EXPECT_TRUE(summaryColumn("RECORDHOLDERID", kDraftAdmission).isNull());
+    EXPECT_TRUE(summaryColumn("RECORDHOLDERTIME", kDraftAdmission).isNull());
 }
 
 }  // namespace

@@ -84,6 +84,18 @@ TEST(RequiredFields, PhysicalExaminationSystemsThenVitalSigns)
     EXPECT_EQ(
         checkSection(3, rowOf({{"ABDEN", "Y"}, {"GUEN", "Y"}, {"SKINEN", "Y"}, {"NEUROGAIT", "Y"}}), nullptr, nullptr).warnings.size(), 0)
         << "tab 3 has no vital signs";
+
+    // A vital sign that is empty, or only blanks, is missing as a null one is.
+    for (const QVariant &empty : {QVariant(QString()), QVariant(QStringLiteral("   ")), QVariant()}) {
+        Values vitals = row;
+        vitals.insert("VITALRR", "20");
+        vitals.insert("VITALTEMP", "37.5");
+        vitals.insert("SYSTOLIC", empty);
+        const SectionCheck blank = checkSection(2, rowOf(vitals), nullptr, nullptr);
+        ASSERT_EQ(blank.warnings.size(), 2);
+        EXPECT_EQ(blank.warnings.at(1).text, "Vital Signs have no data for the ff. required fields: \r\n\r\n*BP SYSTOLIC\r\n")
+            << empty.toString().size();
+    }
 }
 
 TEST(RequiredFields, DoctorsOrdersAndMedicines)

@@ -62,9 +62,11 @@ void Ward::addAccount(const QString &login, const QString &password, const QStri
                          {":cancelled", cancelled}});
 }
 
-void Ward::answerLogin(const QString &login, const QString &password)
+namespace {
+
+void answerLoginWith(RecordingDialogs &dialogs, const QString &login, const QString &password)
 {
-    dialogs->modalHandler = [login, password](QDialog &dialog) {
+    dialogs.modalHandler = [login, password](QDialog &dialog) {
         auto &window = static_cast<Tf_Login &>(dialog);
         control<QLineEdit>(window, "edit_username").setText(login);
         control<QLineEdit>(window, "edit_password").setText(password);
@@ -77,22 +79,52 @@ void Ward::answerLogin(const QString &login, const QString &password)
     };
 }
 
-bool Ward::openInEditor(qint64 admissionId)
+bool openInEditorOf(Workspace &workspace, qint64 admissionId)
 {
-    Query &list = workspace->dm_1().query(QStringLiteral("brw_IpdList"));
+    Query &list = workspace.dm_1().query(QStringLiteral("brw_IpdList"));
     if (!list.locate(QStringLiteral("ID"), admissionId))
         return false;
-    auto &grid = control<DataGrid>(workspace->f_Main(), "cxGrid1");
+    auto &grid = control<DataGrid>(workspace.f_Main(), "cxGrid1");
     grid.setCurrentDataRow(list.recNo());
     emit grid.doubleClicked(grid.currentIndex());
-    QApplication::setActiveWindow(&workspace->f_RFA());
-    return workspace->f_RFA().isVisible();
+    QApplication::setActiveWindow(&workspace.f_RFA());
+    return workspace.f_RFA().isVisible();
+}
+
+}  // namespace
+
+void Ward::answerLogin(const QString &login, const QString &password)
+{
+    answerLoginWith(*dialogs, login, password);
+}
+
+bool Ward::openInEditor(qint64 admissionId)
+{
+    return openInEditorOf(*workspace, admissionId);
 }
 
 Workspace::StartUp Ward::startUp(const QString &login, const QString &password, const QDateTime &now)
 {
     answerLogin(login, password);
     return workspace->startUp(now);
+}
+
+Workstation::Workstation(Ward &ward)
+{
+    auto recording = std::make_unique<RecordingDialogs>();
+    dialogs = recording.get();
+    workspace = std::make_unique<Workspace>(std::move(recording), ward.db.folder());
+}
+
+Workspace::StartUp Workstation::startUp(const QString &login, const QString &password, const QDateTime &now)
+{
+    answerLoginWith(*dialogs, login, password);
+    return workspace->startUp(now);
+}
+
+bool Workstation::openInEditor(qint64 admissionId)
+{
+    return openInEditorOf(*workspace, admissionId);
 }
 
 }  // namespace tav::test

@@ -51,4 +51,18 @@ public:
     std::unique_ptr<Workspace> workspace;
 };
 
+// A second workstation on the ward's database: a workspace of its own, with its own connection
+// and its own recorded messages.
+class Workstation {
+public:
+    explicit Workstation(Ward &ward);
+
+    Workspace::StartUp startUp(const QString &login, const QString &password,
+                               const QDateTime &now = QDateTime(QDate(2021, 5, 15), QTime(9, 0)));
+    bool openInEditor(qint64 admissionId);
+
+    RecordingDialogs *dialogs = nullptr;
+    std::unique_ptr<Workspace> workspace;
+};
+
 }  // namespace tav::test

@@ -100,6 +100,21 @@ TEST_F(BoundForm, AnUntouchedEmptyBoxWritesNothingAndTextStaysWithinItsColumn)
     EXPECT_EQ(dialogs.messages.at(0).kind, "warning");
 }
 
+TEST_F(BoundForm, AnEmptiedBoxOrMemoWritesNull)
+{
+    rows.edit();
+    rows.setField("NOTE", "TO BE DELETED");
+    rows.post();
+    for (QWidget *box : {static_cast<QWidget *>(nameBox), static_cast<QWidget *>(memo)}) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        other->setFocus();
+    }
+    EXPECT_TRUE(rows.field("NAME").isNull()) << rows.text("NAME").toStdString();
+    EXPECT_TRUE(rows.field("NOTE").isNull());
+}
+
 TEST_F(BoundForm, RemovingTheLastRowEmptiesTheForm)
 {
     rows.remove();
