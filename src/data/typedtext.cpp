@@ -1,5 +1,7 @@
 #include "data/typedtext.h"
 
+#include "data/counted.h"
+
 namespace tav {
 
 namespace {
@@ -77,7 +79,8 @@ QString codePageRefusal(const QString &characters, bool hidden)
 
 QString lengthRefusal(qsizetype length)
 {
-    return QStringLiteral("The database holds at most %1 characters here; the rest was not taken.").arg(length);
+    return QStringLiteral("The database holds at most %1 here; the rest was not taken.")
+        .arg(counted(length, QStringLiteral("character"), QStringLiteral("characters")));
 }
 
 bool isRefusedSpecialCharacter(QChar key)
