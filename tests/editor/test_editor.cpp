@@ -7,6 +7,7 @@
 #include "ui/markedlook.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -366,6 +368,71 @@ TEST_F(Editor, EscapeClosesAsTheCloseButtonDoes)
     QTest::keyClick(&editor(), Qt::Key_Escape);
     EXPECT_TRUE(editor().isHidden());
     EXPECT_TRUE(summaryColumn("RECORDHOLDERID", kDraftAdmission).isNull()) << "the stamp is released";
+}
+
+// Enter in a one-line box of any document moves on to the next field and writes what was typed
+// there, as leaving the box does; it never presses a button of the window.
+TEST_F(Editor, EnterInABoxMovesToTheNextFieldAndNeverSwitchesTheDocument)
+{
+    start();
+    open(kDraftAdmission);
+    for (const QPushButton *button : editor().findChildren<QPushButton *>())
+        EXPECT_FALSE(button->isDefault() || button->autoDefault()) << button->text().toStdString() << " presses at Enter";
+    const auto click = [this](const char *button) { return [this, button] { control<QPushButton>(editor(), button).click(); }; };
+    struct Case {
+        const char *name;
+        std::function<void()> show;  // as its button in the document column does
+        int tab;
+        const char *box;
+        const char *typed;
+        int report;
+        const char *dataSet;
+        const char *table;
+        const char *admissionColumn;
+        const char *column;
+    };
+    const Case cases[] = {
+        {"a vital sign", click("cxButton15"), 2, "SYSTOLIC", "120", 1, "qry_RFA", "HIS_PHICCF4", "HOSPITALRECORDID", "SYSTOLIC"},
+        {"a box of the patient's clinical record", click("cxButton18"), 10, "BP", "120/80", 4, "qry_PCR", "HIS_PHICPCR", "HOSPRECID", "BP"},
+        {"the nurse on duty of the referral form", [this] { control<QAction>(editor(), "REFFERALFORM1").trigger(); },
+         tav::Tf_RFA::kReferralFormTab, "qry_refForm.RHCINURSE", "SANTOS, MARIA RN", 7, "qry_refForm", "HIS_REFFERALFORM", "HOSPRECID",
+         "RHCINURSE"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.show();
+        editor().pages->setCurrentIndex(c.tab);
+        ward.dialogs->messages.clear();
+        QWidget &page = *editor().pages->widget(c.tab);
+        auto &box = control<QLineEdit>(page, c.box);
+        box.setFocus();
+        QTest::keyClicks(&box, QLatin1String(c.typed));
+        QTest::keyClick(&box, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), &box) << "the caret moved on";
+        EXPECT_TRUE(page.isAncestorOf(QApplication::focusWidget())) << "to the next field of the page";
+        EXPECT_EQ(editor().state().report, c.report) << "the document shown stays";
+        EXPECT_EQ(editor().pages->currentIndex(), c.tab);
+        EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << ward.dialogs->texts().join('\n').toStdString();
+        EXPECT_EQ(ward.workspace->dm_1().query(QLatin1String(c.dataSet)).field(QLatin1String(c.column)).toString(), c.typed)
+            << "written as leaving the box writes it";
+        control<QPushButton>(editor(), "btnSave").click();
+        EXPECT_EQ(ward.db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :id").arg(c.column, c.table, c.admissionColumn),
+                                 {{":id", kDraftAdmission}})
+                      .toString(),
+                  c.typed);
+    }
+
+    // Enter in a memo is a new line.
+    click("cxButton15")();
+    editor().pages->setCurrentIndex(0);
+    auto &memo = field<QPlainTextEdit>("HISTORYOFPRESENTILLNESS");
+    memo.setFocus();
+    memo.clear();
+    QTest::keyClicks(&memo, "FEVER");
+    QTest::keyClick(&memo, Qt::Key_Return);
+    QTest::keyClicks(&memo, "COUGH");
+    EXPECT_EQ(memo.toPlainText(), "FEVER\nCOUGH");
+    EXPECT_EQ(QApplication::focusWidget(), &memo);
 }
 
 TEST_F(Editor, PrintShowsTheDisplayedCf4)
