@@ -100,4 +100,25 @@ NumericKey numericKeyDecision(const QString &text, QChar key)
     return trimmed.contains(QLatin1Char('.')) ? NumericKey::Drop : NumericKey::Pass;
 }
 
+bool numericEditPasses(const QString &before, const QString &after)
+{
+    qsizetype prefix = 0;
+    while (prefix < before.size() && prefix < after.size() && before.at(prefix) == after.at(prefix))
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
+           before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix))
+        ++suffix;
+    // What replaced the part of `before` between the common beginning and end, typed key by key.
+    const QString inserted = after.mid(prefix, after.size() - prefix - suffix);
+    QString typed = before.left(prefix);
+    const QString rest = before.right(suffix);
+    for (QChar key : inserted) {
+        if (key == QLatin1Char('\b') || numericKeyDecision(typed + rest, key) != NumericKey::Pass)
+            return false;
+        typed += key;
+    }
+    return true;
+}
+
 }  // namespace tav
