@@ -10,8 +10,10 @@
 #include "ui/markedlook.h"
 #include "ui/uppercasememo.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -210,6 +212,32 @@ TEST_F(DoctorOrders, SaveIsOfferedOnlyForACompleteOrderAndCancelWritesNothing)
     EXPECT_EQ(windowsShown, 1);
     EXPECT_EQ(ward.db.scalar("SELECT COUNT(*) FROM HIS_DOCTORSORDER").toInt(), 0);
     EXPECT_EQ(page().grid->model()->rowCount(), 0) << "the new row went with the Cancel";
+}
+
+TEST_F(DoctorOrders, EnterMovesOnFromADateAndIsANewLineInTheOrderText)
+{
+    openOrders(kAdmission);
+    inOrderWindow([](Tf_DoctorOrder &window) {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        for (const QPushButton *button : window.findChildren<QPushButton *>())
+            EXPECT_FALSE(button->isDefault() || button->autoDefault()) << button->text().toStdString();
+        write(window, "CBC");
+        QTest::keyClick(window.orderMemo, Qt::Key_Return);
+        write(window, "URINALYSIS");
+        EXPECT_EQ(window.orderMemo->toPlainText(), "CBC\nURINALYSIS");
+        chooseRequestingPhysician(window);
+        window.dateOrderedBox->setFocus();
+        QTest::keyClick(window.dateOrderedBox, Qt::Key_Return);
+        EXPECT_TRUE(window.isVisible()) << "Enter saved nothing";
+        EXPECT_NE(QApplication::focusWidget(), window.dateOrderedBox->findChild<QLineEdit *>()) << "the caret moved on";
+        EXPECT_NE(QApplication::focusWidget(), window.dateOrderedBox);
+        const int result = save(window);
+        window.hide();
+        return result;
+    });
+    page().AddOrderExecute();
+    EXPECT_EQ(ward.db.scalar("SELECT DOCTORSORDER FROM HIS_DOCTORSORDER").toString(), "CBC\nURINALYSIS");
 }
 
 TEST_F(DoctorOrders, AnAdmissionWithoutProfessionalFeesHasNoOneToRequestAnOrder)
