@@ -152,7 +152,9 @@ void checkQueries(Database &database, Checks &checks)
                 query.openWhere(QStringLiteral("WHERE 1 = 0"));
             else
                 query.open();
-            checks.pass(what + (narrowed ? QStringLiteral(" (no row asked for)") : QStringLiteral(" (%1)").arg(counted(query.recordCount(), QStringLiteral("row"), QStringLiteral("rows")))));
+            checks.pass(what + (narrowed ? QStringLiteral(" (no row asked for)")
+                                         : QStringLiteral(" (%1)").arg(
+                                               counted(query.recordCount(), QStringLiteral("row"), QStringLiteral("rows")))));
         } catch (const DbError &error) {
             checks.fail(what, error.serverText());
         }

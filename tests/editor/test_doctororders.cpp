@@ -410,13 +410,13 @@ TEST_P(ValidatedOrderEdits, WhoeverSavesAChangedTextValidatesItAndAnUnchangedOne
         EXPECT_GE(validatedAt, before) << "validated when the changed text was saved";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Savers, ValidatedOrderEdits,
-    ::testing::Values(ValidatedEdit{"NurseChangesAPhysiciansText", "ADMIN", "admin", "DOC", "NPO ", "ADMIN", "P"},
-                      ValidatedEdit{"PhysicianChangesSomeoneElsesText", "DOC", "doc", "ADMIN", "SOFT ", "DOC", "D"},
-                      ValidatedEdit{"NurseSavesAPhysiciansTextUnchanged", "ADMIN", "admin", "DOC", "", "DOC", "D"},
-                      ValidatedEdit{"PhysicianSavesSomeoneElsesTextUnchanged", "DOC", "doc", "ADMIN", "", "ADMIN", "D"}),
-    [](const ::testing::TestParamInfo<ValidatedEdit> &edit) { return std::string(edit.param.name); });
+INSTANTIATE_TEST_SUITE_P(Savers, ValidatedOrderEdits,
+                         ::testing::Values(ValidatedEdit{"NurseChangesAPhysiciansText", "ADMIN", "admin", "DOC", "NPO ", "ADMIN", "P"},
+                                           ValidatedEdit{"PhysicianChangesSomeoneElsesText", "DOC", "doc", "ADMIN", "SOFT ", "DOC", "D"},
+                                           ValidatedEdit{"NurseSavesAPhysiciansTextUnchanged", "ADMIN", "admin", "DOC", "", "DOC", "D"},
+                                           ValidatedEdit{"PhysicianSavesSomeoneElsesTextUnchanged", "DOC", "doc", "ADMIN", "", "ADMIN",
+                                                         "D"}),
+                         [](const ::testing::TestParamInfo<ValidatedEdit> &edit) { return std::string(edit.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Accounts, OrderAuthors,
                          ::testing::Values(Author{"ADMIN", "admin", "P", "Y", true, "SYSTEM ADMINISTRATOR"},

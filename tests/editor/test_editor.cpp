@@ -378,7 +378,11 @@ TEST_F(Editor, EnterInABoxMovesToTheNextFieldAndNeverSwitchesTheDocument)
     open(kDraftAdmission);
     for (const QPushButton *button : editor().findChildren<QPushButton *>())
         EXPECT_FALSE(button->isDefault() || button->autoDefault()) << button->text().toStdString() << " presses at Enter";
-    const auto click = [this](const char *button) { return [this, button] { control<QPushButton>(editor(), button).click(); }; };
+    const auto click = [this](const char *button) -> std::function<void()> {
+        return [this, button] {
+            control<QPushButton>(editor(), button).click();
+        };
+    };
     struct Case {
         const char *name;
         std::function<void()> show;  // as its button in the document column does
@@ -416,10 +420,8 @@ TEST_F(Editor, EnterInABoxMovesToTheNextFieldAndNeverSwitchesTheDocument)
         EXPECT_EQ(ward.workspace->dm_1().query(QLatin1String(c.dataSet)).field(QLatin1String(c.column)).toString(), c.typed)
             << "written as leaving the box writes it";
         control<QPushButton>(editor(), "btnSave").click();
-        EXPECT_EQ(ward.db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :id").arg(c.column, c.table, c.admissionColumn),
-                                 {{":id", kDraftAdmission}})
-                      .toString(),
-                  c.typed);
+        const QString stored = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :id").arg(c.column, c.table, c.admissionColumn);
+        EXPECT_EQ(ward.db.scalar(stored, {{":id", kDraftAdmission}}).toString(), c.typed);
     }
 
     // Enter in a memo is a new line.

@@ -237,8 +237,8 @@ TEST_F(AdmissionForm, ADateTypedOverAFilledBoxReplacesWhatItTypesOver)
         int caret;  // where the click puts the caret in "12/31/2026"
         const char *typed;
         const char *date;
-    } clicks[] = {{3, "14", "12/14/2026"}, {4, "14", "12/14/2026"}, {5, "07", "12/07/2026"}, {0, "03", "03/31/2026"},
-                  {8, "2027", "12/31/2027"}};
+    } clicks[] = {
+        {3, "14", "12/14/2026"}, {4, "14", "12/14/2026"}, {5, "07", "12/07/2026"}, {0, "03", "03/31/2026"}, {8, "2027", "12/31/2027"}};
     for (const auto &click : clicks) {
         SCOPED_TRACE(click.caret);
         dateBox->setValue(QDate(2026, 12, 31));

@@ -82,12 +82,11 @@ TEST_F(TypingForm, APasteIntoANumberBoxIsTakenOnlyWhenItsKeysWouldBe)
         QString pasted;
         QString after;
     };
+    // What typing takes; signs, words, exponents, commas, a second full stop, a full stop before
+    // any digit and a blank it does not.
     const Case cases[] = {
-        {"", "120", "120"},   {"12", ".5", "12.5"},  // what typing takes
-        {"", "inf", ""},      {"", "-5", ""},   {"", "nan", ""}, {"37", "1e400", "37"}, {"", "1,5", ""},
-        {"12.5", ".5", "12.5"},                      // a second full stop
-        {"", ".5", ""},                              // a full stop before any digit
-        {"", " 120", ""},                            // a blank
+        {"", "120", "120"},    {"12", ".5", "12.5"}, {"", "inf", ""},        {"", "-5", ""}, {"", "nan", ""},
+        {"37", "1e400", "37"}, {"", "1,5", ""},      {"12.5", ".5", "12.5"}, {"", ".5", ""}, {"", " 120", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.before.toStdString() + " + " + c.pasted.toStdString());
