@@ -1,4 +1,5 @@
 #include "data/query.h"
+#include "data/typedtext.h"
 #include "editor/fRFA.h"
 #include "platform/workstationaddress.h"
 #include "support/controls.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -435,6 +437,31 @@ TEST_F(Editor, EnterInABoxMovesToTheNextFieldAndNeverSwitchesTheDocument)
     QTest::keyClicks(&memo, "COUGH");
     EXPECT_EQ(memo.toPlainText(), "FEVER\nCOUGH");
     EXPECT_EQ(QApplication::focusWidget(), &memo);
+}
+
+TEST_F(Editor, APasteIntoAVitalSignIsTakenOnlyAsTypingWouldTakeIt)
+{
+    start();
+    open(kDraftAdmission);
+    editor().pages->setCurrentIndex(2);
+    ward.dialogs->messages.clear();
+    for (const char *column : {"HEIGHT", "SYSTOLIC"}) {
+        SCOPED_TRACE(column);
+        auto &box = field<QLineEdit>(column);
+        for (const char *pasted : {"inf", "-5", "nan", "1e400", "1,5"}) {
+            box.setFocus();
+            box.clear();
+            QGuiApplication::clipboard()->setText(QLatin1String(pasted));
+            QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(box.text(), "") << pasted;
+        }
+        EXPECT_EQ(ward.dialogs->texts().count(tav::kNumbersOnlyWarning), 5);
+        ward.dialogs->messages.clear();
+        QGuiApplication::clipboard()->setText("152.5");
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        field<QPushButton>("btnSave").click();
+        EXPECT_EQ(summaryColumn(QLatin1String(column), kDraftAdmission).toString(), "152.5");
+    }
 }
 
 TEST_F(Editor, PrintShowsTheDisplayedCf4)
