@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace tav {
 
@@ -43,7 +44,9 @@ protected:
             return QObject::eventFilter(watched, event);
         event->accept();
         QWidget *focus = window->focusWidget();
-        if (auto *button = qobject_cast<QAbstractButton *>(focus)) {
+        // A push or tool button is pressed; a check box or a choice is a field like the others.
+        if (qobject_cast<QPushButton *>(focus) || qobject_cast<QToolButton *>(focus)) {
+            auto *button = static_cast<QAbstractButton *>(focus);
             if (button->isEnabled())
                 button->click();
         } else if (!isInGrid(focus)) {

@@ -437,6 +437,16 @@ TEST_F(Editor, EnterInABoxMovesToTheNextFieldAndNeverSwitchesTheDocument)
     QTest::keyClicks(&memo, "COUGH");
     EXPECT_EQ(memo.toPlainText(), "FEVER\nCOUGH");
     EXPECT_EQ(QApplication::focusWidget(), &memo);
+
+    // Enter on a check box moves on and leaves it as it was: it never posts.
+    auto &post = field<QCheckBox>("cxDBCheckBox1");
+    post.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &post);
+    ward.dialogs->messages.clear();
+    QTest::keyClick(&post, Qt::Key_Return);
+    EXPECT_FALSE(post.isChecked());
+    EXPECT_NE(QApplication::focusWidget(), &post);
+    EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << ward.dialogs->texts().join('\n').toStdString();
 }
 
 TEST_F(Editor, APasteIntoAVitalSignIsTakenOnlyAsTypingWouldTakeIt)
