@@ -79,11 +79,11 @@ QString composedFieldCaption(const QString &field)
         {"CLIN_ABORTION", "Abortion"},
         {"CLIN_LIVING", "Living"},
         // referral form
-        {"RFATNDNGPHYSICIAN", "Attending Physician"},
-        {"PIPATIENTNAME", "Patient's Name"},
-        {"RFHCIADDRESS", "Address of the Referring HCI"},
-        {"RFHCI", "Name of the Referring HCI"},
-        {"RFHCIPHICNO", "PhilHealth Accreditation No of the Referring HCI"},
+        {"RFATNDNGPHYSICIAN", "Name of Attending Physician"},
+        {"PIPATIENTNAME", "Patient Name"},
+        {"RFHCIADDRESS", "Address of HCI"},
+        {"RFHCI", "Name of Health Care Institution"},
+        {"RFHCIPHICNO", "PhilHealth Accreditation No. of HCI"},
         {"RHCIRECIEVINGPHYSCIAN", "Name of Receiving Physician"},
         // referral letter
         {"PATIENTNAME", "Patient's Name"},

@@ -367,7 +367,7 @@ TEST(ShortenedTexts, TheNoticeNamesTheCaptionsTheUserReads)
 {
     EXPECT_EQ(tav::shortenedFieldsMessage({"PHYSICALASSESSMENT", "COURSEINTHEWARD", "RFHCIADDRESS", "CHEST"}),
               "These texts were longer than their fields and were shortened: Physical Assessment, Course in the Ward, Address of "
-              "the Referring HCI, Chest/Lungs.");
+              "HCI, Chest/Lungs.");
 }
 
 TEST_F(CompanionDocuments, TheClinicalRecordAndTheCF3)
