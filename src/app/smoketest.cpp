@@ -1,6 +1,7 @@
 #include "app/smoketest.h"
 
 #include "data/catalogue.h"
+#include "data/counted.h"
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/query.h"
@@ -77,7 +78,9 @@ QString typeProblem(const Column &column, const QSqlField &field, bool decimalsA
         if (type.id() != QMetaType::QString)
             return found + QStringLiteral(", not text");
         if (field.length() > 0 && field.length() < column.width)
-            return QStringLiteral("holds %1 characters, the program writes up to %2").arg(field.length()).arg(column.width);
+            return QStringLiteral("holds %1, the program writes up to %2")
+                .arg(counted(field.length(), QStringLiteral("character"), QStringLiteral("characters")))
+                .arg(column.width);
         return {};
     case ColumnType::VarCharMax:
         return type.id() == QMetaType::QString ? QString() : found + QStringLiteral(", not text");
@@ -124,9 +127,9 @@ void checkTables(Database &database, Checks &checks)
             }
         }
         if (problems == 0)
-            checks.pass(QStringLiteral("table %1 (%2 columns%3)")
+            checks.pass(QStringLiteral("table %1 (%2%3)")
                             .arg(table.name)
-                            .arg(table.columns.size())
+                            .arg(counted(table.columns.size(), QStringLiteral("column"), QStringLiteral("columns")))
                             .arg(typesKnown ? QStringLiteral(", types compatible") : QString()));
     }
 }
@@ -149,7 +152,9 @@ void checkQueries(Database &database, Checks &checks)
                 query.openWhere(QStringLiteral("WHERE 1 = 0"));
             else
                 query.open();
-            checks.pass(what + (narrowed ? QStringLiteral(" (no row asked for)") : QStringLiteral(" (%1 rows)").arg(query.recordCount())));
+            checks.pass(what + (narrowed ? QStringLiteral(" (no row asked for)")
+                                         : QStringLiteral(" (%1)").arg(
+                                               counted(query.recordCount(), QStringLiteral("row"), QStringLiteral("rows")))));
         } catch (const DbError &error) {
             checks.fail(what, error.serverText());
         }
@@ -257,7 +262,10 @@ void insertAndReadBack(Query &rows, const Table &table, Checks &checks)
                 differing << QStringLiteral("%1 (wrote %2, read %3)").arg(it.key(), it.value().toString(), rows.field(it.key()).toString());
         }
         if (differing.isEmpty())
-            checks.pass(QStringLiteral("%1 (ID %2, %3 columns read back)").arg(what).arg(id.toLongLong()).arg(written.size()));
+            checks.pass(QStringLiteral("%1 (ID %2, %3 read back)")
+                            .arg(what)
+                            .arg(id.toLongLong())
+                            .arg(counted(written.size(), QStringLiteral("column"), QStringLiteral("columns"))));
         else
             checks.fail(what, QStringLiteral("read back differently: ") + differing.join(QStringLiteral(", ")));
     } catch (const DbError &error) {

@@ -1,5 +1,6 @@
 #include "data/sqlitestatement.h"
 
+#include "data/counted.h"
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/dialect.h"
@@ -80,7 +81,9 @@ void SqliteStatement::bind(const QVariantMap &values)
     sqlite3_stmt *statement = m_statement.get();
     const int parameters = sqlite3_bind_parameter_count(statement);
     if (parameters != values.size())
-        throw DbError(QStringLiteral("The statement has %1 parameters but %2 values were given.").arg(parameters).arg(values.size()));
+        throw DbError(QStringLiteral("The statement has %1 but %2 given.")
+                          .arg(counted(parameters, QStringLiteral("parameter"), QStringLiteral("parameters")),
+                               counted(values.size(), QStringLiteral("value was"), QStringLiteral("values were"))));
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
         const int index = sqlite3_bind_parameter_index(statement, it.key().toUtf8().constData());
         if (index == 0)

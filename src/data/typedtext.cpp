@@ -1,5 +1,7 @@
 #include "data/typedtext.h"
 
+#include "data/counted.h"
+
 namespace tav {
 
 namespace {
@@ -77,7 +79,8 @@ QString codePageRefusal(const QString &characters, bool hidden)
 
 QString lengthRefusal(qsizetype length)
 {
-    return QStringLiteral("The database holds at most %1 characters here; the rest was not taken.").arg(length);
+    return QStringLiteral("The database holds at most %1 here; the rest was not taken.")
+        .arg(counted(length, QStringLiteral("character"), QStringLiteral("characters")));
 }
 
 bool isRefusedSpecialCharacter(QChar key)
@@ -95,6 +98,27 @@ NumericKey numericKeyDecision(const QString &text, QChar key)
     if (trimmed.isEmpty())
         return NumericKey::ClearAndDrop;
     return trimmed.contains(QLatin1Char('.')) ? NumericKey::Drop : NumericKey::Pass;
+}
+
+bool numericEditPasses(const QString &before, const QString &after)
+{
+    qsizetype prefix = 0;
+    while (prefix < before.size() && prefix < after.size() && before.at(prefix) == after.at(prefix))
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
+           before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix))
+        ++suffix;
+    // What replaced the part of `before` between the common beginning and end, typed key by key.
+    const QString inserted = after.mid(prefix, after.size() - prefix - suffix);
+    QString typed = before.left(prefix);
+    const QString rest = before.right(suffix);
+    for (QChar key : inserted) {
+        if (key == QLatin1Char('\b') || numericKeyDecision(typed + rest, key) != NumericKey::Pass)
+            return false;
+        typed += key;
+    }
+    return true;
 }
 
 }  // namespace tav

@@ -40,5 +40,11 @@ enum class NumericKey {
     ClearAndDrop,  // a full stop typed into a field holding only blanks: the blanks go too
 };
 NumericKey numericKeyDecision(const QString &text, QChar key);
+// Whether an edit that turned `before` into `after` at once (a paste, a drop) puts into a number
+// field only what its keys would take typed one by one at the same place. Removing passes.
+bool numericEditPasses(const QString &before, const QString &after);
+// The warning a refused paste into a number field shows.
+inline const QString kNumbersOnlyWarning =
+    QStringLiteral("Only digits and one full stop can be entered here; the pasted text was not taken.");
 
 }  // namespace tav

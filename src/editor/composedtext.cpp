@@ -5,6 +5,8 @@
 #include "data/schema.h"
 #include "data/typedtext.h"
 
+#include <QHash>
+
 namespace tav {
 
 void assignText(DataSet &document, const QString &field, const QString &text, QStringList &shortened)
@@ -31,9 +33,77 @@ QString courseInTheWard(const DataSet &orders, const QString &afterDate)
     return course;
 }
 
+QString composedFieldCaption(const QString &field)
+{
+    // Columns of the same name mean the same in every document that has them.
+    static const QHash<QString, QString> captions = {
+        // discharge summary, referral letter
+        {"BRIEFCLINICALHISTORY", "Brief Clinical History & Pertinent P.E."},
+        {"COURSEINTHEWARD", "Course in the Ward"},
+        // medical abstract, referral letter
+        {"BRIEFHISTORY", "Brief History"},
+        {"PHYSICALASSESSMENT", "Physical Assessment"},
+        {"IMPRESSION", "Impression"},
+        {"MEDICATION", "Medication"},
+        {"FINALDIAGNOSIS", "Final Diagnosis"},
+        // patient's clinical record, OB history
+        {"PASTMEDHISTORY", "Past Medical History"},
+        {"NEUROEXAM", "Neurologic Exam"},
+        {"NOI", "Brief History of Present Illness/Medico Legal Case"},
+        {"CHIEFCOMP", "Chief Complaint"},
+        {"BP", "BP"},
+        {"HR", "HR"},
+        {"RR", "RR"},
+        {"TEMP", "TEMP"},
+        {"HISTORYOFPRESENTILLNESS", "History of Present Illness"},
+        {"LMP", "LMP"},
+        {"GRAVIDA", "G (Gravida)"},
+        {"PARAGRAVIDA", "P (Paragravida)"},
+        {"FULLTERM", "F (Full Term)"},
+        {"PREMATURE", "P (Premature)"},
+        {"ABORTION", "A (Abortion)"},
+        {"LIVING", "L (Children Alive)"},
+        {"GENSURVEY", "General Survey"},
+        {"SKIN", "Skin"},
+        {"HEENT", "HEENT"},
+        {"CHEST", "Chest/Lungs"},
+        {"CVS", "Cardiovascular"},
+        {"ABDOMEN", "Abdomen"},
+        {"GENITOURINARY", "Genitourinary"},
+        {"NEURO", "Neuro-Exam"},
+        // CF3
+        {"CLIN_GRAVIDA", "Gravidity"},
+        {"CLIN_PARITY", "Parity"},
+        {"CLIN_FULLTERM", "Full Term"},
+        {"CLIN_PREMATURE", "Premature"},
+        {"CLIN_ABORTION", "Abortion"},
+        {"CLIN_LIVING", "Living"},
+        // referral form
+        {"RFATNDNGPHYSICIAN", "Name of Attending Physician"},
+        {"PIPATIENTNAME", "Patient Name"},
+        {"RFHCIADDRESS", "Address of HCI"},
+        {"RFHCI", "Name of Health Care Institution"},
+        {"RFHCIPHICNO", "PhilHealth Accreditation No. of HCI"},
+        {"RHCIRECIEVINGPHYSCIAN", "Name of Receiving Physician"},
+        // referral letter
+        {"PATIENTNAME", "Patient's Name"},
+        {"OCCUPATION", "Occupation"},
+        {"SEX", "Sex"},
+        {"ADDRESS", "Patient's Address"},
+        {"HOSPNO", "Hosp No."},
+        {"MEDICALDIRECTOR", "Medical Director"},
+        {"MEDICATIONGIVEN", "Medicines Given"},
+        {"PHYSICALEXAMINATION", "Physical Examination"},
+    };
+    return captions.value(field.toUpper(), field);
+}
+
 QString shortenedFieldsMessage(const QStringList &fields)
 {
-    return QStringLiteral("These texts were longer than their fields and were shortened: ") + fields.join(QStringLiteral(", ")) +
+    QStringList captions;
+    for (const QString &field : fields)
+        captions << composedFieldCaption(field);
+    return QStringLiteral("These texts were longer than their fields and were shortened: ") + captions.join(QStringLiteral(", ")) +
            QLatin1Char('.');
 }
 

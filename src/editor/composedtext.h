@@ -16,7 +16,12 @@ void assignText(DataSet &document, const QString &field, const QString &text, QS
 // and `afterDate`, a line break, its text and a line break.
 QString courseInTheWard(const DataSet &orders, const QString &afterDate);
 
-// The message naming the shortened fields.
+// What the user reads for a field the editor composes: the caption of its box on the document's
+// page, or for a column only the printed form shows, the form's caption. A field that is not
+// composed goes by its name.
+QString composedFieldCaption(const QString &field);
+
+// The message naming the shortened fields by their captions.
 QString shortenedFieldsMessage(const QStringList &fields);
 
 }  // namespace tav

@@ -18,6 +18,7 @@ const QString kAuthorsOfOrders =
     listedCondition({"brw_OrderAuthors"}, QStringLiteral("WHERE ID IN (SELECT CREATEDBY FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = :id)"));
 
 const QString kValidate = QStringLiteral("VALIDATE");
+const QString kOrderText = QStringLiteral("DOCTORSORDER");
 
 QVariantMap admission(qint64 admissionId)
 {
@@ -131,11 +132,19 @@ qint64 storeOrder(EditorData &data, qint64 admissionId, qint64 user)
         orders.setField(QStringLiteral("UPDATEDBY"), user);
         orders.setField(QStringLiteral("UPDATEDATETIME"), now);
     }
-    // Whoever validates an order is its validator; an order already validated keeps the one who
-    // did, whoever edits it later.
+    // Whoever validates an order is its validator. An order validated before keeps its validator
+    // only while its text stays what that validator saw: whoever saves a changed text validates
+    // it now, and a changed text saved by someone who is not a physician is that user's phone
+    // order, as a new one is.
     const bool validatedBefore = !adding && orders.originalField(kValidate).toString() == QLatin1String("Y");
-    if (isValidated(orders) && !validatedBefore)
+    const bool textChanged = !adding && orders.field(kOrderText).toString() != orders.originalField(kOrderText).toString();
+    if (isValidated(orders) && (!validatedBefore || textChanged))
         orders.setField(QStringLiteral("ORDERVALIDATEBY"), user);
+    if (isValidated(orders) && validatedBefore && textChanged) {
+        orders.setField(QStringLiteral("ORDERVALIDATEDDATETIME"), now);
+        if (!userIsPhysician(data))
+            orders.setField(QStringLiteral("ORDERTYPE"), QStringLiteral("P"));
+    }
     orders.post();
     // An update relies on the order as it was read: not cancelled, not updated since.
     orders.applyUpdates(adding ? QStringList() : QStringList{QStringLiteral("CANCELLED"), QStringLiteral("UPDATEDATETIME")});

@@ -48,10 +48,11 @@ bool canSaveOrder(const OrderEntry &entry, bool summaryPosted);
 bool validateOrder(EditorData &data);
 
 // Stores the order being added or updated with its stamps at the server's time (the author and
-// admission of a new one, the updater of an edited one, the validator of a validated one), and
-// returns its ID. Nothing is written, and the order stays as typed, when the summary was posted
-// meanwhile (SummaryPostedError) or the order was changed or cancelled at another workstation
-// (RecordChangedError).
+// admission of a new one, the updater of an edited one, the validator of a validated one; an
+// edit that changes a validated order's text makes the user who saves it its validator, now, and
+// a non-physician's such edit a phone order), and returns its ID. Nothing is written, and the
+// order stays as typed, when the summary was posted meanwhile (SummaryPostedError) or the order
+// was changed or cancelled at another workstation (RecordChangedError).
 qint64 storeOrder(EditorData &data, qint64 admissionId, qint64 user);
 
 // The summary the order belongs to was posted at another workstation.

@@ -6,6 +6,7 @@
 #include "editor/editordata.h"
 #include "ui/datebox.h"
 #include "ui/dialogs.h"
+#include "ui/enterkey.h"
 #include "ui/fieldbinder.h"
 #include "ui/keyfilters.h"
 #include "ui/markedlook.h"
@@ -70,6 +71,7 @@ Tf_DoctorOrder::Tf_DoctorOrder(EditorData &editorData, Dialogs &dialogs, QWidget
     layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
 
+    moveOnWithEnter(this);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(saveButton, &QPushButton::clicked, this, &Tf_DoctorOrder::accept);
     connect(m_binder, &FieldBinder::left, this, [this](const QString &field) {

@@ -15,6 +15,7 @@
 #include "editor/pages/referralletterpage.h"
 #include "editor/pages/signsandsymptomspage.h"
 #include "medicines/drugspage.h"
+#include "ui/enterkey.h"
 #include "ui/fieldbinder.h"
 #include "ui/icons.h"
 
@@ -92,6 +93,8 @@ Tf_RFA::Tf_RFA(Tdm_1 &dm, Tf_Report &reports, Dialogs &dialogs, QWidget *parent)
     layout->addLayout(body, 1);
     layout->addWidget(buildBottomBar());
 
+    // Enter in a box of a page moves on; it never presses the "CF4" button or another one.
+    moveOnWithEnter(this);
     connect(pages, &QTabWidget::currentChanged, this, &Tf_RFA::onTabChanged);
     connect(&m_data.qry_RFA, &DataSet::opened, this, &Tf_RFA::showPostedState);
     connect(&m_data.qry_RFA, &DataSet::rowChanged, this, &Tf_RFA::showPostedState);

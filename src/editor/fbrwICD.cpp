@@ -3,6 +3,7 @@
 #include "data/query.h"
 #include "ui/datagrid.h"
 #include "ui/datasetmodel.h"
+#include "ui/enterkey.h"
 #include "ui/searchbox.h"
 #include "ui/windowplace.h"
 
@@ -64,6 +65,7 @@ Tf_brwICD::Tf_brwICD(Query &codes, QWidget *parent) : QDialog(parent), m_codes(c
     layout->addLayout(top);
     layout->addLayout(body, 1);
 
+    moveOnWithEnter(this);
     connect(searchBox, &SearchBox::searchRequested, this, &Tf_brwICD::cxButtonEdit2PropertiesButtonClick);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);

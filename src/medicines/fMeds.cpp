@@ -169,7 +169,7 @@ QWidget *Tf_Meds::buildChoice()
     costBox = new QLineEdit(area);
     costBox->setObjectName(QStringLiteral("medsCostBox"));
     costBox->setAlignment(Qt::AlignRight);
-    acceptNumbersOnly(costBox);
+    acceptNumbersOnly(costBox, m_dialogs);
     m_binder->bindNumber(costBox, QStringLiteral("COST"));
     grid->addWidget(caption("Cost: (Php)"), 6, 0);
     grid->addWidget(costBox, 6, 1);

@@ -22,6 +22,8 @@ DateBox::DateBox(QWidget *parent) : QDateEdit(parent)
     setDate(kNoDate);
     // An empty box's calendar opens on this month, not on the sentinel's.
     calendarWidget()->window()->installEventFilter(this);
+    // A click into the text puts the caret into a part of the date.
+    lineEdit()->installEventFilter(this);
 }
 
 bool DateBox::eventFilter(QObject *watched, QEvent *event)
@@ -30,7 +32,15 @@ bool DateBox::eventFilter(QObject *watched, QEvent *event)
         const QDate today = QDate::currentDate();
         calendarWidget()->setCurrentPage(today.year(), today.month());
     }
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress)
+        m_typingPart = false;
     return QDateEdit::eventFilter(watched, event);
+}
+
+void DateBox::focusInEvent(QFocusEvent *event)
+{
+    m_typingPart = false;
+    QDateEdit::focusInEvent(event);
 }
 
 QVariant DateBox::value() const
@@ -43,6 +53,7 @@ void DateBox::setValue(const QVariant &value)
     QDate shown;
     if (!value.isNull())
         shown = value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate();
+    m_typingPart = false;
     setDate(shown.isValid() && shown > kNoDate ? shown : kNoDate);
 }
 
@@ -55,11 +66,27 @@ void DateBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    // A digit typed into an empty box starts a date: today's, typed over from the month on.
-    if (isNull() && event->text().size() == 1 && event->text().at(0).isDigit()) {
-        setDate(QDate::currentDate());
-        setSelectedSection(QDateTimeEdit::MonthSection);
+    const bool digit = event->text().size() == 1 && event->text().at(0).isDigit();
+    if (!digit) {
+        // Erasing goes on typing the part; any other key (a move of the caret) ends it.
+        m_typingPart = m_typingPart && erasing;
+        QDateEdit::keyPressEvent(event);
+        return;
     }
+    // A digit typed into an empty box, or over the whole date, starts a date typed from the month
+    // on. It starts on the first of a month, so that every month typed is a date.
+    const bool wholeDateSelected = lineEdit()->hasSelectedText() && lineEdit()->selectedText() == lineEdit()->text();
+    if (isNull() || wholeDateSelected) {
+        const QDate start = isNull() ? QDate::currentDate() : date();
+        setDate(QDate(start.year(), 1, 1));
+        setSelectedSection(QDateTimeEdit::MonthSection);
+    } else if (!m_typingPart && !lineEdit()->hasSelectedText()) {
+        // The first digit after a click or a move of the caret types over the part of the date the
+        // caret is in or at the end of (the parts stand between slashes).
+        const auto part = lineEdit()->text().left(lineEdit()->cursorPosition()).count(QLatin1Char('/'));
+        setSelectedSection(sectionAt(int(qMin<qsizetype>(part, sectionCount() - 1))));
+    }
+    m_typingPart = true;
     QDateEdit::keyPressEvent(event);
 }
 

@@ -55,6 +55,42 @@ private:
     Judge m_judge;
 };
 
+// Judges what an edit put into a number box at once (a paste, a drop, the context menu's Paste)
+// as its keys would be judged typed one by one: all of it is taken, or none of it.
+class PastedNumberGuard : public QObject {
+public:
+    PastedNumberGuard(QLineEdit *box, Dialogs &dialogs) : QObject(box), m_box(box), m_dialogs(dialogs), m_shown(box->text())
+    {
+        connect(box, &QLineEdit::textChanged, this, &PastedNumberGuard::follow);
+        connect(box, &QLineEdit::textEdited, this, &PastedNumberGuard::judge);
+    }
+
+private:
+    // The box tells of an edit before it tells of the change, and another filter may have
+    // changed the text in between (into upper case): what it showed before is kept either way.
+    void follow()
+    {
+        if (m_box->text() == m_shown)
+            return;
+        m_before = m_shown;
+        m_shown = m_box->text();
+    }
+    void judge()
+    {
+        follow();
+        if (numericEditPasses(m_before, m_shown))
+            return;
+        const QString before = m_before;
+        m_box->setText(before);
+        m_dialogs.warning(kWarningCaption, kNumbersOnlyWarning);
+    }
+
+    QLineEdit *m_box;
+    Dialogs &m_dialogs;
+    QString m_shown;   // what the box shows
+    QString m_before;  // what it showed before its last change
+};
+
 }  // namespace
 
 QString upperCase(const QString &text)
@@ -79,7 +115,7 @@ void refuseSpecialCharacters(QWidget *editor, Dialogs &dialogs)
     filter->setObjectName(kSpecialCharacterFilterName);
 }
 
-void acceptNumbersOnly(QLineEdit *box)
+void acceptNumbersOnly(QLineEdit *box, Dialogs &dialogs)
 {
     new KeyFilter(box, [box](const QKeyEvent &, const QString &text) {
         for (QChar key : text) {
@@ -95,6 +131,7 @@ void acceptNumbersOnly(QLineEdit *box)
         }
         return true;
     });
+    new PastedNumberGuard(box, dialogs);
     // The filter installed last sees a key first: the warning about a special character would
     // never show if this filter dropped the key silently before. Reinstalling it puts it first.
     if (QObject *special = box->findChild<QObject *>(kSpecialCharacterFilterName, Qt::FindDirectChildrenOnly))

@@ -16,8 +16,10 @@ class Dialogs;
 void refuseSpecialCharacters(QWidget *editor, Dialogs &dialogs);
 // A number box takes digits and one full stop after a digit; other characters are dropped
 // without a word. Keys that type nothing (arrows, Tab, Delete, shortcuts) work as ever. A box
-// that also refuses special characters still warns about them.
-void acceptNumbersOnly(QLineEdit *box);
+// that also refuses special characters still warns about them. A paste (or a drop) is taken only
+// when its keys would all be, typed one by one; otherwise the box keeps what it showed and the
+// user is told.
+void acceptNumbersOnly(QLineEdit *box, Dialogs &dialogs);
 // Upper case, letter by letter, where the upper-case letter is one the database can store
 // (the micro sign's is Greek).
 QString upperCase(const QString &text);

@@ -3,6 +3,7 @@
 #include "ui/icons.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QValidator>
 
 namespace tav {
@@ -28,6 +29,14 @@ SearchBox::SearchBox(QWidget *parent) : QLineEdit(parent)
     m_searchButton->setToolTip(QStringLiteral("Search"));
     connect(m_searchButton, &QAction::triggered, this, &SearchBox::searchRequested);
     connect(this, &QLineEdit::returnPressed, this, &SearchBox::searchRequested);
+}
+
+void SearchBox::keyPressEvent(QKeyEvent *event)
+{
+    QLineEdit::keyPressEvent(event);
+    // Enter is the search, not a move to the next field of the window.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        event->accept();
 }
 
 void SearchBox::mouseReleaseEvent(QMouseEvent *event)

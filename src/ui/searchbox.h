@@ -18,6 +18,7 @@ signals:
     void searchRequested();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:

@@ -88,4 +88,11 @@ TEST(TypedText, FourSpecialCharactersAreRefused)
         EXPECT_FALSE(tav::isRefusedSpecialCharacter(passing)) << int(passing.unicode());
 }
 
+TEST(TypedText, TheLengthMessageCountsItsCharactersInTheRightNumber)
+{
+    EXPECT_EQ(tav::lengthRefusal(1), "The database holds at most 1 character here; the rest was not taken.");
+    EXPECT_EQ(tav::lengthRefusal(2), "The database holds at most 2 characters here; the rest was not taken.");
+    EXPECT_EQ(tav::lengthRefusal(500), "The database holds at most 500 characters here; the rest was not taken.");
+}
+
 }  // namespace

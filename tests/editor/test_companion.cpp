@@ -3,11 +3,13 @@
 #include "data/query.h"
 #include "editor/cf4fields.h"
 #include "editor/companion.h"
+#include "editor/composedtext.h"
 #include "editor/fRFA.h"
 #include "support/ward.h"
 
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -254,6 +256,141 @@ TEST_F(CompanionDocuments, AComposedTextIsCutExactlyAtItsColumnsWidth)
         EXPECT_EQ(stored("HIS_PHICOB", "BP").toString(), c.stored);
         EXPECT_EQ(cut, c.shortened ? QStringList{"BP"} : QStringList{});
     }
+}
+
+// Each source of the CF4 (or of the admission) holds a value of its own, so a value copied into
+// the column of another shows: every "Copy Info from CF4", and the CF3's copy at its button.
+TEST_F(CompanionDocuments, EveryCopyFromTheCF4PutsEachSourceIntoItsOwnColumn)
+{
+    summary("HISTORYOFPRESENTILLNESS = 'ILLNESS', SYSTOLIC = '121', DIALOTIC = '81', VITALHR = '89', VITALRR = '21', "
+            "VITALTEMP = '37.9', GRAVIDITY = '7', PARITY = '6', FULLTERM = '5', PREMATURE = '4', ABORTION = '3', LIVING = '2', "
+            "LMP = '2021-02-01 00:00:00.000', NEUROOTHERS = 'NEURO OTHERS', PMH_OTHERS = 'Y', PMH_OTHERSTEXT = 'PAST HISTORY', "
+            "ABDMASS = 'Y', ABDOTHERS = 'ABD OTHERS', CHESTWHEEZING = 'Y', CHESOTHERS = 'CHEST OTHERS', CVSMURMUR = 'Y', "
+            "CVSOTHERS = 'CVS OTHERS', HEENTPALE = 'Y', HEENOTH = 'HEENT OTHERS', SKINCOLD = 'Y', SKINOTHERS = 'SKIN OTHERS', "
+            "GUBLOOD = 'Y', GUOTHERS = 'GU OTHERS', GENALTEREDSENSORIUM = 'Y', GENALTEREDSENSORIUMTXT = 'SENSORIUM', "
+            "NEUROGAIT = 'Y'");
+    addOrder("CBC", QDateTime(QDate(2021, 5, 11), QTime(10, 0)));
+    open();
+    tav::MemTable &drugs = data().tb_Drugs;
+    drugs.append();
+    drugs.setField("GENERICDESCRIPTION", "PARACETAMOL");
+    drugs.setField("DOSAGE", "500 MG");
+    drugs.post();
+    const QString dosage = drugs.text("DOSAGEDESC");
+
+    struct Copy {
+        int document;            // its button in the document column, from the top
+        const char *copyButton;  // "Copy Info from CF4" on its first tab; none: the button copies
+    };
+    for (const Copy &copy : {Copy{1, "cxButton6"}, Copy{2, "cxButton5"}, Copy{3, "cxButton9"}, Copy{4, "cxButton11"}, Copy{5, nullptr}}) {
+        editor().documentButtons.at(copy.document)->click();
+        if (copy.copyButton) {
+            ward.dialogs->answers = {true};
+            editor().findChild<QPushButton *>(QLatin1String(copy.copyButton))->click();
+        }
+    }
+    EXPECT_TRUE(ward.dialogs->answers.isEmpty()) << "every copy asked";
+
+    struct Pair {
+        const char *table;
+        const char *source;
+        const char *target;
+        QVariant copied;
+    };
+    const Pair pairs[] = {
+        {"HIS_PHICDISCHARGESUMMARY", "HISTORYOFPRESENTILLNESS", "BRIEFCLINICALHISTORY", "ILLNESS"},
+        {"HIS_PHICDISCHARGESUMMARY", "the live orders", "COURSEINTHEWARD", "05/11/2021 - \r\nCBC\r\n"},
+        {"HIS_PHICMEDABSTRACT", "HISTORYOFPRESENTILLNESS", "BRIEFHISTORY", "ILLNESS"},
+        {"HIS_PHICMEDABSTRACT", "the findings", "PHYSICALASSESSMENT",
+         "ABDOMINAL: Palpable mass(es);\r\nCHEST/LUNGS: Wheezes;\r\nCVS: Murmur;\r\nGENERAL SURVEY: Altered sensorium;\r\n"
+         "GU (IE): Blood stained in examining finger;\r\nHEENT: Pale conjunctivae;\r\nNEURO-EXAM: Abnormal gait;\r\n"
+         "SKIN: Cold clammy;\r\n"},
+        {"HIS_PHICMEDABSTRACT", "the medicines", "MEDICATION", "PARACETAMOL " + dosage + "\r\n"},
+        {"HIS_PHICMEDABSTRACT", "ADMITINGDIAGNOSIS", "IMPRESSION", "PNEUMONIA"},
+        {"HIS_PHICMEDABSTRACT", "PRINCIPALDIAGNOSIS", "FINALDIAGNOSIS", "CAP-MR"},
+        {"HIS_PHICPCR", "PERTINENTMEDHISTORY", "PASTMEDHISTORY", "PAST HISTORY"},
+        {"HIS_PHICPCR", "NEUROOTHERS", "NEUROEXAM", "NEURO OTHERS"},
+        {"HIS_PHICPCR", "SYSTOLIC, DIALOTIC", "BP", "121/81"},
+        {"HIS_PHICPCR", "VITALHR", "HR", "89"},
+        {"HIS_PHICPCR", "VITALRR", "RR", "21"},
+        {"HIS_PHICPCR", "VITALTEMP", "TEMP", "37.9"},
+        {"HIS_PHICPCR", "HISTORYOFPRESENTILLNESS", "NOI", "ILLNESS"},
+        {"HIS_PHICPCR", "CHIEFCOMPLAINT", "CHIEFCOMP", "FEVER"},
+        {"HIS_PHICOB", "ABDMASS, ABDOTHERS", "ABDOMEN", "Palpable mass(es);ABD OTHERS"},
+        {"HIS_PHICOB", "CHESTWHEEZING, CHESOTHERS", "CHEST", "Wheezes;CHEST OTHERS"},
+        {"HIS_PHICOB", "CVSMURMUR, CVSOTHERS", "CVS", "Murmur;CVS OTHERS"},
+        {"HIS_PHICOB", "HEENTPALE, HEENOTH", "HEENT", "Pale conjunctivae;HEENT OTHERS"},
+        {"HIS_PHICOB", "SKINCOLD, SKINOTHERS", "SKIN", "Cold clammy;SKIN OTHERS"},
+        {"HIS_PHICOB", "GUBLOOD, GUOTHERS", "GENITOURINARY", "Blood stained in examining finger;GU OTHERS"},
+        {"HIS_PHICOB", "GENALTEREDSENSORIUM, GENALTEREDSENSORIUMTXT", "GENSURVEY", "Altered sensorium;SENSORIUM"},
+        {"HIS_PHICOB", "NEUROGAIT", "NEURO", "Abnormal gait;"},
+        {"HIS_PHICOB", "LMP", "LMP", "02/01/2021"},
+        {"HIS_PHICOB", "GRAVIDITY", "GRAVIDA", "7"},
+        {"HIS_PHICOB", "PARITY", "PARAGRAVIDA", "6"},
+        {"HIS_PHICOB", "FULLTERM", "FULLTERM", "5"},
+        {"HIS_PHICOB", "PREMATURE", "PREMATURE", "4"},
+        {"HIS_PHICOB", "ABORTION", "ABORTION", "3"},
+        {"HIS_PHICOB", "LIVING", "LIVING", "2"},
+        {"HIS_PHICOB", "HISTORYOFPRESENTILLNESS", "HISTORYOFPRESENTILLNESS", "ILLNESS"},
+        {"HIS_PHICOB", "SYSTOLIC, DIALOTIC", "BP", "121/81"},
+        {"HIS_PHICOB", "VITALHR", "HR", "89"},
+        {"HIS_PHICOB", "VITALRR", "RR", "21"},
+        {"HIS_PHICOB", "VITALTEMP", "TEMP", "37.9"},
+        {"HIS_PHICCF3", "LMP", "CLIN_C_LMP", QDateTime(QDate(2021, 2, 1), QTime(0, 0))},
+        {"HIS_PHICCF3", "GRAVIDITY", "CLIN_GRAVIDA", "7"},
+        {"HIS_PHICCF3", "PARITY", "CLIN_PARITY", "6"},
+        {"HIS_PHICCF3", "FULLTERM", "CLIN_FULLTERM", "5"},
+        {"HIS_PHICCF3", "PREMATURE", "CLIN_PREMATURE", "4"},
+        {"HIS_PHICCF3", "ABORTION", "CLIN_ABORTION", "3"},
+        {"HIS_PHICCF3", "LIVING", "CLIN_LIVING", "2"},
+    };
+    for (const Pair &pair : pairs) {
+        SCOPED_TRACE(std::string(pair.source) + " -> " + pair.table + "." + pair.target);
+        const QVariant value = stored(QLatin1String(pair.table), QLatin1String(pair.target));
+        if (pair.copied.typeId() == QMetaType::QDateTime)
+            EXPECT_EQ(value.toDateTime(), pair.copied.toDateTime());
+        else
+            EXPECT_EQ(value.toString(), pair.copied.toString());
+    }
+    const auto asked = std::count_if(ward.dialogs->messages.begin(), ward.dialogs->messages.end(),
+                                     [](const auto &message) { return message.kind == QLatin1String("confirm"); });
+    EXPECT_EQ(asked, 4) << ward.dialogs->texts().join('\n').toStdString();
+}
+
+TEST_F(CompanionDocuments, ACopyLongerThanItsFieldIsCutAndNamedByTheCaptionTheUserReads)
+{
+    QStringList everyFinding;
+    for (const tav::cf4::FindingsSection &section : tav::cf4::findingsTable()) {
+        for (const tav::cf4::CheckItem &finding : section.findings)
+            everyFinding << finding.column + QStringLiteral(" = 'Y'");
+    }
+    summary(everyFinding.join(", ") + ", SYSTOLIC = '120 SITTING', DIALOTIC = '80 LEFT ARM'");
+    open();
+    for (const auto &[document, copyButton] : {std::pair{2, "cxButton5"}, {4, "cxButton11"}}) {
+        editor().documentButtons.at(document)->click();
+        ward.dialogs->messages.clear();
+        ward.dialogs->answers = {true};
+        editor().findChild<QPushButton *>(QLatin1String(copyButton))->click();
+    }
+    EXPECT_EQ(stored("HIS_PHICMEDABSTRACT", "PHYSICALASSESSMENT").toString().size(), 500) << "cut to its field";
+    const QStringList texts = ward.dialogs->texts();
+    ASSERT_EQ(texts.size(), 2) << texts.join('\n').toStdString();
+    EXPECT_EQ(texts.at(1), "These texts were longer than their fields and were shortened: BP.");
+
+    ward.dialogs->messages.clear();
+    editor().documentButtons.at(2)->click();
+    ward.dialogs->answers = {true};
+    editor().findChild<QPushButton *>("cxButton5")->click();
+    ASSERT_EQ(ward.dialogs->messages.size(), 2) << ward.dialogs->texts().join('\n').toStdString();
+    EXPECT_EQ(ward.dialogs->messages.at(1).kind, "information");
+    EXPECT_EQ(ward.dialogs->messages.at(1).text, "These texts were longer than their fields and were shortened: Physical Assessment.");
+}
+
+TEST(ShortenedTexts, TheNoticeNamesTheCaptionsTheUserReads)
+{
+    EXPECT_EQ(tav::shortenedFieldsMessage({"PHYSICALASSESSMENT", "COURSEINTHEWARD", "RFHCIADDRESS", "CHEST"}),
+              "These texts were longer than their fields and were shortened: Physical Assessment, Course in the Ward, Address of "
+              "HCI, Chest/Lungs.");
 }
 
 TEST_F(CompanionDocuments, TheClinicalRecordAndTheCF3)

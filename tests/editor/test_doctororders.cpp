@@ -10,8 +10,10 @@
 #include "ui/markedlook.h"
 #include "ui/uppercasememo.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -212,6 +214,32 @@ TEST_F(DoctorOrders, SaveIsOfferedOnlyForACompleteOrderAndCancelWritesNothing)
     EXPECT_EQ(page().grid->model()->rowCount(), 0) << "the new row went with the Cancel";
 }
 
+TEST_F(DoctorOrders, EnterMovesOnFromADateAndIsANewLineInTheOrderText)
+{
+    openOrders(kAdmission);
+    inOrderWindow([](Tf_DoctorOrder &window) {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        for (const QPushButton *button : window.findChildren<QPushButton *>())
+            EXPECT_FALSE(button->isDefault() || button->autoDefault()) << button->text().toStdString();
+        write(window, "CBC");
+        QTest::keyClick(window.orderMemo, Qt::Key_Return);
+        write(window, "URINALYSIS");
+        EXPECT_EQ(window.orderMemo->toPlainText(), "CBC\nURINALYSIS");
+        chooseRequestingPhysician(window);
+        window.dateOrderedBox->setFocus();
+        QTest::keyClick(window.dateOrderedBox, Qt::Key_Return);
+        EXPECT_TRUE(window.isVisible()) << "Enter saved nothing";
+        EXPECT_NE(QApplication::focusWidget(), window.dateOrderedBox->findChild<QLineEdit *>()) << "the caret moved on";
+        EXPECT_NE(QApplication::focusWidget(), window.dateOrderedBox);
+        const int result = save(window);
+        window.hide();
+        return result;
+    });
+    page().AddOrderExecute();
+    EXPECT_EQ(ward.db.scalar("SELECT DOCTORSORDER FROM HIS_DOCTORSORDER").toString(), "CBC\nURINALYSIS");
+}
+
 TEST_F(DoctorOrders, AnAdmissionWithoutProfessionalFeesHasNoOneToRequestAnOrder)
 {
     openOrders(kWithoutFees);
@@ -339,6 +367,56 @@ TEST_F(DoctorOrders, AnOrderIsNotStoredOverAnotherWorkstationsChange)
     EXPECT_FALSE(page().addButton->isEnabled()) << "the summary shows posted now";
     EXPECT_TRUE(editor().postBox->isChecked());
 }
+
+// A validated order saved again: who validated it, and when, as the order was last seen.
+struct ValidatedEdit {
+    const char *name;
+    const char *login;
+    const char *password;
+    const char *validatedBy;  // the validator stored before
+    const char *typed;        // typed into the order text ("": saved as it was)
+    const char *validator;    // the validator after the save
+    const char *type;         // the order type after the save
+};
+
+class ValidatedOrderEdits : public DoctorOrders, public ::testing::WithParamInterface<ValidatedEdit> {};
+
+TEST_P(ValidatedOrderEdits, WhoeverSavesAChangedTextValidatesItAndAnUnchangedOneKeepsItsValidator)
+{
+    const ValidatedEdit edit = GetParam();
+    const QString text = QStringLiteral("DIET AS TOLERATED");
+    insertOrder(kAdmission, text, "Y", userId("ADMIN"));
+    ward.db.direct().execute("UPDATE HIS_DOCTORSORDER SET ORDERVALIDATEBY = :by", {{":by", userId(edit.validatedBy)}});
+    openOrders(kAdmission, edit.login, edit.password);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    editOrder(0, [&edit](Tf_DoctorOrder &window) {
+        EXPECT_TRUE(window.validateBox->isChecked());
+        write(window, QLatin1String(edit.typed));
+        return save(window);
+    });
+    EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << ward.dialogs->texts().join('\n').toStdString();
+    const auto stored = [this](const char *column) {
+        return ward.db.scalar(QStringLiteral("SELECT %1 FROM HIS_DOCTORSORDER").arg(QLatin1String(column)));
+    };
+    EXPECT_EQ(stored("DOCTORSORDER").toString(), QLatin1String(edit.typed) + text);
+    EXPECT_EQ(stored("VALIDATE").toString(), "Y");
+    EXPECT_EQ(stored("ORDERVALIDATEBY").toLongLong(), userId(edit.validator));
+    EXPECT_EQ(stored("ORDERTYPE").toString(), edit.type);
+    EXPECT_EQ(stored("UPDATEDBY").toLongLong(), userId(edit.login));
+    const QDateTime validatedAt = stored("ORDERVALIDATEDDATETIME").toDateTime();
+    if (QByteArray(edit.typed).isEmpty())
+        EXPECT_EQ(validatedAt, QDateTime(QDate(2021, 5, 11), QTime(9, 30))) << "validated when it was";
+    else
+        EXPECT_GE(validatedAt, before) << "validated when the changed text was saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Savers, ValidatedOrderEdits,
+                         ::testing::Values(ValidatedEdit{"NurseChangesAPhysiciansText", "ADMIN", "admin", "DOC", "NPO ", "ADMIN", "P"},
+                                           ValidatedEdit{"PhysicianChangesSomeoneElsesText", "DOC", "doc", "ADMIN", "SOFT ", "DOC", "D"},
+                                           ValidatedEdit{"NurseSavesAPhysiciansTextUnchanged", "ADMIN", "admin", "DOC", "", "DOC", "D"},
+                                           ValidatedEdit{"PhysicianSavesSomeoneElsesTextUnchanged", "DOC", "doc", "ADMIN", "", "ADMIN",
+                                                         "D"}),
+                         [](const ::testing::TestParamInfo<ValidatedEdit> &edit) { return std::string(edit.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Accounts, OrderAuthors,
                          ::testing::Values(Author{"ADMIN", "admin", "P", "Y", true, "SYSTEM ADMINISTRATOR"},

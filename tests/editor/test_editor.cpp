@@ -1,6 +1,7 @@
 #include "data/datetext.h"
 #include "data/dberror.h"
 #include "data/query.h"
+#include "data/typedtext.h"
 #include "editor/fRFA.h"
 #include "platform/workstationaddress.h"
 #include "support/controls.h"
@@ -9,9 +10,11 @@
 #include "ui/markedlook.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +24,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -376,6 +380,108 @@ TEST_F(Editor, EscapeClosesAsTheCloseButtonDoes)
     QTest::keyClick(&editor(), Qt::Key_Escape);
     EXPECT_TRUE(editor().isHidden());
     EXPECT_TRUE(summaryColumn("RECORDHOLDERID", kDraftAdmission).isNull()) << "the stamp is released";
+}
+
+// Enter in a one-line box of any document moves on to the next field and writes what was typed
+// there, as leaving the box does; it never presses a button of the window.
+TEST_F(Editor, EnterInABoxMovesToTheNextFieldAndNeverSwitchesTheDocument)
+{
+    start();
+    open(kDraftAdmission);
+    for (const QPushButton *button : editor().findChildren<QPushButton *>())
+        EXPECT_FALSE(button->isDefault() || button->autoDefault()) << button->text().toStdString() << " presses at Enter";
+    const auto click = [this](const char *button) -> std::function<void()> {
+        return [this, button] {
+            control<QPushButton>(editor(), button).click();
+        };
+    };
+    struct Case {
+        const char *name;
+        std::function<void()> show;  // as its button in the document column does
+        int tab;
+        const char *box;
+        const char *typed;
+        int report;
+        const char *dataSet;
+        const char *table;
+        const char *admissionColumn;
+        const char *column;
+    };
+    const Case cases[] = {
+        {"a vital sign", click("cxButton15"), 2, "SYSTOLIC", "120", 1, "qry_RFA", "HIS_PHICCF4", "HOSPITALRECORDID", "SYSTOLIC"},
+        {"a box of the patient's clinical record", click("cxButton18"), 10, "BP", "120/80", 4, "qry_PCR", "HIS_PHICPCR", "HOSPRECID", "BP"},
+        {"the nurse on duty of the referral form", [this] { control<QAction>(editor(), "REFFERALFORM1").trigger(); },
+         tav::Tf_RFA::kReferralFormTab, "qry_refForm.RHCINURSE", "SANTOS, MARIA RN", 7, "qry_refForm", "HIS_REFFERALFORM", "HOSPRECID",
+         "RHCINURSE"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.show();
+        editor().pages->setCurrentIndex(c.tab);
+        ward.dialogs->messages.clear();
+        QWidget &page = *editor().pages->widget(c.tab);
+        auto &box = control<QLineEdit>(page, c.box);
+        box.setFocus();
+        QTest::keyClicks(&box, QLatin1String(c.typed));
+        QTest::keyClick(&box, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), &box) << "the caret moved on";
+        EXPECT_TRUE(page.isAncestorOf(QApplication::focusWidget())) << "to the next field of the page";
+        EXPECT_EQ(editor().state().report, c.report) << "the document shown stays";
+        EXPECT_EQ(editor().pages->currentIndex(), c.tab);
+        EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << ward.dialogs->texts().join('\n').toStdString();
+        EXPECT_EQ(ward.workspace->dm_1().query(QLatin1String(c.dataSet)).field(QLatin1String(c.column)).toString(), c.typed)
+            << "written as leaving the box writes it";
+        control<QPushButton>(editor(), "btnSave").click();
+        const QString stored = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :id").arg(c.column, c.table, c.admissionColumn);
+        EXPECT_EQ(ward.db.scalar(stored, {{":id", kDraftAdmission}}).toString(), c.typed);
+    }
+
+    // Enter in a memo is a new line.
+    click("cxButton15")();
+    editor().pages->setCurrentIndex(0);
+    auto &memo = field<QPlainTextEdit>("HISTORYOFPRESENTILLNESS");
+    memo.setFocus();
+    memo.clear();
+    QTest::keyClicks(&memo, "FEVER");
+    QTest::keyClick(&memo, Qt::Key_Return);
+    QTest::keyClicks(&memo, "COUGH");
+    EXPECT_EQ(memo.toPlainText(), "FEVER\nCOUGH");
+    EXPECT_EQ(QApplication::focusWidget(), &memo);
+
+    // Enter on a check box moves on and leaves it as it was: it never posts.
+    auto &post = field<QCheckBox>("cxDBCheckBox1");
+    post.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &post);
+    ward.dialogs->messages.clear();
+    QTest::keyClick(&post, Qt::Key_Return);
+    EXPECT_FALSE(post.isChecked());
+    EXPECT_NE(QApplication::focusWidget(), &post);
+    EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << ward.dialogs->texts().join('\n').toStdString();
+}
+
+TEST_F(Editor, APasteIntoAVitalSignIsTakenOnlyAsTypingWouldTakeIt)
+{
+    start();
+    open(kDraftAdmission);
+    editor().pages->setCurrentIndex(2);
+    ward.dialogs->messages.clear();
+    for (const char *column : {"HEIGHT", "SYSTOLIC"}) {
+        SCOPED_TRACE(column);
+        auto &box = field<QLineEdit>(column);
+        for (const char *pasted : {"inf", "-5", "nan", "1e400", "1,5"}) {
+            box.setFocus();
+            box.clear();
+            QGuiApplication::clipboard()->setText(QLatin1String(pasted));
+            QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(box.text(), "") << pasted;
+        }
+        EXPECT_EQ(ward.dialogs->texts().count(tav::kNumbersOnlyWarning), 5);
+        ward.dialogs->messages.clear();
+        QGuiApplication::clipboard()->setText("152.5");
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        field<QPushButton>("btnSave").click();
+        EXPECT_EQ(summaryColumn(QLatin1String(column), kDraftAdmission).toString(), "152.5");
+    }
 }
 
 TEST_F(Editor, PrintShowsTheDisplayedCf4)

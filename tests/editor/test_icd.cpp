@@ -6,8 +6,10 @@
 #include "ui/datagrid.h"
 #include "ui/searchbox.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFont>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -140,6 +142,27 @@ TEST_F(Diagnoses, ThePickerShowsNothingAtFirstAndThenThePreviousResult)
     EXPECT_EQ(captions, QStringList({"Select ICD", "Select ICD"}));
     EXPECT_EQ(ward.db.scalar("SELECT COUNT(*) FROM HIS_ICDRECORD").toInt(), 1) << "Cancel adds nothing";
     EXPECT_TRUE(ward.dialogs->messages.isEmpty());
+}
+
+TEST_F(Diagnoses, EnterInThePickersSearchBoxSearchesAndClosesNothing)
+{
+    inPicker([](Tf_brwICD &window) {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        for (const QPushButton *button : window.findChildren<QPushButton *>())
+            EXPECT_FALSE(button->isDefault() || button->autoDefault()) << button->text().toStdString();
+        window.modeBox->setCurrentIndex(1);
+        window.searchBox->setFocus();
+        QTest::keyClicks(window.searchBox, "pneumonia");
+        QTest::keyClick(window.searchBox, Qt::Key_Return);
+        EXPECT_EQ(window.grid->model()->rowCount(), 2) << "Enter searched";
+        EXPECT_EQ(QApplication::focusWidget(), window.searchBox) << "and left the caret in the search box";
+        EXPECT_TRUE(window.isVisible());
+        window.hide();
+        return int(QDialog::Rejected);
+    });
+    panel().btnAddClick();
+    EXPECT_EQ(pickerShowings, 1);
 }
 
 TEST_F(Diagnoses, AnAddedDiagnosisIsStampedAndNeitherADuplicateNorAnEmptyChoiceIsAdded)

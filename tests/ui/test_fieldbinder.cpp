@@ -229,6 +229,46 @@ TEST_F(AdmissionForm, ADateShowsWithoutItsTimeAndIsWrittenAtMidnightWhenLeft)
     EXPECT_EQ(dateBox->value(), QVariant(QDate(2025, 1, 2)));
 }
 
+TEST_F(AdmissionForm, ADateTypedOverAFilledBoxReplacesWhatItTypesOver)
+{
+    QLineEdit &text = *dateBox->findChild<QLineEdit *>();
+    // The whole date selected, a whole date typed.
+    dateBox->setFocus();
+    QTest::keyClick(dateBox, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(dateBox, "12142026");
+    EXPECT_EQ(dateBox->text(), "12/14/2026");
+    other->setFocus();
+    EXPECT_EQ(rows.field("ADMITTED").toDateTime(), QDateTime(QDate(2026, 12, 14), QTime(0, 0)));
+
+    // A month typed over the whole date is a date whatever the day was.
+    dateBox->setValue(QDate(2026, 1, 31));
+    dateBox->setFocus();
+    QTest::keyClick(dateBox, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(dateBox, "02142026");
+    EXPECT_EQ(dateBox->text(), "02/14/2026");
+
+    // A click into the day, then a day typed.
+    const struct {
+        int caret;  // where the click puts the caret in "12/31/2026"
+        const char *typed;
+        const char *date;
+    } clicks[] = {
+        {3, "14", "12/14/2026"}, {4, "14", "12/14/2026"}, {5, "07", "12/07/2026"}, {0, "03", "03/31/2026"}, {8, "2027", "12/31/2027"}};
+    for (const auto &click : clicks) {
+        SCOPED_TRACE(click.caret);
+        dateBox->setValue(QDate(2026, 12, 31));
+        QPoint at(0, text.height() / 2);
+        while (at.x() < text.width() && text.cursorPositionAt(at) != click.caret)
+            at.rx()++;
+        text.setCursorPosition(text.text().size());
+        dateBox->setFocus();
+        QTest::mouseClick(&text, Qt::LeftButton, Qt::NoModifier, at);
+        ASSERT_EQ(text.cursorPosition(), click.caret);
+        QTest::keyClicks(dateBox, QLatin1String(click.typed));
+        EXPECT_EQ(dateBox->text(), click.date);
+    }
+}
+
 TEST_F(AdmissionForm, ANumberShowsPlainlyAndIsWrittenWhenLeft)
 {
     EXPECT_EQ(tempBox->text(), "37.5");

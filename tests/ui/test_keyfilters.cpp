@@ -5,6 +5,7 @@
 #include "ui/keyfilters.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -25,7 +26,7 @@ protected:
     void SetUp() override
     {
         tav::refuseSpecialCharacters(numberBox, dialogs);
-        tav::acceptNumbersOnly(numberBox);
+        tav::acceptNumbersOnly(numberBox, dialogs);
         tav::refuseSpecialCharacters(memo, dialogs);
         tav::typeUpperCase(upperBox);
         form.show();
@@ -72,6 +73,44 @@ TEST_F(TypingForm, KeysThatTypeNothingStillWorkInANumberBox)
     EXPECT_EQ(numberBox->selectedText(), "15") << "Ctrl+A selects all";
     QTest::keyClick(numberBox, Qt::Key_Delete);
     EXPECT_EQ(numberBox->text(), "");
+}
+
+TEST_F(TypingForm, APasteIntoANumberBoxIsTakenOnlyWhenItsKeysWouldBe)
+{
+    struct Case {
+        QString before;
+        QString pasted;
+        QString after;
+    };
+    // What typing takes; signs, words, exponents, commas, a second full stop, a full stop before
+    // any digit and a blank it does not.
+    const Case cases[] = {
+        {"", "120", "120"},    {"12", ".5", "12.5"}, {"", "inf", ""},        {"", "-5", ""}, {"", "nan", ""},
+        {"37", "1e400", "37"}, {"", "1,5", ""},      {"12.5", ".5", "12.5"}, {"", ".5", ""}, {"", " 120", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.before.toStdString() + " + " + c.pasted.toStdString());
+        dialogs.messages.clear();
+        numberBox->setText(c.before);
+        numberBox->setFocus();
+        numberBox->end(false);
+        QGuiApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(numberBox, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(numberBox->text(), c.after);
+        if (c.after == c.before + c.pasted) {
+            EXPECT_TRUE(dialogs.messages.isEmpty());
+        } else {
+            ASSERT_EQ(dialogs.messages.size(), 1) << "a refused paste says so";
+            EXPECT_EQ(dialogs.messages.at(0).kind, "warning");
+            EXPECT_EQ(dialogs.messages.at(0).text, tav::kNumbersOnlyWarning);
+        }
+    }
+    // Typed over a selection, the paste replaces it.
+    numberBox->setText("37");
+    numberBox->selectAll();
+    QGuiApplication::clipboard()->setText("38.5");
+    QTest::keyClick(numberBox, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(numberBox->text(), "38.5");
 }
 
 TEST_F(TypingForm, ASpecialCharacterIsRefusedWithOneWarning)

@@ -78,7 +78,7 @@ QWidget *PhysicalExaminationPage::buildVitalSigns()
             c.summary.bindText(box, sign.column);
         typeUpperCase(box);
         refuseSpecialCharacters(box, c.dialogs);
-        acceptNumbersOnly(box);
+        acceptNumbersOnly(box, c.dialogs);
         box->setMaximumWidth(90);
         row->addWidget(new QLabel(sign.caption, group));
         row->addWidget(box);
