@@ -3,11 +3,11 @@
 #include "data/dm1.h"
 #include "editor/companion.h"
 #include "editor/fRFA.h"
+#include "editor/referral.h"
 
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTabWidget>
-#include <QToolButton>
 
 namespace tav {
 
@@ -46,7 +46,7 @@ void Tf_RFA::manageui2(int document)
             // The marked document's button is drawn flat; the referral button marks both referrals.
             for (int index = 0; index < documentButtons.size(); ++index)
                 documentButtons.at(index)->setFlat(index + 1 == document);
-            referralButton->setAutoRaise(document == 7 || document == 8);
+            referralButton->setFlat(document == referral::Form || document == referral::Letter);
             if (document == kCf4Document)
                 pages->setTabText(kDrugsTab, QStringLiteral("Drugs and Medicine"));
             shown = kDocumentTabs.value(document);

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -55,6 +56,10 @@ void Tf_RFA::ViewPatExecute(qint64 admissionId)
     showOtherHolder(m_state.openPatient(admissionId));
     viewDrugs();
     setWindowModality(Qt::WindowModal);
+    // Maximized where a window manager does it; the whole screen still where none does (or once
+    // restored), so that every tab caption shows whole.
+    const QWidget *main = parentWidget() ? parentWidget() : this;
+    setGeometry(main->screen()->availableGeometry());
     showMaximized();
     FormShow();
 }
