@@ -146,8 +146,11 @@ void FieldBinder::bindText(QLineEdit *box, const QString &field)
     add(Binding{box, field,
                 [box](const QVariant &value) {
                     // Only a different text replaces what is there, so the caret and the undo stay.
-                    if (box->text() != value.toString())
+                    if (box->text() != value.toString()) {
                         box->setText(value.toString());
+                        // A text longer than the box shows its beginning, as it is read.
+                        box->setCursorPosition(0);
+                    }
                 },
                 [box] { return std::optional<QVariant>(box->text()); }, sameText, true,
                 new TextGuard(box, widthOf(m_dataSet, field), m_dialogs)});
