@@ -7,6 +7,8 @@
 
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 
 namespace tav {
@@ -55,6 +57,12 @@ void Tf_RFA::manageui2(int document)
         for (int tab = 0; tab < pages->count(); ++tab) {
             if (pages->isTabVisible(tab) != shown.contains(tab))
                 pages->setTabVisible(tab, shown.contains(tab));
+        }
+        // A document opens at its top, however far down it was read before.
+        for (const int tab : std::as_const(shown)) {
+            auto *scroll = static_cast<QScrollArea *>(pages->widget(tab));
+            scroll->verticalScrollBar()->setValue(0);
+            scroll->horizontalScrollBar()->setValue(0);
         }
         first = shown.isEmpty() ? -1 : shown.first();
         if (first >= 0)
