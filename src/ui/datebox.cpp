@@ -55,6 +55,13 @@ void DateBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // Tab leaves an empty box for the next field (the date box would keep it, having no parts).
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && isNull() && !(event->modifiers() & Qt::ControlModifier)) {
+        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab);
+        event->accept();
+        return;
+    }
     // A digit typed into an empty box starts a date: today's, typed over from the month on.
     if (isNull() && event->text().size() == 1 && event->text().at(0).isDigit()) {
         setDate(QDate::currentDate());
