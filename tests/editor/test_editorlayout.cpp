@@ -1,11 +1,16 @@
 #include "editor/fRFA.h"
+#include "editor/medicinepage.h"
 #include "editor/referral.h"
 #include "support/controls.h"
 #include "support/ward.h"
+#include "ui/columnwidths.h"
+#include "ui/datagrid.h"
+#include "ui/datasetmodel.h"
 #include "ui/datebox.h"
 #include "ui/timebox.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -194,6 +199,40 @@ TEST_F(EditorLayout, ALongPlaceOfConfinementShowsItsBeginning)
     auto &box = control<QLineEdit>(editor(), "PLACEOFCONF1");
     ASSERT_EQ(box.text(), place.left(box.maxLength()));
     EXPECT_EQ(box.cursorPosition(), 0) << "the box shows the place's beginning";
+}
+
+}  // namespace
+
+namespace {
+
+// The narrowest a grid column may be and still show the text on the grid's lines, and its caption.
+int neededWidth(const tav::DataGrid &grid, const QString &text, const QString &caption)
+{
+    const QFontMetricsF cell(grid.font());
+    const int textWidth = tav::wrappedWidth(text, grid.textLines(), [&cell](QStringView part) {
+        return int(std::ceil(cell.horizontalAdvance(part.toString())));
+    });
+    const int cellPadding = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 1;
+    const QFontMetricsF header(grid.horizontalHeader()->font());
+    const int captionWidth = int(std::ceil(header.horizontalAdvance(caption))) +
+                             2 * grid.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid.horizontalHeader());
+    return std::max(textWidth + cellPadding, captionWidth);
+}
+
+class MedicineGridLayout : public tav::test::MedicinePage {};
+
+TEST_F(MedicineGridLayout, TheDosageShowsItsTextAtEveryScreenWidth)
+{
+    open();
+    auto &grid = *page().grid;
+    const int dosage = grid.dataModel().columnOf("DOSAGE");
+    ASSERT_EQ(grid.model()->index(0, dosage).data().toString(), "500 MG TABLET(s)");
+    for (const int width : {1024, 1366, 1600}) {
+        editor().setWindowState(Qt::WindowNoState);
+        editor().resize(width, 768);
+        QApplication::processEvents();
+        EXPECT_GE(grid.columnWidth(dosage), neededWidth(grid, "500 MG TABLET(s)", "DOSAGE")) << width;
+    }
 }
 
 }  // namespace
