@@ -148,8 +148,10 @@ void FieldBinder::bindText(QLineEdit *box, const QString &field)
                     // Only a different text replaces what is there, so the caret and the undo stay.
                     if (box->text() != value.toString()) {
                         box->setText(value.toString());
-                        // A text longer than the box shows its beginning, as it is read.
-                        box->setCursorPosition(0);
+                        // A text longer than the box shows its beginning, as it is read; the
+                        // caret of a box being typed in stays at the end.
+                        if (!box->hasFocus())
+                            box->setCursorPosition(0);
                     }
                 },
                 [box] { return std::optional<QVariant>(box->text()); }, sameText, true,
