@@ -188,6 +188,20 @@ TEST_F(EditorLayout, TheCf3OpensAtItsTop)
     EXPECT_EQ(scroll.value(), 0);
 }
 
+TEST_F(EditorLayout, ThePrintPreviewFitsTheScreen)
+{
+    open();
+    QRect shownAt;
+    ward.dialogs->modalHandler = [&shownAt](QDialog &dialog) {
+        shownAt = dialog.geometry();
+        return 0;
+    };
+    editor().printButton->click();
+    ASSERT_TRUE(shownAt.isValid()) << "the preview was shown";
+    const QRect screen = editor().screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(shownAt)) << shownAt.width() << "x" << shownAt.height() << " on " << screen.width() << "x" << screen.height();
+}
+
 TEST_F(EditorLayout, ALongPlaceOfConfinementShowsItsBeginning)
 {
     const QString place = "JOSE REYES MEMORIAL MEDICAL CENTER, SAN LAZARO COMPOUND, RIZAL AVENUE, STA. CRUZ, MANILA";
