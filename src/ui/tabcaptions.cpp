@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QTabBar>
 #include <QTabWidget>
-#include <algorithm>
 
 namespace tav {
 
@@ -20,8 +19,8 @@ int captionWidth(const QString &caption, const QFontMetrics &metrics)
     return metrics.size(Qt::TextShowMnemonic, caption).width();
 }
 
-}  // namespace
-
+// The caption on two lines, broken at the space that leaves the wider line narrowest; a caption
+// of one word stays as it is.
 QString twoLineCaption(const QString &caption, const QFontMetrics &metrics)
 {
     QString best = caption;
@@ -36,6 +35,8 @@ QString twoLineCaption(const QString &caption, const QFontMetrics &metrics)
     }
     return best;
 }
+
+}  // namespace
 
 TabCaptionFitter::TabCaptionFitter(QTabWidget &tabs) : QObject(&tabs), m_tabs(tabs), m_elideMode(tabs.elideMode())
 {
@@ -54,14 +55,21 @@ void TabCaptionFitter::fit()
 {
     QTabBar &bar = *m_tabs.tabBar();
     const QFontMetrics metrics = bar.fontMetrics();
-    // The width the shown tabs would take with one-line captions: the bar's width as it is, less
-    // the captions as shown, plus the captions on one line.
+    // The widths the shown tabs would take with one-line and with two-line captions: the bar's
+    // width as it is, less the captions as shown, plus the captions as they would be.
     int oneLineWidth = bar.sizeHint().width();
+    int twoLineWidth = oneLineWidth;
     for (int tab = 0; tab < bar.count(); ++tab) {
-        if (bar.isTabVisible(tab))
-            oneLineWidth += captionWidth(oneLine(bar.tabText(tab)), metrics) - captionWidth(bar.tabText(tab), metrics);
+        if (!bar.isTabVisible(tab))
+            continue;
+        const QString shown = bar.tabText(tab);
+        oneLineWidth += captionWidth(oneLine(shown), metrics) - captionWidth(shown, metrics);
+        twoLineWidth += captionWidth(twoLineCaption(oneLine(shown), metrics), metrics) - captionWidth(shown, metrics);
     }
-    const bool twoLines = oneLineWidth > m_tabs.contentsRect().width();
+    const int room = m_tabs.contentsRect().width();
+    // Two lines where one is too wide and two fit; on a screen too narrow even for two, the
+    // one-line captions are shortened as the tab widget would.
+    const bool twoLines = oneLineWidth > room && twoLineWidth <= room;
     // A caption on two lines is never shortened: the shortening reads it as one line.
     const Qt::TextElideMode elide = twoLines ? Qt::ElideNone : m_elideMode;
     if (m_tabs.elideMode() != elide)

@@ -112,6 +112,10 @@ TEST_F(EditorLayout, EveryTabCaptionOfEveryDocumentShowsWholeFrom1024PixelsWide)
     editor().documentButtons.at(0)->click();
     QApplication::processEvents();
     EXPECT_EQ(editor().pages->tabText(1), "Pertinent Signs and Symptoms / ROS");
+    // Too narrow even for two lines, they take one and the tab widget shortens them.
+    showAt(640, 480);
+    EXPECT_EQ(editor().pages->tabText(1), "Pertinent Signs and Symptoms / ROS");
+    EXPECT_EQ(editor().pages->elideMode(), Qt::ElideMiddle);
 }
 
 TEST_F(EditorLayout, TheOtherUsersNoticeIsNeverCut)
