@@ -18,6 +18,7 @@
 #include "ui/enterkey.h"
 #include "ui/fieldbinder.h"
 #include "ui/icons.h"
+#include "ui/tabcaptions.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -85,9 +86,11 @@ Tf_RFA::Tf_RFA(Tdm_1 &dm, Tf_Report &reports, Dialogs &dialogs, QWidget *parent)
     body->addWidget(buildDocumentColumn());
     pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("cxPageControl1"));
-    // On a narrow screen the captions shorten instead of the tabs scrolling away under the mouse.
+    // On a narrow screen the captions take two lines instead of the tabs scrolling away under the
+    // mouse; only a screen too narrow even for that shortens them.
     pages->setUsesScrollButtons(false);
     pages->setElideMode(Qt::ElideMiddle);
+    new TabCaptionFitter(*pages);
     buildPages();
     body->addWidget(pages, 1);
     layout->addLayout(body, 1);
@@ -113,7 +116,7 @@ Tf_RFA::~Tf_RFA()
 QWidget *Tf_RFA::buildHeader()
 {
     // Two rows, so that a long name and the TAV list fit a 1024-pixel screen: the patient and the
-    // post box, then the dates, someone else's stamp and the TAV.
+    // post box, then the dates and the TAV.
     auto *header = new QWidget(this);
     auto *rows = new QVBoxLayout(header);
     rows->setContentsMargins(0, 0, 0, 4);
@@ -152,14 +155,7 @@ QWidget *Tf_RFA::buildHeader()
     datesRow->addWidget(dischargedCaption);
     datesRow->addWidget(dischargedLabel);
     datesRow->addSpacing(16);
-    holderNotice = new QLabel(header);
-    holderNotice->setObjectName(QStringLiteral("holderNotice"));
-    holderNotice->setStyleSheet(QStringLiteral("color: #b00000;"));
-    holderNotice->setMinimumWidth(0);
-    holderNotice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    holderNotice->hide();
-    datesRow->addWidget(holderNotice, 1);
-    datesRow->addStretch(0);
+    datesRow->addStretch(1);
 
     datesRow->addWidget(boldLabel(QStringLiteral("TAV"), header));
     tavLookup = new QComboBox(header);
@@ -180,6 +176,13 @@ QWidget *Tf_RFA::buildHeader()
     overrideButton->setFocusPolicy(Qt::StrongFocus);
     connect(overrideButton, &QToolButton::clicked, this, &Tf_RFA::OverrideExecute);
     datesRow->addWidget(overrideButton);
+    // Someone else's stamp has a line of its own under the dates, wrapped when even that is short.
+    holderNotice = new QLabel(header);
+    holderNotice->setObjectName(QStringLiteral("holderNotice"));
+    holderNotice->setStyleSheet(QStringLiteral("color: #b00000;"));
+    holderNotice->setWordWrap(true);
+    holderNotice->hide();
+    rows->addWidget(holderNotice);
     return header;
 }
 
@@ -204,12 +207,9 @@ QWidget *Tf_RFA::buildDocumentColumn()
         layout->addWidget(button);
         documentButtons << button;
     }
-    referralButton = new QToolButton(column);
+    // A button like the others, drawn as they are; a click opens its menu of the two referrals.
+    referralButton = new QPushButton(QStringLiteral("Refferal"), column);
     referralButton->setObjectName(QStringLiteral("cxButton13"));
-    referralButton->setText(QStringLiteral("Refferal"));
-    referralButton->setPopupMode(QToolButton::InstantPopup);
-    referralButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    referralButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     referralButton->setMinimumHeight(34);
     auto *referralMenu = new QMenu(referralButton);
     QAction *letter = referralMenu->addAction(QStringLiteral("Refferal Letter"));

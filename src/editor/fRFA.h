@@ -64,7 +64,7 @@ public:
     QToolButton *overrideButton = nullptr;
     // Document column, top to bottom; the referral button carries the two referral documents.
     QList<QPushButton *> documentButtons;  // cxButton15 (CF4), 16, 17, 18, 19, 12 (CF3)
-    QToolButton *referralButton = nullptr;
+    QPushButton *referralButton = nullptr;
     // Page area and bottom bar.
     QTabWidget *pages = nullptr;  // cxPageControl1
     QPushButton *printButton = nullptr;

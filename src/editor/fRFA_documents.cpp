@@ -3,11 +3,13 @@
 #include "data/dm1.h"
 #include "editor/companion.h"
 #include "editor/fRFA.h"
+#include "editor/referral.h"
 
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
-#include <QToolButton>
 
 namespace tav {
 
@@ -46,7 +48,7 @@ void Tf_RFA::manageui2(int document)
             // The marked document's button is drawn flat; the referral button marks both referrals.
             for (int index = 0; index < documentButtons.size(); ++index)
                 documentButtons.at(index)->setFlat(index + 1 == document);
-            referralButton->setAutoRaise(document == 7 || document == 8);
+            referralButton->setFlat(document == referral::Form || document == referral::Letter);
             if (document == kCf4Document)
                 pages->setTabText(kDrugsTab, QStringLiteral("Drugs and Medicine"));
             shown = kDocumentTabs.value(document);
@@ -55,6 +57,12 @@ void Tf_RFA::manageui2(int document)
         for (int tab = 0; tab < pages->count(); ++tab) {
             if (pages->isTabVisible(tab) != shown.contains(tab))
                 pages->setTabVisible(tab, shown.contains(tab));
+        }
+        // A document opens at its top, however far down it was read before.
+        for (const int tab : std::as_const(shown)) {
+            auto *scroll = static_cast<QScrollArea *>(pages->widget(tab));
+            scroll->verticalScrollBar()->setValue(0);
+            scroll->horizontalScrollBar()->setValue(0);
         }
         first = shown.isEmpty() ? -1 : shown.first();
         if (first >= 0)

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -56,6 +57,10 @@ void Tf_RFA::ViewPatExecute(qint64 admissionId)
     showOtherHolder(m_state.openPatient(admissionId));
     viewDrugs();
     setWindowModality(Qt::WindowModal);
+    // Maximized where a window manager does it; the whole screen still where none does (or once
+    // restored), so that every tab caption shows whole.
+    const QWidget *main = parentWidget() ? parentWidget() : this;
+    setGeometry(main->screen()->availableGeometry());
     showMaximized();
     FormShow();
 }

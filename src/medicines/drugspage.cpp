@@ -163,7 +163,8 @@ void DrugsPage::buildGrid()
     GridColumn quantityText{QStringLiteral("QTY"), QStringLiteral("DQTY")};
     GridColumn dosage{QStringLiteral("DOSAGE"), QStringLiteral("DOSAGE")};
     dosage.editable = true;
-    dosage.sample = QStringLiteral("500 MG TAB");
+    // As generation writes it: the strength, then the form.
+    dosage.sample = QStringLiteral("500 MG TABLET(s)");
     dosage.wraps = true;
     const auto listColumn = [](const QString &caption, const QString &field, const QString &idField, const Query &list) {
         GridColumn column{caption, field};

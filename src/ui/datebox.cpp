@@ -66,6 +66,13 @@ void DateBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // Tab leaves an empty box for the next field (the date box would keep it, having no parts).
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && isNull() && !(event->modifiers() & Qt::ControlModifier)) {
+        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab);
+        event->accept();
+        return;
+    }
     const bool digit = event->text().size() == 1 && event->text().at(0).isDigit();
     if (!digit) {
         // Erasing goes on typing the part; any other key (a move of the caret) ends it.

@@ -156,8 +156,13 @@ void FieldBinder::bindText(QLineEdit *box, const QString &field)
     add(Binding{box, field,
                 [box](const QVariant &value) {
                     // Only a different text replaces what is there, so the caret and the undo stay.
-                    if (box->text() != value.toString())
+                    if (box->text() != value.toString()) {
                         box->setText(value.toString());
+                        // A text longer than the box shows its beginning, as it is read; the
+                        // caret of a box being typed in stays at the end.
+                        if (!box->hasFocus())
+                            box->setCursorPosition(0);
+                    }
                 },
                 [this, box, field] { return std::optional<QVariant>(typedText(m_dataSet, field, box->text())); }, sameText, true,
                 new TextGuard(box, widthOf(m_dataSet, field), m_dialogs)});

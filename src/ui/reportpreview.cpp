@@ -3,10 +3,12 @@
 #include "printing/documents.h"
 #include "printing/engine/paint.h"
 #include "ui/dialogs.h"
+#include "ui/windowplace.h"
 
 #include <QAction>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QSize>
 #include <QToolBar>
 #include <memory>
 
@@ -36,7 +38,8 @@ QPrintPreviewDialog *makeReportPreview(Dialogs &dialogs, const QList<report::She
 void previewReport(Dialogs &dialogs, const QList<report::Sheet> &sheets, const QString &title, QWidget *parent)
 {
     std::unique_ptr<QPrintPreviewDialog> preview(makeReportPreview(dialogs, sheets, title, parent));
-    preview->resize(1000, 900);
+    // A page shows whole on a large screen; on a 768-pixel one the window still fits.
+    fitOnScreen(*preview, QSize(1000, 900));
     dialogs.execModal(*preview);
 }
 

@@ -66,6 +66,13 @@ void TimeBox::stepBy(int steps)
 
 void TimeBox::keyPressEvent(QKeyEvent *event)
 {
+    // Tab leaves an empty box for the next field (the time box would keep it, having no parts).
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && m_null && !(event->modifiers() & Qt::ControlModifier)) {
+        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab);
+        event->accept();
+        return;
+    }
     const bool erasing = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
     if (erasing && (m_null || lineEdit()->selectedText() == lineEdit()->text())) {
         const bool hadTime = !m_null;

@@ -11,4 +11,11 @@ void centreOnScreen(QWidget &window)
         window.move(shownOn->availableGeometry().center() - window.rect().center());
 }
 
+void fitOnScreen(QWidget &window, const QSize &preferred)
+{
+    const QScreen *shownOn = window.screen();
+    window.resize(shownOn ? preferred.boundedTo(shownOn->availableGeometry().size()) : preferred);
+    centreOnScreen(window);
+}
+
 }  // namespace tav

@@ -35,7 +35,8 @@ QIcon flagIcon(bool set)
 QList<GridColumn> userColumns()
 {
     GridColumn loginName{QStringLiteral("USER NAME"), QStringLiteral("LOGINNAME")};
-    loginName.sample = QStringLiteral("PHARMACIST");
+    // The widest login name the column takes: ten wide capitals.
+    loginName.sample = QString(10, QLatin1Char('W'));
     GridColumn name{QStringLiteral("NAME"), QStringLiteral("NAME")};
     name.sample = QStringLiteral("SANTOS, JOSE RIZALINO M., MD");
     name.takesRemainingWidth = true;

@@ -9,6 +9,9 @@
 #include "users/useraccounts.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QStyle>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -227,6 +230,8 @@ TEST_F(UserAccounts, EditingStampsTheUpdaterAndLeavesTheCreationAlone)
     answer({[](tav::Tf_UserTemp &window) {
         EXPECT_TRUE(window.pharmacyAccessBox->isChecked());
         window.pharmacyAccessBox->click();
+        // The box shows the name from its beginning: the user goes to its end to add to it.
+        QTest::keyClick(window.nameBox, Qt::Key_End);
         QTest::keyClicks(window.nameBox, " II");
         return true;
     }});
@@ -519,3 +524,29 @@ TEST_F(UserAccounts, OnlyAnAdministratorListsAddsOrEdits)
 }
 
 }  // namespace
+
+namespace {
+
+// The width a column needs for the text on one line, or its caption, whichever is wider.
+int neededWidth(const tav::DataGrid &grid, const QString &text, const QString &caption)
+{
+    const int cellPadding = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 1;
+    const int headerMargin = grid.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid.horizontalHeader());
+    return std::max(int(std::ceil(QFontMetricsF(grid.font()).horizontalAdvance(text))) + cellPadding,
+                    int(std::ceil(QFontMetricsF(grid.horizontalHeader()->font()).horizontalAdvance(caption))) + 2 * headerMargin);
+}
+
+}  // namespace
+
+TEST_F(UserAccounts, TheLoginNameShowsWholeAtTheWindowsSizes)
+{
+    // The widest login name the column takes: ten wide letters.
+    ward.addAccount("WWWWWWWWWW", "wide", "DELA CRUZ-SANTIAGO, MARIA CONCEPCION BERNADETTE, MD");
+    openList();
+    const int login = grid().dataModel().columnOf("LOGINNAME");
+    for (const int width : {660, 1024, 1366}) {
+        users().resize(width, 440);
+        QApplication::processEvents();
+        EXPECT_GE(grid().columnWidth(login), neededWidth(grid(), "WWWWWWWWWW", "USER NAME")) << width;
+    }
+}

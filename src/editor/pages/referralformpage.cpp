@@ -25,11 +25,15 @@ ReferralFormPage::ReferralFormPage(EditorContext &editor, QWidget *parent) : Ref
             fields->addWidget(second, row, 2);
         ++row;
     };
+    // The controls are made one statement each: the Tab key follows the order they are made in,
+    // date then time, top to bottom.
     DateBox *referredDate = boundDate(QStringLiteral("RFDATE"));
+    TimeBox *referredTime = boundTime(QStringLiteral("RFTIME"));
     m_first = referredDate;
-    addRow(QStringLiteral("Date and Time of Reffered "), referredDate, boundTime(QStringLiteral("RFTIME")));
-    addRow(QStringLiteral("Date and Time of Receipt"), boundDate(QStringLiteral("RHCIRECEIPTDATE")),
-           boundTime(QStringLiteral("RHCIRECEIPTTIME")));
+    addRow(QStringLiteral("Date and Time of Reffered "), referredDate, referredTime);
+    DateBox *receiptDate = boundDate(QStringLiteral("RHCIRECEIPTDATE"));
+    TimeBox *receiptTime = boundTime(QStringLiteral("RHCIRECEIPTTIME"));
+    addRow(QStringLiteral("Date and Time of Receipt"), receiptDate, receiptTime);
     addRow(QStringLiteral("PhilHealth Accreditation No of HCI"), boundText(QStringLiteral("RHCIHCIPHICNO")));
     addRow(QStringLiteral("Name of Health Care Institution"), boundMemo(QStringLiteral("RHCIHCI")));
     addRow(QStringLiteral("Address of HCI"), boundMemo(QStringLiteral("RHCCIADDRESS")));
