@@ -24,8 +24,8 @@ struct ListSearch {
 };
 
 // The search condition with the table alias of the admissions ("D" for the list, "HOSP" for the
-// summaries), and its values. The range runs from the start date's midnight up to, and not
-// including, the midnight after the end date.
+// summaries), and its values. The range runs from the start date's midnight to the whole of the
+// end date (see rangeEnd()).
 QString listCondition(const QString &alias, const ListSearch &search);
 QVariantMap listValues(const ListSearch &search);
 

@@ -12,8 +12,9 @@ bool VersionCheck::start(const QString &serverAddress, const QDateTime &dateUpda
         return false;
     m_inFlight = true;
     m_serverAddress = serverAddress;
-    m_server.get(updateAddress(serverAddress, kNewestBuildPath), kMaxDateBytes,
-                 [this, dateUpdated](const std::optional<ServerAnswer> &answer) { dateAnswered(answer, dateUpdated); });
+    m_deadline.setRemainingTime(m_timeLimitMs);
+    m_server.get(updateAddress(serverAddress, kNewestBuildPath), kMaxDateBytes, remainingTime(),
+                 [this, dateUpdated](const std::optional<ServerAnswer> &answer, Cutoff) { dateAnswered(answer, dateUpdated); });
     return true;
 }
 
@@ -29,8 +30,8 @@ void VersionCheck::dateAnswered(const std::optional<ServerAnswer> &answer, const
         end();
         return;
     }
-    m_server.get(updateAddress(m_serverAddress, kBugFixesPath), kMaxTextBytes,
-                 [this](const std::optional<ServerAnswer> &bugFixes) { bugFixesAnswered(bugFixes); });
+    m_server.get(updateAddress(m_serverAddress, kBugFixesPath), kMaxTextBytes, remainingTime(),
+                 [this](const std::optional<ServerAnswer> &bugFixes, Cutoff) { bugFixesAnswered(bugFixes); });
 }
 
 void VersionCheck::bugFixesAnswered(const std::optional<ServerAnswer> &answer)
@@ -40,8 +41,8 @@ void VersionCheck::bugFixesAnswered(const std::optional<ServerAnswer> &answer)
         return;
     }
     m_newest.bugsfixed = decodeAnswer(answer->body, answer->contentType);
-    m_server.get(updateAddress(m_serverAddress, kWhatsNewPath), kMaxTextBytes,
-                 [this](const std::optional<ServerAnswer> &whatsNew) { whatsNewAnswered(whatsNew); });
+    m_server.get(updateAddress(m_serverAddress, kWhatsNewPath), kMaxTextBytes, remainingTime(),
+                 [this](const std::optional<ServerAnswer> &whatsNew, Cutoff) { whatsNewAnswered(whatsNew); });
 }
 
 void VersionCheck::whatsNewAnswered(const std::optional<ServerAnswer> &answer)
@@ -51,6 +52,13 @@ void VersionCheck::whatsNewAnswered(const std::optional<ServerAnswer> &answer)
         emit announced();
     }
     end();
+}
+
+TransferLimits VersionCheck::remainingTime() const
+{
+    TransferLimits limits;
+    limits.totalMs = int(m_deadline.remainingTime());
+    return limits;
 }
 
 void VersionCheck::end()

@@ -72,6 +72,11 @@ QMetaType metaTypeOf(ColumnType type)
 
 }  // namespace
 
+QDateTime lastDateTimeHeld()
+{
+    return QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 997));
+}
+
 QString dateTimeToText(const QDateTime &value)
 {
     if (!value.isValid())

@@ -7,6 +7,10 @@
 
 namespace tav {
 
+// The last moment a date-time column holds: SQL Server's datetime ends at 9999-12-31
+// 23:59:59.997, and the SQLite text form sorts as a date only up to the year 9999.
+QDateTime lastDateTimeHeld();
+
 // The one text form of a date-time in an SQLite database, local time with milliseconds:
 // "yyyy-MM-dd HH:mm:ss.zzz".
 QString dateTimeToText(const QDateTime &value);

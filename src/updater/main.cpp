@@ -34,7 +34,8 @@ int main(int argc, char **argv)
     tav::UpdatePlan plan;
     plan.arguments = QCoreApplication::arguments().mid(1);
     plan.programFile = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(tav::kProgramFile);
-    plan.serverAddress = tav::readConfigFile(QDir::currentPath()).update;
+    plan.workingFolder = QDir::currentPath();
+    plan.serverAddress = tav::readConfigFile(plan.workingFolder).update;
     plan.publicKeyPem = tav::releasePublicKey();
 
     QLabel status;

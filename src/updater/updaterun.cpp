@@ -22,11 +22,28 @@ bool programRuns(const QString &programFile)
                        [&](const RunningProcess &process) { return isProgramNamed(process.programFile, programFile); });
 }
 
+// "10 minutes", "30 seconds", "1 second", "250 ms".
+QString durationText(int milliseconds)
+{
+    if (milliseconds >= 60 * 1000 && milliseconds % (60 * 1000) == 0)
+        return QStringLiteral("%1 minute%2").arg(milliseconds / 60000).arg(milliseconds == 60000 ? "" : "s");
+    if (milliseconds >= 1000 && milliseconds % 1000 == 0)
+        return QStringLiteral("%1 second%2").arg(milliseconds / 1000).arg(milliseconds == 1000 ? "" : "s");
+    return QStringLiteral("%1 ms").arg(milliseconds);
+}
+
+// "10 KB", "1 byte", "512 bytes".
+QString bytesText(qint64 bytes)
+{
+    if (bytes >= 1024 && bytes % 1024 == 0)
+        return QStringLiteral("%1 KB").arg(bytes / 1024);
+    return QStringLiteral("%1 byte%2").arg(bytes).arg(bytes == 1 ? "" : "s");
+}
+
 }  // namespace
 
 UpdateRun::UpdateRun(UpdatePlan plan, QObject *parent) : QObject(parent), m_plan(std::move(plan))
 {
-    m_server.setTimeout(m_plan.timeoutMs);
     m_poll.setInterval(kPollMs);
     connect(&m_poll, &QTimer::timeout, this, &UpdateRun::waitForProgramToEnd);
 }
@@ -71,24 +88,53 @@ void UpdateRun::waitForProgramToEnd()
     }
     m_poll.stop();
     emit step(QStringLiteral("Downloading the new build..."));
-    m_server.get(updateAddress(m_plan.serverAddress, buildPath()), kMaxBuildBytes,
-                 [this](const std::optional<ServerAnswer> &answer) { buildDownloaded(answer); });
+    m_downloadDeadline.setRemainingTime(m_plan.downloadLimits.totalMs);
+    m_server.get(updateAddress(m_plan.serverAddress, buildPath()), kMaxBuildBytes, remainingLimits(),
+                 [this](const std::optional<ServerAnswer> &answer, Cutoff cutoff) { buildDownloaded(answer, cutoff); });
 }
 
-void UpdateRun::buildDownloaded(const std::optional<ServerAnswer> &answer)
+TransferLimits UpdateRun::remainingLimits() const
+{
+    TransferLimits limits = m_plan.downloadLimits;
+    limits.totalMs = int(m_downloadDeadline.remainingTime());
+    return limits;
+}
+
+QString UpdateRun::cutoffReason(Cutoff cutoff) const
+{
+    const TransferLimits &limits = m_plan.downloadLimits;
+    switch (cutoff) {
+    case Cutoff::None:
+        return {};
+    case Cutoff::TooSlow:
+        return QStringLiteral(": fewer than %1 arrived in %2").arg(bytesText(limits.paceMinBytes), durationText(limits.paceWindowMs));
+    case Cutoff::OutOfTime:
+        return QStringLiteral(": the download took longer than %1").arg(durationText(limits.totalMs));
+    }
+    return {};
+}
+
+void UpdateRun::buildDownloaded(const std::optional<ServerAnswer> &answer, Cutoff cutoff)
 {
     if (!answer || answer->body.isEmpty()) {
-        finish(QStringLiteral("The new build could not be downloaded from %1.")
-                   .arg(updateAddress(m_plan.serverAddress, buildPath()).toString()));
+        finish(QStringLiteral("The new build could not be downloaded from %1%2.")
+                   .arg(updateAddress(m_plan.serverAddress, buildPath()).toString(), cutoffReason(cutoff)));
         return;
     }
     m_build = answer->body;
-    m_server.get(updateAddress(m_plan.serverAddress, signaturePath()), kMaxSignatureBytes,
-                 [this](const std::optional<ServerAnswer> &signature) { signatureDownloaded(signature); });
+    m_server.get(updateAddress(m_plan.serverAddress, signaturePath()), kMaxSignatureBytes, remainingLimits(),
+                 [this](const std::optional<ServerAnswer> &signature, Cutoff signatureCutoff) {
+                     signatureDownloaded(signature, signatureCutoff);
+                 });
 }
 
-void UpdateRun::signatureDownloaded(const std::optional<ServerAnswer> &answer)
+void UpdateRun::signatureDownloaded(const std::optional<ServerAnswer> &answer, Cutoff cutoff)
 {
+    if (cutoff != Cutoff::None) {
+        finish(QStringLiteral("The new build's signature could not be downloaded from %1%2, so the build was not installed.")
+                   .arg(updateAddress(m_plan.serverAddress, signaturePath()).toString(), cutoffReason(cutoff)));
+        return;
+    }
     if (!answer) {
         finish(QStringLiteral("The new build has no signature at %1, so it was not installed.")
                    .arg(updateAddress(m_plan.serverAddress, signaturePath()).toString()));
@@ -135,7 +181,7 @@ void UpdateRun::finish(const QString &failure)
     QStringList report;
     if (!failure.isEmpty())
         report << failure;
-    if (!QProcess::startDetached(m_plan.programFile, {}, QDir::currentPath()))
+    if (!QProcess::startDetached(m_plan.programFile, {}, m_plan.workingFolder))
         report << QStringLiteral("%1 could not be started: start it from its folder.").arg(QDir::toNativeSeparators(m_plan.programFile));
     else if (!failure.isEmpty())
         report << QStringLiteral("%1 was started as it was.").arg(kProgramFile);

@@ -2,6 +2,7 @@
 
 #include "app/updateserver.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -11,10 +12,13 @@ namespace tav {
 struct UpdatePlan {
     QStringList arguments;        // as started: the program starts it with the single argument "2"
     QString programFile;          // the program to replace and start: the one beside the updater
+    QString workingFolder;        // where the updater was started (config.txt's folder); the program starts there
     QString serverAddress;        // config.txt's update: key
     QByteArray publicKeyPem;      // the release key built into the updater
     int waitLimitMs = 60 * 1000;  // how long the program's copies may take to end
-    int timeoutMs = UpdateServer::kDefaultTimeoutMs;
+    // The build and its signature together: 10 minutes at most, and never fewer than 10 KB in
+    // any 30 seconds.
+    TransferLimits downloadLimits{10 * 60 * 1000, 30 * 1000, 10 * 1024};
 };
 
 // Installs the newest build: waits until no copy of the program runs, downloads the build and its
@@ -45,9 +49,13 @@ signals:
 
 private:
     void waitForProgramToEnd();
-    void buildDownloaded(const std::optional<ServerAnswer> &answer);
-    void signatureDownloaded(const std::optional<ServerAnswer> &answer);
+    void buildDownloaded(const std::optional<ServerAnswer> &answer, Cutoff cutoff);
+    void signatureDownloaded(const std::optional<ServerAnswer> &answer, Cutoff cutoff);
     void install();
+    // What is left of the download's limits, for its next request.
+    TransferLimits remainingLimits() const;
+    // ": " and which limit cut the download off; empty when none did.
+    QString cutoffReason(Cutoff cutoff) const;
     // Starts the program, whatever is in its place now; `failure` says why the build was not
     // installed, empty when it was.
     void finish(const QString &failure);
@@ -56,6 +64,7 @@ private:
     UpdateServer m_server;
     QTimer m_poll;
     int m_waitedMs = 0;
+    QDeadlineTimer m_downloadDeadline;
     QByteArray m_build;
 };
 

@@ -39,4 +39,21 @@ INSTANTIATE_TEST_SUITE_P(Dates, DefaultRange,
                                            RangeCase{QDateTime(QDate(2021, 3, 31), QTime(23, 59, 59)), QDate(2020, 12, 1),
                                                      QDate(2021, 3, 31)}));
 
+TEST(RangeEnd, IsTheNextMidnightExceptAfterTheLastDayAColumnHolds)
+{
+    struct Case {
+        QDate lastDay;
+        QDateTime bound;
+        bool included;
+    };
+    for (const Case &c : {Case{QDate(2021, 5, 31), QDateTime(QDate(2021, 6, 1), QTime(0, 0)), false},
+                          Case{QDate(2024, 2, 28), QDateTime(QDate(2024, 2, 29), QTime(0, 0)), false},
+                          Case{QDate(9999, 12, 30), QDateTime(QDate(9999, 12, 31), QTime(0, 0)), false},
+                          Case{QDate(9999, 12, 31), QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 997)), true}}) {
+        const tav::RangeEnd end = tav::rangeEnd(c.lastDay);
+        EXPECT_EQ(end.bound, c.bound) << c.lastDay.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(end.included, c.included) << c.lastDay.toString(Qt::ISODate).toStdString();
+    }
+}
+
 }  // namespace

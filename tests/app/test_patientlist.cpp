@@ -1,6 +1,7 @@
 #include "app/patientlist.h"
 #include "data/dberror.h"
 #include "data/memtable.h"
+#include "printing/batchprint.h"
 #include "printing/printfields.h"
 #include "support/controls.h"
 #include "support/ward.h"
@@ -23,6 +24,7 @@
 #include <QStatusBar>
 #include <QStyleOptionHeader>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,6 +114,61 @@ TEST_F(PatientList, TheRangeTakesTheWholeOfItsLastDay)
     rangeEnd().setDate(QDate(2021, 1, 1));
     EXPECT_EQ(listed(0, false, ""), QList<qint64>()) << "an end before the start lists nothing";
     EXPECT_TRUE(ward.dialogs->messages.isEmpty());
+}
+
+struct LastDayRange {
+    const char *what;
+    QDate start;
+    QDate end;
+    QList<qint64> listed;  // in ascending order
+};
+
+QList<qint64> ascending(QList<qint64> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+void PrintTo(const LastDayRange &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class PatientListLastDay : public PatientList, public ::testing::WithParamInterface<LastDayRange> {};
+
+// After 9999-12-31 no date-time column holds a next midnight: that day ends at its last moment
+// SQL Server holds, 23:59:59.997, in the window's list and in the batch commands' alike.
+TEST_P(PatientListLastDay, TakesTheWholeOfTheLastDayAColumnHolds)
+{
+    const LastDayRange &c = GetParam();
+    const QDate last(9999, 12, 31);
+    ward.addAdmission({1, "A", "A", "A", at(5, 1, 8), QDateTime(last, QTime(0, 0))});
+    ward.addAdmission({2, "B", "B", "B", at(5, 1, 8), QDateTime(last, QTime(23, 59, 59, 997))});
+    ward.addAdmission({3, "C", "C", "C", at(5, 1, 8), QDateTime(last.addDays(-1), QTime(23, 59, 59, 997))});
+    ward.addAdmission({4, "D", "D", "D", at(5, 1, 8), at(5, 31, 10)});
+    start();
+    control<QDateEdit>(main(), "cxDateEdit1").setDate(c.start);
+    rangeEnd().setDate(c.end);
+    EXPECT_EQ(ascending(listed(0, true, "")), c.listed) << c.what;
+    EXPECT_EQ(ascending(tav::admissionsDischarged(ward.workspace->dm_1(), c.start, c.end)), c.listed) << c.what;
+    EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PatientList, PatientListLastDay,
+    ::testing::Values(LastDayRange{"to the last day", QDate(2021, 1, 1), QDate(9999, 12, 31), {1, 2, 3, 4}},
+                      LastDayRange{"the last day alone", QDate(9999, 12, 31), QDate(9999, 12, 31), {1, 2}},
+                      LastDayRange{"to the day before it", QDate(2021, 1, 1), QDate(9999, 12, 30), {3, 4}},
+                      LastDayRange{"an ordinary range", QDate(2021, 5, 1), QDate(2021, 5, 31), {4}}),
+    [](const auto &parameter) { return std::to_string(parameter.index); });
+
+TEST_F(PatientList, TheLastDayOfAnAdmittedRangeIsTakenWholeToo)
+{
+    ward.addAdmission({5, "E", "E", "E", QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 997))});
+    ward.addAdmission({6, "F", "F", "F", at(5, 2, 8)});
+    start();
+    rangeEnd().setDate(QDate(9999, 12, 31));
+    EXPECT_EQ(listed(0, false, ""), QList<qint64>({6, 5}));
 }
 
 TEST_F(PatientList, TheRefreshTimerSearchesTheTrimmedText)

@@ -1,6 +1,8 @@
+#include "app/transferpace.h"
 #include "app/updaterules.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -78,6 +80,42 @@ TEST(UpdateRules, DatesAreWrittenWithTwelveHourTimes)
     for (const auto &c : cases) {
         EXPECT_EQ(tav::balloonText(c.date), c.balloon);
         EXPECT_EQ(tav::changeLogDate(c.date), c.logs);
+    }
+}
+
+// A download must bring 10 KB in any 30 s: the moment it falls behind, should nothing more come.
+TEST(TransferPace, FallsBehindOnceTheLastThirtySecondsHoldFewerThanTenKilobytes)
+{
+    struct Arrival {
+        qint64 atMs;
+        qint64 totalBytes;
+    };
+    const auto steadily = [](int seconds) {
+        std::vector<Arrival> arrivals;
+        for (int second = 1; second <= seconds; ++second)
+            arrivals.push_back({second * 1000, second * 1024});
+        return arrivals;
+    };
+    const struct {
+        const char *what;
+        std::vector<Arrival> arrivals;
+        qint64 fallsBehindAt;
+    } cases[] = {
+        {"nothing arrives", {}, 30000},
+        {"a byte every 10 s", {{10000, 1}, {20000, 2}, {30000, 3}}, 30000},
+        {"too little in the first 30 s", {{10000, 10239}}, 30000},
+        {"10 KB at 10 s", {{10000, 10240}}, 40000},
+        {"two halves: the pace holds while both are within 30 s", {{10000, 6000}, {25000, 12000}}, 40000},
+        {"two halves, then the first leaves the window", {{10000, 6000}, {25000, 12000}, {45000, 17000}}, 55000},
+        {"plenty early, then nothing", {{5000, 20480}}, 35000},
+        {"1 KB a second for a minute: the last 10 s bring 10 KB", steadily(60), 81000},
+        {"a report of no new bytes changes nothing", {{10000, 10240}, {20000, 10240}}, 40000},
+    };
+    for (const auto &c : cases) {
+        tav::TransferPace pace(30000, 10240);
+        for (const Arrival &arrival : c.arrivals)
+            pace.received(arrival.atMs, arrival.totalBytes);
+        EXPECT_EQ(pace.fallsBehindAt(), c.fallsBehindAt) << c.what;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "support/httpserver.h"
 #include "support/ward.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -66,7 +67,7 @@ protected:
         auto recording = std::make_unique<RecordingSelfUpdate>();
         selfUpdate = recording.get();
         updates().setSelfUpdate(std::move(recording));
-        updates().check().server().setTimeout(5000);
+        updates().check().setTimeLimit(5000);
         ward.dialogs->modalHandler = [this](QDialog &dialog) {
             auto &window = static_cast<tav::Tf_ChangeLogs &>(dialog);
             shown.append({window.windowTitle(), control<QLabel>(window, "cxLabel2").text(), control<QLabel>(window, "cxLabel3").text(),
@@ -369,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(Updates, SystemUpdateWithNothingNew,
 TEST_F(Updates, AServerThatNeverAnswersDoesNotStopLaterChecks)
 {
     start();
-    updates().check().server().setTimeout(300);
+    updates().check().setTimeLimit(300);
     newestBuild("2021-03-05 14:30:00");
     server.hold();
     check();
@@ -379,6 +380,61 @@ TEST_F(Updates, AServerThatNeverAnswersDoesNotStopLaterChecks)
     server.release();
     check();
     EXPECT_TRUE(announced());
+}
+
+struct Trickle {
+    const char *what;
+    QByteArray trickledPath;
+    QDateTime storedDate;  // what exactDate holds afterwards
+};
+
+void PrintTo(const Trickle &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class TricklingServer : public Updates, public ::testing::WithParamInterface<Trickle> {};
+
+// A byte every 100 ms keeps the server from ever falling silent; the check still ends at its time
+// limit, counted over its three requests together, and the next one runs.
+TEST_P(TricklingServer, IsCutOffAtTheChecksTimeLimitAndTheNextCheckRuns)
+{
+    const Trickle &c = GetParam();
+    start();
+    updates().check().setTimeLimit(300);
+    newestBuild("2021-03-05 14:30:00");
+    const QByteArray body = c.trickledPath == "/TAV/index.php?id=2" ? QByteArray("2021-03-05 14:30:00") : QByteArray("Fixed printing.");
+    server.trickle(c.trickledPath, body, 1, 100);
+    check();
+    EXPECT_FALSE(announced()) << c.what;
+    EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << c.what;
+    EXPECT_EQ(newest().exactDate, c.storedDate) << c.what;
+    EXPECT_EQ(newest().bugsfixed, "") << c.what;
+
+    server.serve(c.trickledPath, body);
+    check();
+    EXPECT_TRUE(announced()) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Updates, TricklingServer,
+                         ::testing::Values(Trickle{"the date trickles", "/TAV/index.php?id=2", {}},
+                                           Trickle{"the bug fixes trickle", "/TAV/bugsfix.php?id=2", kLater}),
+                         [](const auto &parameter) { return std::to_string(parameter.index); });
+
+TEST_F(Updates, SystemUpdateWaitsForATricklingServerOnlyUntilTheTimeLimit)
+{
+    start();
+    updates().check().setTimeLimit(300);
+    server.trickle("/TAV/index.php?id=2", "2021-03-05 14:30:00", 1, 100);
+    ward.dialogs->answers = {false};
+    updates().SystemUpdateExecute();
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    waitForTheCheck();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor goes with the check";
+    ASSERT_EQ(ward.dialogs->messages.size(), 1);
+    EXPECT_EQ(ward.dialogs->messages[0].text, kQuestion);
+    EXPECT_FALSE(announced());
 }
 
 TEST_F(Updates, ACheckInFlightIsNotStartedAgainAndSystemUpdateWaitsForIt)

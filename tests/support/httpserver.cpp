@@ -1,6 +1,7 @@
 #include "support/httpserver.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 #include <stdexcept>
 
 namespace tav::test {
@@ -35,6 +36,11 @@ QString HttpServer::downAddress()
 void HttpServer::serve(const QByteArray &pathAndQuery, const QByteArray &body, int status, const QByteArray &contentType)
 {
     m_answers.insert(pathAndQuery, {status, body, contentType});
+}
+
+void HttpServer::trickle(const QByteArray &pathAndQuery, const QByteArray &body, int chunkBytes, int intervalMs)
+{
+    m_answers.insert(pathAndQuery, {200, body, "text/plain", chunkBytes, intervalMs});
 }
 
 void HttpServer::release()
@@ -84,8 +90,28 @@ void HttpServer::answer(QTcpSocket *socket, const QByteArray &target)
     const Answer found = m_answers.value(target);
     const QByteArray reason = found.status == 200 ? "OK" : found.status == 404 ? "Not Found" : "Error";
     socket->write("HTTP/1.1 " + QByteArray::number(found.status) + ' ' + reason + "\r\nContent-Type: " + found.contentType +
-                  "\r\nContent-Length: " + QByteArray::number(found.body.size()) + "\r\nConnection: close\r\n\r\n" + found.body);
+                  "\r\nContent-Length: " + QByteArray::number(found.body.size()) + "\r\nConnection: close\r\n\r\n");
+    if (found.chunkBytes > 0) {
+        sendInChunks(socket, found);
+        return;
+    }
+    socket->write(found.body);
     socket->disconnectFromHost();
+}
+
+void HttpServer::sendInChunks(QTcpSocket *socket, const Answer &found)
+{
+    // The timer goes with the socket when the client gives up.
+    auto *timer = new QTimer(socket);
+    connect(timer, &QTimer::timeout, socket, [socket, timer, body = found.body, chunk = found.chunkBytes, sent = qsizetype(0)]() mutable {
+        socket->write(body.mid(sent, chunk));
+        sent += chunk;
+        if (sent >= body.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+        }
+    });
+    timer->start(found.intervalMs);
 }
 
 }  // namespace tav::test

@@ -26,6 +26,9 @@ public:
     static QString downAddress();
 
     void serve(const QByteArray &pathAndQuery, const QByteArray &body, int status = 200, const QByteArray &contentType = "text/plain");
+    // Answers with the whole body's length announced but sends it `chunkBytes` at a time, one
+    // chunk every `intervalMs`, as a slow server does.
+    void trickle(const QByteArray &pathAndQuery, const QByteArray &body, int chunkBytes, int intervalMs);
     // While held, requests wait unanswered; releasing answers them from the table as it is then.
     void hold() { m_holding = true; }
     void release();
@@ -43,7 +46,10 @@ private:
         int status = 404;
         QByteArray body;
         QByteArray contentType = "text/plain";
+        int chunkBytes = 0;  // 0: the body at once
+        int intervalMs = 0;
     };
+    void sendInChunks(QTcpSocket *socket, const Answer &found);
     void readRequest(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const QByteArray &target);
 

@@ -1,4 +1,5 @@
 #include "support/httpserver.h"
+#include "updater/updaterun.h"
 
 #include <QDir>
 #include <QFile>
@@ -195,6 +196,81 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"no signature", Refusal::Missing, true, {"2"}, "The new build has no signature at"},
                       Refusal{"no build", Refusal::SignedByReleaseKey, false, {"2"}, "The new build could not be downloaded from"},
                       Refusal{"not started by the program", Refusal::SignedByReleaseKey, true, {}, "takes the single argument 2"}),
+    [](const auto &parameter) { return std::to_string(parameter.index); });
+
+struct SlowServer {
+    const char *what;
+    QByteArray trickledPath;
+    int trickledBytes;
+    int chunkBytes;
+    int intervalMs;
+    tav::TransferLimits limits;
+    QString refusal;  // what the updater says, before the address
+    QString reason;   // and after it
+};
+
+void PrintTo(const SlowServer &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+// The updater's work run inside the test, where its download limits can be made short.
+class UpdaterDownloadLimits : public Updater, public ::testing::WithParamInterface<SlowServer> {
+protected:
+    // Runs the update until it has ended: what it told the user, and its report.
+    void runWithLimits(const tav::TransferLimits &limits)
+    {
+        tav::UpdatePlan plan;
+        plan.arguments = {"2"};
+        plan.programFile = programFolder.filePath("tav");
+        plan.workingFolder = workingFolder.path();
+        plan.serverAddress = server.address();
+        plan.publicKeyPem = readFile(TAV_SOURCE_DIR "/tests/updater/data/test-release-public.pem");
+        plan.downloadLimits = limits;
+        tav::UpdateRun run(plan);
+        bool ended = false;
+        QObject::connect(&run, &tav::UpdateRun::refused, [this](const QString &why) { told << why; });
+        QObject::connect(&run, &tav::UpdateRun::finished, [this, &ended](const QString &finalReport) {
+            report = finalReport;
+            ended = true;
+        });
+        run.start();
+        ASSERT_TRUE(QTest::qWaitFor([&ended] { return ended; }, 15000)) << "the download was never cut off";
+    }
+    QStringList told;
+};
+
+// A server that keeps sending, too slowly or for too long, never leaves the ward without its
+// program: the download is abandoned at its limit, the updater says why and starts the program
+// as it was.
+TEST_P(UpdaterDownloadLimits, AbandonsTheDownloadSaysWhyAndStartsTheProgramAsItWas)
+{
+    const SlowServer &c = GetParam();
+    server.serve("/TAV-zuzo/tav", programBuild("new"));
+    server.serve("/TAV-zuzo/tav.sig", QByteArray(64, 's'));
+    server.trickle(c.trickledPath, QByteArray(c.trickledBytes, 'x'), c.chunkBytes, c.intervalMs);
+
+    runWithLimits(c.limits);
+    ASSERT_EQ(told.size(), 1) << c.what;
+    EXPECT_EQ(told[0], c.refusal + server.address() + c.reason + "\ntav will be started as it was.") << c.what;
+    EXPECT_TRUE(report.contains("tav was started as it was.")) << c.what;
+    EXPECT_EQ(readFile(programFolder.filePath("tav")), programBuild("old")) << c.what;
+    EXPECT_EQ(started(), "old") << c.what;
+}
+
+const QString kBuildRefusal = "The new build could not be downloaded from ";
+const QString kSignatureRefusal = "The new build's signature could not be downloaded from ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Updater, UpdaterDownloadLimits,
+    ::testing::Values(SlowServer{"a build that trickles", "/TAV-zuzo/tav", 100 * 1024, 1, 20, {5000, 200, 10 * 1024}, kBuildRefusal,
+                                 "/TAV-zuzo/tav: fewer than 10 KB arrived in 200 ms."},
+                      SlowServer{"a build that comes steadily but too long", "/TAV-zuzo/tav", 2 * 1024 * 1024, 1024, 20, {800, 400, 100},
+                                 kBuildRefusal, "/TAV-zuzo/tav: the download took longer than 800 ms."},
+                      SlowServer{"a signature that trickles", "/TAV-zuzo/tav.sig", 1000, 1, 100, {5000, 200, 100}, kSignatureRefusal,
+                                 "/TAV-zuzo/tav.sig: fewer than 100 bytes arrived in 200 ms, so the build was not installed."},
+                      SlowServer{"a signature past the time left of the download", "/TAV-zuzo/tav.sig", 1000, 10, 20, {800, 400, 10},
+                                 kSignatureRefusal, "/TAV-zuzo/tav.sig: the download took longer than 800 ms, so the build was not installed."}),
     [](const auto &parameter) { return std::to_string(parameter.index); });
 
 }  // namespace
