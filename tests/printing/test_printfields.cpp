@@ -171,7 +171,8 @@ TEST_F(PrintData, EveryAddressHoldsEachOfItsPartsWhole)
     db.direct().execute("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, NOSTREET, BARANGAY, CITY, PROVINCE) "
                         "VALUES (1, 'CRUZ', :street, :barangay, :city, :province)",
                         {{":street", parts[0]}, {":barangay", parts[1]}, {":city", parts[2]}, {":province", parts[3]}});
-    for (const auto &[dataset, condition] : {std::pair{"brw_HCI", "WHERE ID = 1"}, {"brw_CompanyInfo", "WHERE ID = 1"}, {"qry_HospRec", "WHERE H.ID = 1"}}) {
+    for (const auto &[dataset, condition] :
+         {std::pair{"brw_HCI", "WHERE ID = 1"}, {"brw_CompanyInfo", "WHERE ID = 1"}, {"qry_HospRec", "WHERE H.ID = 1"}}) {
         tav::Query &query = dm.query(dataset);
         query.openWhere(condition);
         ASSERT_FALSE(query.isEmpty()) << dataset;
