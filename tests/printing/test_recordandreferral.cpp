@@ -767,23 +767,23 @@ QList<FieldValue> formRows(const std::function<QString(int)> &value, const QList
     return rows;
 }
 
-// On the form, each code's line is the line of the first word of its diagnosis; `atLeast` pairs
-// show there.
-void expectCodesBesideTheirDiagnoses(const Sheet &form, const QList<std::pair<QString, QString>> &diagnoses, int atLeast)
+// Each code's line is the line of the first word of its diagnosis, on the form or on the
+// continuation sheet it continues on, at one size, the code at the left; every pair prints.
+void expectCodesBesideTheirDiagnoses(const QList<Sheet> &sheets, const QList<std::pair<QString, QString>> &diagnoses)
 {
-    int paired = 0;
     for (const auto &[code, description] : diagnoses) {
-        const std::optional<QRectF> codeWord = wordRect(form, code);
-        const std::optional<QRectF> firstWord = wordRect(form, description.section(' ', 0, 0));
-        EXPECT_EQ(codeWord.has_value(), firstWord.has_value()) << "both or neither: " << code.toStdString();
-        if (!codeWord || !firstWord)
+        const QString firstWord = description.section(' ', 0, 0);
+        const int sheet = sheetOfWord(sheets, code);
+        ASSERT_GE(sheet, 0) << code.toStdString();
+        EXPECT_EQ(sheetOfWord(sheets, firstWord), sheet) << "on one sheet: " << code.toStdString();
+        const std::optional<QRectF> codeWord = wordRect(sheets.at(sheet), code);
+        const std::optional<QRectF> diagnosisWord = wordRect(sheets.at(sheet), firstWord);
+        if (!codeWord || !diagnosisWord)
             continue;
-        ++paired;
-        EXPECT_NEAR(codeWord->top(), firstWord->top(), 0.01) << code.toStdString();
-        EXPECT_NEAR(codeWord->height(), firstWord->height(), 0.01) << "one size: " << code.toStdString();
-        EXPECT_LT(codeWord->right(), firstWord->left()) << code.toStdString();
+        EXPECT_NEAR(codeWord->top(), diagnosisWord->top(), 0.01) << code.toStdString() << " on sheet " << sheet + 1;
+        EXPECT_NEAR(codeWord->height(), diagnosisWord->height(), 0.01) << "one size: " << code.toStdString();
+        EXPECT_LT(codeWord->right(), diagnosisWord->left()) << code.toStdString();
     }
-    EXPECT_GE(paired, atLeast);
 }
 
 TEST(ReferralForm, PrintsTheDrawnFormWithEachValueInItsBox)
@@ -826,7 +826,7 @@ TEST(ReferralForm, PrintsTheDrawnFormWithEachValueInItsBox)
     EXPECT_GT(underscores->rect.top(), tops.at(9));
     EXPECT_LT(underscores->rect.bottom(), tops.at(10));
 
-    expectCodesBesideTheirDiagnoses(sheet, diagnoses, 2);
+    expectCodesBesideTheirDiagnoses(sheets, diagnoses);
     expectInsidePrintableArea(sheets);
     expectNoOverlapsAndLinesInTheirBoxes(sheets);
 }
@@ -840,7 +840,7 @@ TEST(ReferralForm, EachCodeStaysOnTheLineOfItsDiagnosisWhenDiagnosesWrapOrOverfl
             diagnoses << std::pair{QString("C%1.9").arg(i), numberedWords(100 + i, i == 2 ? characters * 3 : characters).join(' ')};
         return diagnoses;
     };
-    for (const auto &[count, characters, atLeast] : {std::tuple{4, 120, 4}, std::tuple{40, 250, 8}}) {
+    for (const auto &[count, characters] : {std::pair{4, 120}, std::pair{40, 250}}) {
         const QList<std::pair<QString, QString>> diagnoses = diagnosesOf(count, characters);
         // Every field as long as its column; the patient's name, which heads further sheets too,
         // a short one.
@@ -860,7 +860,7 @@ TEST(ReferralForm, EachCodeStaysOnTheLineOfItsDiagnosisWhenDiagnosesWrapOrOverfl
         texts << codes;
         SCOPED_TRACE(count);
         expectEveryWordOnceInOrder(sheets, texts);
-        expectCodesBesideTheirDiagnoses(sheets.first(), diagnoses, atLeast);
+        expectCodesBesideTheirDiagnoses(sheets, diagnoses);
         expectNoOverlapsAndLinesInTheirBoxes(sheets);
         expectInsidePrintableArea(sheets);
     }
