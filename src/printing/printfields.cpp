@@ -2,7 +2,6 @@
 
 #include "data/datetext.h"
 #include "data/dm1.h"
-#include "data/typedtext.h"
 #include "printing/dateboxes.h"
 
 #include <QDateTime>
@@ -104,7 +103,7 @@ QString hospitalAddress(const QString &street, const QString &barangay, const QS
     }
     if (!province.trimmed().isEmpty())
         address += province.toUpper();
-    return cutToLength(address, 100);
+    return address;
 }
 
 QString accreditationBox(const QVariant &number, int box)

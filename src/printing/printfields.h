@@ -13,7 +13,8 @@ class Tdm_1;
 void installPrintCalculations(Tdm_1 &dm);
 
 // "12 RIZAL ST, POBLACION, TAGUM CITY, DAVAO DEL NORTE": each part upper-cased and only when it
-// is not blank, the first three followed by ", ", cut at 100 characters.
+// is not blank, the first three followed by ", ". Every part is kept whole: a form's box fits the
+// address however long it runs.
 QString hospitalAddress(const QString &street, const QString &barangay, const QString &city, const QString &province);
 // Character `box` (1 to 9) of the accreditation number; empty past its end.
 QString accreditationBox(const QVariant &number, int box);

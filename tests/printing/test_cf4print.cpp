@@ -125,6 +125,48 @@ TEST_F(PrintedCF4, ALongDiagnosisPrintsTheOtherPagesAndWellBabyTheNotice)
     EXPECT_FALSE(hasText(printed(withMedicines), "DRUGS AND MEDICINE NOT REQUIRED")) << "the notice is set again at each print";
 }
 
+// A well baby's record with more medicine lines than one sheet holds: the heads repeat on each
+// sheet the lines continue on, the notice under them prints once.
+TEST_F(PrintedCF4, TheNoMedicineNoticePrintsOnceWhereTheHeadsRepeat)
+{
+    const QString copy = folder->filePath("notice.db");
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(folder->filePath("ward.db"), copy));
+    tav::ConnectionSettings copied = settings;
+    copied.db = copy;
+    tav::Tdm_1 ward;
+    tav::Tf_Report forms;
+    tav::installFeatures(ward);
+    ward.connect(copied);
+    forms.connect(copied);
+    const QString standardLayout = "LENGTH(TRIM(H.ADMITINGDIAGNOSIS)) <= 108 AND LENGTH(TRIM(H.PRINCIPALDIAGNOSIS)) <= 108";
+    const qint64 admission = admissionWhere(standardLayout + " AND EXISTS (SELECT 1 FROM HIS_PHICDRUGS D WHERE D.HOSPID = H.ID)");
+    ASSERT_GT(admission, 0);
+    const QVariantMap id = {{":id", admission}};
+    ward.db_1().execute("UPDATE HIS_PHICCF4 SET WB = 'Y' WHERE HOSPITALRECORDID = :id", id);
+    const QString columns = "HOSPID, INVID, DRUGCODE, DRUGDESCRIPTION, GENERIC, ITEMDESCRIPTION, QTY, DOSSAGE, FREQUENCYID, FREQNAME, "
+                            "ROUTEID, ROUTENAME, COST, UNIT, STRENGTH, FORM, PACKAGE, ISMANUAL, DATEGENERATED, GENERATEDBY";
+    for (int copyOf = 0; copyOf < 6; ++copyOf) {
+        ward.db_1().execute("INSERT INTO HIS_PHICDRUGS (" + columns + ") SELECT " + columns +
+                                " FROM HIS_PHICDRUGS WHERE HOSPID = :id AND COALESCE(CANCELLED, 'N') <> 'Y'",
+                            id);
+    }
+    tav::loadAdmissionForPrinting(ward, admission);
+    const QList<tav::report::Sheet> sheets = tav::layoutCF4(ward, forms, admission);
+    ASSERT_GE(ward.dataset("tb_Meds").recordCount(), 64);
+    int notices = 0;
+    int heads = 0;
+    for (const tav::report::Sheet &sheet : sheets) {
+        for (const tav::report::PlacedItem &item : sheet.items) {
+            notices += item.text == "DRUGS AND MEDICINE NOT REQUIRED" ? 1 : 0;
+            heads += item.text == "QUANTITY/DOSAGE/ROUTE" ? 1 : 0;
+        }
+        EXPECT_TRUE(tav::test::overlappingWords(sheet).isEmpty()) << tav::test::overlappingWords(sheet).join("; ").toStdString();
+    }
+    EXPECT_GE(heads, 2) << "the lines continue on a further sheet under their heads";
+    EXPECT_EQ(notices, 1);
+}
+
 TEST_F(PrintedCF4, TheCommandWritesAPdfWithoutAWindow)
 {
     const qint64 admission = admissionWhere("C.CF4POSTED = 'Y'");

@@ -386,6 +386,84 @@ TEST(ReportEngine, TextsBesideEachOtherKeepTheirParagraphsLevelAcrossSheets)
     expectNoOverlaps(sheets);
 }
 
+// Two fixed boxes of codes and descriptions too long for them: what they cannot show continues
+// on the continuation sheet beside each other, each code level with its description again, also
+// when the boxes end inside a paragraph of either.
+TEST(ReportEngine, FixedTextsBesideEachOtherContinueBesideEachOtherLevel)
+{
+    const auto words = [](int paragraph, const QString &kind, int count) {
+        return numberedWords(count).replaceInStrings("x", QString("x%1%2").arg(paragraph).arg(kind)).join(' ');
+    };
+    struct Case {
+        const char *name;
+        int codeWords;
+        int descriptionWords;
+    };
+    for (const Case &c : {Case{"descriptions of several lines", 1, 24}, Case{"codes of several lines", 12, 1}}) {
+        SCOPED_TRACE(c.name);
+        QStringList codes;
+        QStringList descriptions;
+        for (int i = 1; i <= 30; ++i) {
+            codes << words(i, "c", c.codeWords);
+            descriptions << words(i, "d", c.descriptionWords);
+        }
+        tav::MemTable rows("rows", {{tav::MemFieldType::Text, 0, {"CODES", "DESCRIPTIONS"}}});
+        rows.open();
+        rows.append();
+        rows.setField("CODES", "\r\n " + codes.join("\r\n "));
+        rows.setField("DESCRIPTIONS", "\r\n " + descriptions.join("\r\n "));
+        rows.post();
+        ReportObject left = captioned(wrapped(QRectF(0, 20, 25, 30), fieldRef("rows", "CODES"), dataFont(9)), "Codes");
+        left.name = "codes";
+        left.linesWith = "descriptions";
+        ReportObject right = captioned(wrapped(QRectF(26, 20, 80, 30), fieldRef("rows", "DESCRIPTIONS"), dataFont(9)), "Descriptions");
+        right.name = "descriptions";
+        Page page;
+        page.objects << left << right;
+        const QList<Sheet> sheets = layoutReport(reportOf({page}), {{"rows", &rows}});
+
+        ASSERT_GE(sheets.size(), 2);
+        EXPECT_EQ(textsOf(sheets[1], "Codes and Descriptions (continued from sheet 1)").size(), 1);
+        int parted = 0;
+        for (int i = 1; i <= 30; ++i) {
+            const QString code = QString("x%1c1").arg(i);
+            const QString description = QString("x%1d1").arg(i);
+            const auto sheetOf = [&](const QString &word) {
+                for (int n = 0; n < sheets.size(); ++n) {
+                    if (tav::test::wordsOf({sheets.at(n)}).contains(word))
+                        return n;
+                }
+                return -1;
+            };
+            const int sheet = sheetOf(code);
+            ASSERT_GE(sheet, 0) << i;
+            ASSERT_EQ(sheetOf(description), sheet) << "code and description begin on one sheet: " << i;
+            const QList<tav::test::PrintedWord> printed = tav::test::printedWords(sheets.at(sheet));
+            const auto at = [&](const QString &text) {
+                return *std::find_if(printed.begin(), printed.end(), [&](const tav::test::PrintedWord &word) { return word.text == text; });
+            };
+            EXPECT_NEAR(at(code).rect.top(), at(description).rect.top(), 1e-6) << i;
+            EXPECT_NEAR(at(code).rect.height(), at(description).rect.height(), 1e-6) << "one size: " << i;
+            EXPECT_LT(at(code).rect.right(), at(description).rect.left()) << i;
+            const QString lastWord =
+                c.codeWords > 1 ? QString("x%1c%2").arg(i).arg(c.codeWords) : QString("x%1d%2").arg(i).arg(c.descriptionWords);
+            parted += sheetOf(lastWord) != sheet ? 1 : 0;
+        }
+        EXPECT_EQ(parted, 1) << "the boxes end inside a paragraph";
+        const QStringList printed = testWords(sheets);
+        for (const QStringList &text : {codes.join(' ').split(' '), descriptions.join(' ').split(' ')}) {
+            const QSet<QString> own(text.begin(), text.end());
+            QStringList inPrintOrder;
+            for (const QString &word : printed) {
+                if (own.contains(word))
+                    inPrintOrder << word;
+            }
+            EXPECT_EQ(inPrintOrder, text) << "each word once, in order";
+        }
+        expectNoOverlaps(sheets);
+    }
+}
+
 TEST(ReportEngine, AFixedBoxDrawsALongTextSmallerAndContinuesWhatStillDoesNotFit)
 {
     const QFont font = dataFont(8);

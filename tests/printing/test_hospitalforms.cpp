@@ -479,7 +479,10 @@ TEST(HospitalForms, TheLongestTextsAreEachPrintedWholeAndReadable)
     }
     for (const QString &column : obColumns)
         ob << Field{"ds_OB", column, column.startsWith("AOG") ? 20 : 100};
-    const QList<Field> medAbs = {{"db_Patient", "SEX", 10}, {"db_HospRec", "ADDRESS", 124}, {"db_IPD", "MEDABSDISCHARGE", 14}};
+    // An address of four parts as long as their columns runs to 126 characters, in the
+    // letterhead and beside "ADDRESS:".
+    const QList<Field> medAbs = {
+        {"db_Patient", "SEX", 10}, {"db_Hospital", "ADDRESS", 126}, {"db_HospRec", "ADDRESS", 126}, {"db_IPD", "MEDABSDISCHARGE", 14}};
 
     struct Case {
         Report report;

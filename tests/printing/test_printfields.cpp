@@ -60,7 +60,12 @@ TEST(PrintFields, PlainRules)
               "12 RIZAL ST, POBLACION, TAGUM CITY, DAVAO DEL NORTE");
     EXPECT_EQ(tav::hospitalAddress("", "Poblacion", "Tagum City", "Davao del Norte"), "POBLACION, TAGUM CITY, DAVAO DEL NORTE");
     EXPECT_EQ(tav::hospitalAddress("12 Rizal St", " ", "Tagum City", ""), "12 RIZAL ST, TAGUM CITY, ");
-    EXPECT_EQ(tav::hospitalAddress(QString(60, 'A'), QString(60, 'B'), "C", "D").size(), 100);
+    // Four parts as long as their columns (30 characters) make 126 characters, every one kept.
+    const QString street = QString(26, 'S') + " ST.";
+    const QString barangay = QString(30, 'B');
+    const QString city = QString(25, 'C') + " CITY";
+    const QString province = QString(21, 'P') + " PROVINCE";
+    EXPECT_EQ(tav::hospitalAddress(street, barangay, city, province), street + ", " + barangay + ", " + city + ", " + province);
     EXPECT_EQ(tav::accreditationBox("H1101234", 1), "H");
     EXPECT_EQ(tav::accreditationBox("H1101234", 8), "4");
     EXPECT_EQ(tav::accreditationBox("H1101234", 9), "") << "a shorter number leaves the last boxes empty";
@@ -154,6 +159,25 @@ TEST_F(PrintData, TheHospitalsAddressAndAccreditationBoxes)
     EXPECT_EQ(dm.query("brw_HCI").text("ADDRESS"), "12 RIZAL ST, TAGUM CITY, DAVAO DEL NORTE");
     EXPECT_EQ(dm.query("brw_HCI").text("ACC1"), "H");
     EXPECT_EQ(dm.query("brw_HCI").text("ACC9"), "");
+}
+
+TEST_F(PrintData, EveryAddressHoldsEachOfItsPartsWhole)
+{
+    const QStringList parts = {QString(26, 'S') + " ST.", QString(30, 'B'), QString(25, 'C') + " CITY", QString(21, 'P') + " PROVINCE"};
+    const QString whole = parts.join(", ");
+    ASSERT_EQ(whole.size(), 126);
+    db.direct().execute("UPDATE SYS_COMPANYLIST SET NOSTREET = :street, BARANGAY = :barangay, CITY = :city, PROVINCE = :province",
+                        {{":street", parts[0]}, {":barangay", parts[1]}, {":city", parts[2]}, {":province", parts[3]}});
+    db.direct().execute("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, NOSTREET, BARANGAY, CITY, PROVINCE) "
+                        "VALUES (1, 'CRUZ', :street, :barangay, :city, :province)",
+                        {{":street", parts[0]}, {":barangay", parts[1]}, {":city", parts[2]}, {":province", parts[3]}});
+    for (const auto &[dataset, condition] :
+         {std::pair{"brw_HCI", "WHERE ID = 1"}, {"brw_CompanyInfo", "WHERE ID = 1"}, {"qry_HospRec", "WHERE H.ID = 1"}}) {
+        tav::Query &query = dm.query(dataset);
+        query.openWhere(condition);
+        ASSERT_FALSE(query.isEmpty()) << dataset;
+        EXPECT_EQ(query.text("ADDRESS"), whole) << dataset;
+    }
 }
 
 TEST_F(PrintData, CF4MarksAreTicksForYOnly)

@@ -489,42 +489,60 @@ TEST(ClinicalRecord, EachMarkIsFollowedByItsLabelAndPageTwoOutlinesItsBoxes)
     }
 }
 
-// A value written on the blank of a label stays between the blank's ends, on the label's line.
-void expectOnTheBlank(const Sheet &sheet, const QString &label, const QStringList &valueWords)
+// A value written on the blank of a label stays between the blank's ends and stands on it: no
+// line of it lies lower than the label's baseline (the underscores hang below it), and its last
+// line stands there. Returns how many lines it takes.
+qsizetype expectOnTheBlank(const Sheet &sheet, const QString &label, const QString &firstWord)
 {
     const QList<PlacedItem> labels = itemsWithText(sheet, label);
-    ASSERT_EQ(labels.size(), 1) << label.toStdString();
+    EXPECT_EQ(labels.size(), 1) << label.toStdString();
+    if (labels.size() != 1 || labels.first().lines.size() != 1)
+        return 0;
     const PlacedItem &printed = labels.first();
-    ASSERT_EQ(printed.lines.size(), 1);
     const TextLine &line = printed.lines.first();
-    const qsizetype blankStart = label.indexOf('_');
-    const double left = line.rect.left() + textWidth(label.left(blankStart), printed.font);
+    const double left = line.rect.left() + textWidth(label.left(label.indexOf('_')), printed.font);
     const double right = line.rect.left() + textWidth(label.left(label.lastIndexOf('_') + 1), printed.font);
-    int seen = 0;
-    for (const tav::test::PrintedWord &word : tav::test::printedWords(sheet)) {
-        if (!valueWords.contains(word.text))
+    const QList<tav::test::PrintedWord> words = tav::test::printedWords(sheet);
+    const auto first = std::find_if(words.begin(), words.end(), [&](const auto &word) { return word.text == firstWord; });
+    EXPECT_NE(first, words.end()) << firstWord.toStdString();
+    if (first == words.end())
+        return 0;
+    for (const tav::test::PrintedWord &word : words) {
+        if (word.item != first->item)
             continue;
-        ++seen;
         EXPECT_GE(word.rect.left(), left - 0.01) << word.text.toStdString();
         EXPECT_LE(word.rect.right(), right + 0.01) << word.text.toStdString();
-        EXPECT_LT(std::abs(word.rect.bottom() - line.rect.bottom()), 1.2) << word.text.toStdString();
     }
-    EXPECT_GT(seen, 0) << label.toStdString();
+    const PlacedItem &value = sheet.items.at(first->item);
+    for (const TextLine &valueLine : value.lines)
+        EXPECT_LE(valueLine.baseline, line.baseline + 0.01) << "under the rule: " << valueLine.text.toStdString();
+    EXPECT_NEAR(value.lines.last().baseline, line.baseline, 0.3) << "on the rule: " << value.lines.last().text.toStdString();
+    return value.lines.size();
 }
 
 TEST(ClinicalRecord, ThePainSiteAndTheOtherSignAreWrittenOnTheirBlanks)
 {
-    QList<FieldValue> values = recordRows(shortWord, "P");
-    for (FieldValue &value : values) {
-        if (QLatin1String(value.field) == "PAIN_SITE")
-            value.value = "RLQ";
-        else if (QLatin1String(value.field) == "PERTINENT_OTHERS_STATE")
-            value.value = "HICCUPS";
+    // A short value, one that takes two lines, one as long as the column that continues.
+    const QString longPain = numberedWords(1, 100).join(' ');
+    const QString longOther = numberedWords(2, 100).join(' ');
+    for (const auto &[pain, other, lines] : {std::tuple{QString("RLQ"), QString("HICCUPS"), 1},
+                                             {QString("RIGHT LOWER QUADRANT"), QString("HICCUPS AND NIGHT SWEATS SINCE MAY"), 2},
+                                             {longPain, longOther, 2}}) {
+        SCOPED_TRACE(pain.toStdString());
+        QList<FieldValue> values = recordRows(shortWord, "P");
+        for (FieldValue &value : values) {
+            if (QLatin1String(value.field) == "PAIN_SITE")
+                value.value = pain;
+            else if (QLatin1String(value.field) == "PERTINENT_OTHERS_STATE")
+                value.value = other;
+        }
+        const QList<Sheet> sheets = layoutReport(makePCRReport(), ReportRows(values).data());
+        ASSERT_GE(sheets.size(), 2);
+        EXPECT_EQ(expectOnTheBlank(sheets[0], "Pain, _____________site", pain.section(' ', 0, 0)), lines);
+        EXPECT_EQ(expectOnTheBlank(sheets[0], "Other_____________________", other.section(' ', 0, 0)), lines);
+        expectEveryWordOnceInOrder(sheets, {pain.split(' '), other.split(' ')});
+        expectNoOverlapsAndLinesInTheirBoxes(sheets);
     }
-    const QList<Sheet> sheets = layoutReport(makePCRReport(), ReportRows(values).data());
-    ASSERT_EQ(sheets.size(), 2);
-    expectOnTheBlank(sheets[0], "Pain, _____________site", {"RLQ"});
-    expectOnTheBlank(sheets[0], "Other_____________________", {"HICCUPS"});
 }
 
 TEST(ClinicalRecord, LongTextsGrowOrContinueAndNoWordIsLostOrOverlapped)
@@ -750,23 +768,23 @@ QList<FieldValue> formRows(const std::function<QString(int)> &value, const QList
     return rows;
 }
 
-// On the form, each code's line is the line of the first word of its diagnosis; `atLeast` pairs
-// show there.
-void expectCodesBesideTheirDiagnoses(const Sheet &form, const QList<std::pair<QString, QString>> &diagnoses, int atLeast)
+// Each code's line is the line of the first word of its diagnosis, on the form or on the
+// continuation sheet it continues on, at one size, the code at the left; every pair prints.
+void expectCodesBesideTheirDiagnoses(const QList<Sheet> &sheets, const QList<std::pair<QString, QString>> &diagnoses)
 {
-    int paired = 0;
     for (const auto &[code, description] : diagnoses) {
-        const std::optional<QRectF> codeWord = wordRect(form, code);
-        const std::optional<QRectF> firstWord = wordRect(form, description.section(' ', 0, 0));
-        EXPECT_EQ(codeWord.has_value(), firstWord.has_value()) << "both or neither: " << code.toStdString();
-        if (!codeWord || !firstWord)
+        const QString firstWord = description.section(' ', 0, 0);
+        const int sheet = sheetOfWord(sheets, code);
+        ASSERT_GE(sheet, 0) << code.toStdString();
+        EXPECT_EQ(sheetOfWord(sheets, firstWord), sheet) << "on one sheet: " << code.toStdString();
+        const std::optional<QRectF> codeWord = wordRect(sheets.at(sheet), code);
+        const std::optional<QRectF> diagnosisWord = wordRect(sheets.at(sheet), firstWord);
+        if (!codeWord || !diagnosisWord)
             continue;
-        ++paired;
-        EXPECT_NEAR(codeWord->top(), firstWord->top(), 0.01) << code.toStdString();
-        EXPECT_NEAR(codeWord->height(), firstWord->height(), 0.01) << "one size: " << code.toStdString();
-        EXPECT_LT(codeWord->right(), firstWord->left()) << code.toStdString();
+        EXPECT_NEAR(codeWord->top(), diagnosisWord->top(), 0.01) << code.toStdString() << " on sheet " << sheet + 1;
+        EXPECT_NEAR(codeWord->height(), diagnosisWord->height(), 0.01) << "one size: " << code.toStdString();
+        EXPECT_LT(codeWord->right(), diagnosisWord->left()) << code.toStdString();
     }
-    EXPECT_GE(paired, atLeast);
 }
 
 TEST(ReferralForm, PrintsTheDrawnFormWithEachValueInItsBox)
@@ -809,7 +827,7 @@ TEST(ReferralForm, PrintsTheDrawnFormWithEachValueInItsBox)
     EXPECT_GT(underscores->rect.top(), tops.at(9));
     EXPECT_LT(underscores->rect.bottom(), tops.at(10));
 
-    expectCodesBesideTheirDiagnoses(sheet, diagnoses, 2);
+    expectCodesBesideTheirDiagnoses(sheets, diagnoses);
     expectInsidePrintableArea(sheets);
     expectNoOverlapsAndLinesInTheirBoxes(sheets);
 }
@@ -823,7 +841,7 @@ TEST(ReferralForm, EachCodeStaysOnTheLineOfItsDiagnosisWhenDiagnosesWrapOrOverfl
             diagnoses << std::pair{QString("C%1.9").arg(i), numberedWords(100 + i, i == 2 ? characters * 3 : characters).join(' ')};
         return diagnoses;
     };
-    for (const auto &[count, characters, atLeast] : {std::tuple{4, 120, 4}, std::tuple{40, 250, 8}}) {
+    for (const auto &[count, characters] : {std::pair{4, 120}, std::pair{40, 250}}) {
         const QList<std::pair<QString, QString>> diagnoses = diagnosesOf(count, characters);
         // Every field as long as its column; the patient's name, which heads further sheets too,
         // a short one.
@@ -843,7 +861,7 @@ TEST(ReferralForm, EachCodeStaysOnTheLineOfItsDiagnosisWhenDiagnosesWrapOrOverfl
         texts << codes;
         SCOPED_TRACE(count);
         expectEveryWordOnceInOrder(sheets, texts);
-        expectCodesBesideTheirDiagnoses(sheets.first(), diagnoses, atLeast);
+        expectCodesBesideTheirDiagnoses(sheets, diagnoses);
         expectNoOverlapsAndLinesInTheirBoxes(sheets);
         expectInsidePrintableArea(sheets);
     }

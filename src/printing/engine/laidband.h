@@ -8,11 +8,18 @@ namespace tav::report {
 
 // What a fixed box could not show: it continues on a continuation sheet.
 struct Overflow {
+    // Of two texts printed beside each other (ReportObject::linesWith), each is noted when either
+    // continues, and their continuations are printed beside each other too, level again.
+    enum class Beside { None, Left, Right };
+
     QString caption;
     QString shown;  // what the box keeps, before its continuation note
-    QString rest;   // empty: nothing continues
+    QString rest;   // empty: nothing continues (of a text beside another: this one's part is done)
     QFont font;     // the text's own font, which the continuation is printed in
     Qt::Alignment alignment;
+    Beside beside = Beside::None;
+
+    bool continues() const { return !rest.isEmpty() || beside != Beside::None; }
 };
 
 // A placed item before it is put on its sheet.

@@ -21,7 +21,8 @@ qsizetype capacityOf(const QRectF &box, const QFont &font)
 struct Side {
     ReportObject object;  // at that size, wrapping, its lines set from its top
     double width = 0;
-    QString text;  // printable, then levelled with the other
+    QStringList paragraphs;  // of the printable text, before levelling
+    QString text;            // printable, then levelled with the other
     QList<LineSpan> lines;
 
     bool fits() const { return lines.size() <= capacityOf(object.rect, object.font); }
@@ -37,15 +38,20 @@ QString chopSpaces(QString text)
 }
 
 // Both texts at one size, each paragraph followed by the blank lines that keep the next level.
-void level(Side &left, Side &right, double points, const QString &leftText, const QString &rightText)
+// Returns the lines each level takes: the longer of its two paragraphs (or the one there is).
+QList<qsizetype> level(Side &left, Side &right, double points)
 {
     left.object.font = sizedFont(left.object.font, points);
     right.object.font = sizedFont(right.object.font, points);
-    QStringList leftParagraphs = leftText.split(QLatin1Char('\n'));
-    QStringList rightParagraphs = rightText.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < qMin(leftParagraphs.size(), rightParagraphs.size()); ++i) {
-        const qsizetype leftLines = linesOf(leftParagraphs.at(i), left.object.font, left.width);
-        const qsizetype rightLines = linesOf(rightParagraphs.at(i), right.object.font, right.width);
+    QStringList leftParagraphs = left.paragraphs;
+    QStringList rightParagraphs = right.paragraphs;
+    QList<qsizetype> levels;
+    for (qsizetype i = 0; i < qMax(leftParagraphs.size(), rightParagraphs.size()); ++i) {
+        const qsizetype leftLines = i < leftParagraphs.size() ? linesOf(leftParagraphs.at(i), left.object.font, left.width) : 0;
+        const qsizetype rightLines = i < rightParagraphs.size() ? linesOf(rightParagraphs.at(i), right.object.font, right.width) : 0;
+        levels << qMax(leftLines, rightLines);
+        if (i >= leftParagraphs.size() || i >= rightParagraphs.size())
+            continue;
         leftParagraphs[i] += QString(qMax(qsizetype(0), rightLines - leftLines), QLatin1Char('\n'));
         rightParagraphs[i] += QString(qMax(qsizetype(0), leftLines - rightLines), QLatin1Char('\n'));
     }
@@ -53,30 +59,51 @@ void level(Side &left, Side &right, double points, const QString &leftText, cons
     right.text = rightParagraphs.join(QLatin1Char('\n'));
     left.lines = breakLines(left.text, left.object.font, left.width);
     right.lines = breakLines(right.text, right.object.font, right.width);
+    return levels;
 }
 
-Side sideOf(const ReportObject &object)
+// What a text continues with when its box shows `shown` lines: the rest of the paragraph the cut
+// falls in (empty when that paragraph shows whole), then the paragraphs after it, so that the
+// continuations of the two texts begin with the same level again and are levelled anew.
+QString restAfter(const Side &side, const QList<qsizetype> &levels, qsizetype shown)
+{
+    qsizetype first = 0;  // the first line of a level
+    for (qsizetype i = 0; i < levels.size(); first += levels.at(i), ++i) {
+        if (shown >= first + levels.at(i))
+            continue;
+        if (i >= side.paragraphs.size())
+            return {};
+        const QString &paragraph = side.paragraphs.at(i);
+        const QList<LineSpan> spans = breakLines(paragraph, side.object.font, side.width);
+        const qsizetype showing = shown - first;
+        QStringList rest = {showing < spans.size() ? paragraph.mid(spans.at(showing).start) : QString()};
+        rest << side.paragraphs.mid(i + 1);
+        const QString joined = rest.join(QLatin1Char('\n'));
+        return joined.trimmed().isEmpty() ? QString() : joined;  // blank lines alone do not continue
+    }
+    return {};
+}
+
+Side sideOf(const ReportObject &object, const QString &printable)
 {
     Side side;
     side.object = object;
     side.object.alignment = (object.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
     side.object.wrap = true;
     side.width = textArea(object.rect).width();
+    side.paragraphs = printable.split(QLatin1Char('\n'));
     return side;
 }
 
-// The box shows its text up to `cut` and ends with the note of its continuation.
-LaidItem continued(const Side &side, const ReportObject &own, qsizetype cut)
+// The box shows its text up to `cut`, and ends with the note of its continuation when `rest`
+// continues.
+LaidItem continued(const Side &side, const ReportObject &own, qsizetype cut, const QString &rest, Overflow::Beside beside)
 {
     const QString shown = chopSpaces(side.text.left(cut));
-    QString rest = side.text.mid(cut);
-    while (!rest.isEmpty() && rest.front().isSpace())
-        rest.remove(0, 1);
     LaidItem laid = layOutObject(side.object, shown);
-    if (!rest.isEmpty()) {
-        laid.overflow = Overflow{own.caption, shown, rest, own.font, side.object.alignment};
+    laid.overflow = Overflow{own.caption, shown, rest, own.font, side.object.alignment, beside};
+    if (!rest.isEmpty())
         setBoxText(laid.placed, withContinuationNote(shown, 0), side.object.alignment);
-    }
     return laid;
 }
 
@@ -98,23 +125,21 @@ qsizetype besideOf(const QList<ReportObject> &objects, qsizetype index)
 std::pair<LaidItem, LaidItem> layOutBesideEachOther(const ReportObject &left, const QString &leftText, const ReportObject &right,
                                                     const QString &rightText)
 {
-    const QString leftPrintable = printableText(leftText);
-    const QString rightPrintable = printableText(rightText);
-    Side leftSide = sideOf(left);
-    Side rightSide = sideOf(right);
+    Side leftSide = sideOf(left, printableText(leftText));
+    Side rightSide = sideOf(right, printableText(rightText));
     if (left.stretch || right.stretch) {
-        level(leftSide, rightSide, left.font.pointSizeF(), leftPrintable, rightPrintable);
+        level(leftSide, rightSide, left.font.pointSizeF());
         return {layOutObject(leftSide.object, leftSide.text), layOutObject(rightSide.object, rightSide.text)};
     }
     // From the own size down, the first at which both fit.
     const QList<double> sizes = sizesToTry(left.font);
     const double floor = sizes.last();
     for (const double points : sizes.first(sizes.size() - 1)) {
-        level(leftSide, rightSide, points, leftPrintable, rightPrintable);
+        level(leftSide, rightSide, points);
         if (leftSide.fits() && rightSide.fits())
             return {layOutObject(leftSide.object, leftSide.text), layOutObject(rightSide.object, rightSide.text)};
     }
-    level(leftSide, rightSide, floor, leftPrintable, rightPrintable);
+    const QList<qsizetype> levels = level(leftSide, rightSide, floor);
     // At the floor both show as many lines as both boxes hold with their notes.
     const qsizetype capacity =
         qMax(qsizetype(1), qMin(capacityOf(left.rect, leftSide.object.font), capacityOf(right.rect, rightSide.object.font)));
@@ -128,7 +153,11 @@ std::pair<LaidItem, LaidItem> layOutBesideEachOther(const ReportObject &left, co
     qsizetype shown = capacity;
     while (shown > 0 && !(fitsWithNote(leftSide, shown) && fitsWithNote(rightSide, shown)))
         --shown;
-    return {continued(leftSide, left, leftSide.cutAfter(shown)), continued(rightSide, right, rightSide.cutAfter(shown))};
+    const QString leftRest = restAfter(leftSide, levels, shown);
+    const QString rightRest = restAfter(rightSide, levels, shown);
+    const bool either = !leftRest.isEmpty() || !rightRest.isEmpty();
+    return {continued(leftSide, left, leftSide.cutAfter(shown), leftRest, either ? Overflow::Beside::Left : Overflow::Beside::None),
+            continued(rightSide, right, rightSide.cutAfter(shown), rightRest, either ? Overflow::Beside::Right : Overflow::Beside::None)};
 }
 
 }  // namespace tav::report

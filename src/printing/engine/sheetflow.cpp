@@ -133,7 +133,7 @@ void SheetFlow::put(const LaidBand &band, QPointF origin)
     for (const LaidItem &laid : band.items) {
         PlacedItem item = laid.placed;
         moveItem(item, origin);
-        if (!laid.overflow.rest.isEmpty())
+        if (laid.overflow.continues())
             m_document.continued << Document::Continued{{currentSheet(), int(sheet.items.size())}, laid.overflow};
         if (!laid.numbered.isEmpty())
             m_document.numbered << Document::Numbered{{currentSheet(), int(sheet.items.size())}, laid.numbered, laid.alignment};

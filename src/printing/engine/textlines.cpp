@@ -117,6 +117,11 @@ double lineHeight(const QFont &font)
     return toMm(metricsOf(font).lineSpacing());
 }
 
+double ascent(const QFont &font)
+{
+    return toMm(metricsOf(font).ascent());
+}
+
 QString printableText(const QString &text)
 {
     QString printable = text;

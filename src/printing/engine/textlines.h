@@ -27,6 +27,7 @@ QRectF textArea(const QRectF &box);
 // Metrics of the printed text, in mm, measured at print resolution.
 double textWidth(const QString &text, const QFont &font);
 double lineHeight(const QFont &font);  // from one line's top to the next
+double ascent(const QFont &font);      // from a line's top to its baseline
 
 // Line feeds and carriage returns end a line, tabs print as spaces.
 QString printableText(const QString &text);

@@ -379,12 +379,13 @@ private:
     }
     // A master band of no height with one detail band over the same data set: the detail band
     // prints once a row.
-    void rowsBand(const QString &dataset, const Band &detail)
+    Band rowsOf(const QString &dataset, const Band &detail)
     {
         Band holder = master(dataset, 0);
         holder.details << detail;
-        m_page.bands << holder;
+        return holder;
     }
+    void rowsBand(const QString &dataset, const Band &detail) { m_page.bands << rowsOf(dataset, detail); }
     void others(const QString &field, const QString &caption) { rowsBand(kMarks, othersBand(kMarks, field, 33, m_width, caption)); }
 
     void systemBand(const QString &title, const QList<QList<CaptionedMark>> &rows, bool withPartTitle)
@@ -491,14 +492,11 @@ private:
                               QStringLiteral("SURGICAL PROCECURE/RVS CODE (Attach photocopy of OR Technique)"), labelFont(8))
                       << text(QRectF(0, 6.2, m_width, 5), QStringLiteral("V. DRUGS/MEDICINES"), titleFont(9), Qt::AlignCenter);
         m_page.bands << title;
-        Band heads = columnHeader(m_long ? 6.5 : 11);
+        Band heads = columnHeader(6.5);
         heads.objects << text(QRectF(0, 0, 75, 4.5), QStringLiteral("GENERIC NAME"), titleFont(8), Qt::AlignCenter)
                       << text(QRectF(75, 0, 90, 4.5), QStringLiteral("QUANTITY/DOSAGE/ROUTE"), titleFont(8), Qt::AlignCenter)
                       << text(QRectF(165, 0, m_width - 165, 4.5), QStringLiteral("TOTAL COST"), titleFont(8), Qt::AlignCenter)
                       << horizontalRule(0, m_width, 5);
-        if (!m_long)
-            heads.objects << captioned(text(QRectF(0, 5.7, m_width, 5), fieldRef(kNotice, "NOTICE"), titleFont(9), Qt::AlignCenter),
-                                       QStringLiteral("Drugs and Medicines"));
         m_page.bands << heads;
         Band line = master(kDrugs, 4.8);
         line.kind = Band::Kind::DetailData;
@@ -507,7 +505,17 @@ private:
                      << captioned(text(QRectF(165, 0.3, m_width - 165, 4.2), fieldRef(kDrugs, "TOTAL"), dataFont(),
                                        Qt::AlignRight | Qt::AlignTop),
                                   QStringLiteral("Total Cost"));
-        rowsBand(kDrugs, line);
+        if (m_long) {
+            rowsBand(kDrugs, line);
+            return;
+        }
+        // The notice under the heads prints once, before the first line: the heads alone repeat
+        // on each further sheet the lines continue on.
+        Band notice = master(kMarks, 4.5);
+        notice.objects << captioned(text(QRectF(0, 0, m_width, 4.5), fieldRef(kNotice, "NOTICE"), titleFont(9), Qt::AlignCenter),
+                                    QStringLiteral("Drugs and Medicines"));
+        notice.details << rowsOf(kDrugs, line);
+        m_page.bands << notice;
     }
 
     void outcome()

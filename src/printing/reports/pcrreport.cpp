@@ -1,3 +1,4 @@
+#include "printing/engine/textfit.h"
 #include "printing/engine/textlines.h"
 #include "printing/formparts.h"
 #include "printing/reports/reports.h"
@@ -161,6 +162,31 @@ private:
         m_page.bands << band;
     }
 
+    // The text written on the blank of a label (its run of underscores), inside the blank's ends
+    // and standing on it: its last line's baseline is the label's, so that the underscores stay
+    // under it. A text too long for one line takes a second one above, at the smallest size; what
+    // two lines cannot hold continues on a continuation sheet.
+    static ReportObject onTheBlank(const QRectF &label, const QString &printed, const QFont &labelFont, const QString &content,
+                                   const QString &caption)
+    {
+        const QFont font = dataFont(6.5);
+        const QFont floor = sizedFont(font, kFloorPoints);
+        const QRectF area = textArea(label);
+        const double baseline =
+            setLines(printed, breakLines(printed, labelFont, area.width()), labelFont, area, Qt::AlignLeft | Qt::AlignVCenter)
+                .first()
+                .baseline;
+        const qsizetype blankStart = printed.indexOf(QLatin1Char('_'));
+        const qsizetype blankEnd = printed.lastIndexOf(QLatin1Char('_')) + 1;
+        const double left = area.left() + textWidth(printed.left(blankStart), labelFont);
+        const double width = textWidth(printed.mid(blankStart, blankEnd - blankStart), labelFont);
+        // At the smallest size the last line's baseline is the label's; at a larger size it stands higher.
+        const double bottom = baseline + lineHeight(floor) - ascent(floor);
+        const double height = 2 * lineHeight(floor);
+        return captioned(text(QRectF(left - 0.4, bottom - height, width + 0.8, height), content, font, Qt::AlignLeft | Qt::AlignBottom),
+                         caption);
+    }
+
     // The 36 signs and symptoms in four columns, each mark followed by its label as the record
     // prints it; the pain site and the other sign are written on the blanks of their labels.
     static void reviewOfSystems(QList<ReportObject> &objects, double y)
@@ -222,14 +248,7 @@ private:
                         << text(label, QLatin1String(sign.label), font);
                 if (!sign.onBlank)
                     continue;
-                // The blank is the run of underscores: the text stands on it, inside its ends.
-                const QString printed = QLatin1String(sign.label);
-                const qsizetype blankStart = printed.indexOf(QLatin1Char('_'));
-                const qsizetype blankEnd = printed.lastIndexOf(QLatin1Char('_')) + 1;
-                const double left = textArea(label).left() + textWidth(printed.left(blankStart), font);
-                const double width = textWidth(printed.mid(blankStart, blankEnd - blankStart), font);
-                objects << captioned(text(QRectF(left - 0.4, top - 0.2, width + 0.8, 4.2), fieldRef(kMarks, sign.onBlank), dataFont(6.5)),
-                                     QLatin1String(sign.caption));
+                objects << onTheBlank(label, QLatin1String(sign.label), font, fieldRef(kMarks, sign.onBlank), QLatin1String(sign.caption));
             }
         }
     }
