@@ -3,6 +3,7 @@
 #include "data/conditions.h"
 #include "data/dberror.h"
 #include "data/dm1.h"
+#include "data/loosevalues.h"
 #include "data/transaction.h"
 #include "data/typedtext.h"
 #include "editor/cf4rules.h"
@@ -89,44 +90,11 @@ bool stillAsRead(const Query &stored, int row, const QVariantMap &asRead)
     return true;
 }
 
-bool isNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// A value the line would write is the one stored, whatever type each side holds it in.
-bool sameValue(const QVariant &written, const QVariant &stored)
-{
-    if (written.isNull() || stored.isNull())
-        return written.isNull() == stored.isNull();
-    if (written.typeId() == QMetaType::QDateTime || stored.typeId() == QMetaType::QDateTime)
-        return written.toDateTime() == stored.toDateTime();
-    if (isNumber(written) || isNumber(stored)) {
-        bool writtenIsNumber = false;
-        bool storedIsNumber = false;
-        const double a = written.toDouble(&writtenIsNumber);
-        const double b = stored.toDouble(&storedIsNumber);
-        if (writtenIsNumber && storedIsNumber)
-            return std::fabs(a - b) < 1e-9 * std::max(1.0, std::fabs(b));
-    }
-    return written.toString() == stored.toString();
-}
-
 // Whether a saved line's values are those it was loaded with; who saves it is not one of them.
 bool unchanged(const QVariantMap &values, const QVariantMap &asRead)
 {
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-        if (it.key() != QLatin1String("GENERATEDBY") && !sameValue(it.value(), asRead.value(it.key())))
+        if (it.key() != QLatin1String("GENERATEDBY") && !isSameLooseValue(it.value(), asRead.value(it.key())))
             return false;
     }
     return true;

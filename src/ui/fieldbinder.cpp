@@ -1,6 +1,7 @@
 #include "ui/fieldbinder.h"
 
 #include "data/dataset.h"
+#include "data/loosevalues.h"
 #include "ui/datebox.h"
 #include "ui/markedlook.h"
 #include "ui/textguard.h"
@@ -51,51 +52,10 @@ bool sameText(const QVariant &typed, const QVariant &current)
     return withPlainLineBreaks(typed.toString()) == withPlainLineBreaks(current.toString());
 }
 
-bool isNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isDate(const QVariant &value)
-{
-    return value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime;
-}
-
 // A click on a null field always writes.
 bool sameChoice(const QVariant &typed, const QVariant &current)
 {
     return !current.isNull() && typed.toString() == current.toString();
-}
-
-// Whether two values of a field are the same, whatever types they came as: a number read as
-// text, a date as a date-time at midnight, a key as an integer or as its text.
-bool sameValue(const QVariant &a, const QVariant &b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() && b.isNull();
-    if (isNumber(a) || isNumber(b)) {
-        bool aIsNumber = false;
-        bool bIsNumber = false;
-        const double x = a.toDouble(&aIsNumber);
-        const double y = b.toDouble(&bIsNumber);
-        if (aIsNumber && bIsNumber)
-            return x == y;
-    }
-    if (isDate(a) || isDate(b))
-        return a.toDateTime() == b.toDateTime();
-    return a.toString() == b.toString();
 }
 
 // The date a field holds (a date-time column holds a date-time), or a null date.
@@ -257,7 +217,7 @@ void FieldBinder::bindNumber(QLineEdit *box, const QString &field)
                         return std::nullopt;
                     return QVariant(number);
                 },
-                sameValue, true, nullptr, true});
+                isSameLooseValue, true, nullptr, true});
 }
 
 void FieldBinder::bindSpin(QSpinBox *box, const QString &field)
@@ -272,7 +232,7 @@ void FieldBinder::bindSpin(QSpinBox *box, const QString &field)
                         const QSignalBlocker quiet(box);
                         box->setValue(value.isNull() ? box->minimum() : qRound(value.toDouble()));
                     },
-                    [box, empty] { return std::optional<QVariant>(empty() ? QVariant() : QVariant(box->value())); }, sameValue});
+                    [box, empty] { return std::optional<QVariant>(empty() ? QVariant() : QVariant(box->value())); }, isSameLooseValue});
     connect(box, &QSpinBox::valueChanged, this, [this, binding] {
         write(binding);
         emit changedByUser(binding.field);
@@ -286,12 +246,12 @@ void FieldBinder::bindLookup(QComboBox *box, const QString &field, DataSet &list
                                         [box](const QVariant &value) {
                                             int found = -1;
                                             for (int i = 0; i < box->count() && found < 0 && !value.isNull(); ++i) {
-                                                if (sameValue(box->itemData(i), value))
+                                                if (isSameLooseValue(box->itemData(i), value))
                                                     found = i;
                                             }
                                             box->setCurrentIndex(found);
                                         },
-                                        [box] { return std::optional<QVariant>(box->currentData()); }, sameValue});
+                                        [box] { return std::optional<QVariant>(box->currentData()); }, isSameLooseValue});
     const auto fill = [this, box, binding, &list, keyField, displayField] {
         box->clear();
         if (list.isOpen()) {
@@ -366,7 +326,7 @@ void FieldBinder::applyStates(const FieldStates &states)
         if (state.marked)
             setMarked(bound, *state.marked);
         // Written like a value set by code, so the control shows it through the data set.
-        if (state.assign && m_dataSet.hasCurrentRow() && m_dataSet.hasField(it.key()) && !sameValue(*state.assign, m_dataSet.field(it.key()))) {
+        if (state.assign && m_dataSet.hasCurrentRow() && m_dataSet.hasField(it.key()) && !isSameLooseValue(*state.assign, m_dataSet.field(it.key()))) {
             m_dataSet.edit();
             m_dataSet.setField(it.key(), *state.assign);
         }
