@@ -31,19 +31,20 @@ bool isInGrid(const QWidget *widget)
 // Sees the Enter a field let go of, on its way up to the window.
 class EnterMovesOn : public QObject {
 public:
-    explicit EnterMovesOn(QDialog *window) : QObject(window) { window->installEventFilter(this); }
+    explicit EnterMovesOn(QDialog *window) : QObject(window), m_window(window) { window->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        auto *window = static_cast<QDialog *>(watched);
+        // The window is known by its pointer, never by casting what is watched: while it is
+        // destroyed it is no longer a dialog, and its children still send events.
         // A dialog makes its first button the default one as it shows, after this.
         if (event->type() == QEvent::Show)
-            clearDefaultButtons(window);
+            clearDefaultButtons(m_window);
         if (event->type() != QEvent::KeyPress || !isEnter(*static_cast<QKeyEvent *>(event)))
             return QObject::eventFilter(watched, event);
         event->accept();
-        QWidget *focus = window->focusWidget();
+        QWidget *focus = m_window->focusWidget();
         // A push or tool button is pressed; a check box or a choice is a field like the others.
         if (qobject_cast<QPushButton *>(focus) || qobject_cast<QToolButton *>(focus)) {
             auto *button = static_cast<QAbstractButton *>(focus);
@@ -53,7 +54,7 @@ protected:
             // The window moves the caret on as it does for Tab: to the next field, not to the next
             // part of a date.
             QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-            QCoreApplication::sendEvent(window, &tab);
+            QCoreApplication::sendEvent(m_window, &tab);
         }
         return true;
     }
@@ -66,6 +67,8 @@ private:
             button->setDefault(false);
         }
     }
+
+    QDialog *m_window;
 };
 
 }  // namespace
