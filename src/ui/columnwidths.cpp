@@ -11,7 +11,7 @@ namespace {
 
 // Narrows the columns by `wanted` pixels in all, or by all they can give when that is less,
 // each in proportion to what it can give (its width above `narrowest(i)`).
-void narrow(QList<int> &widths, int wanted, const std::function<int(int)> &narrowest)
+void narrowColumns(QList<int> &widths, int wanted, const std::function<int(int)> &narrowest)
 {
     if (wanted <= 0)
         return;
@@ -56,10 +56,10 @@ QList<int> distributeWidths(const QList<ColumnWidthRange> &columns, int availabl
         }
         return widths;
     }
-    narrow(widths, preferredTotal - available, [&columns](int i) { return columns.at(i).minimum; });
+    narrowColumns(widths, preferredTotal - available, [&columns](int i) { return columns.at(i).minimum; });
     // Every column at its minimum and still too wide: those whose text may be cut give way.
-    narrow(widths, total(widths) - available, [&columns, &widths](int i) {
-        return columns.at(i).cutMinimum < 0 ? widths.at(i) : columns.at(i).cutMinimum;
+    narrowColumns(widths, total(widths) - available, [&columns](int i) {
+        return columns.at(i).cutMinimum < 0 ? columns.at(i).minimum : columns.at(i).cutMinimum;
     });
     return widths;
 }

@@ -303,8 +303,11 @@ TEST_F(MedicineGridLayout, AmountsDosagesAndQuantitiesShowWholeWithoutScrollingS
     auto &grid = *page().grid;
     const tav::DataSetModel &columns = grid.dataModel();
     const int cost = columns.columnOf("TOTALCOST");
+    const int frequency = columns.columnOf("FREQ");
+    const int route = columns.columnOf("ROUTE");
+    const int generic = columns.columnOf("GENERICDESCRIPTION");
     ASSERT_EQ(grid.model()->rowCount(), 5);
-    ASSERT_TRUE(grid.model()->match(grid.model()->index(0, cost), Qt::DisplayRole, "Php 10,400.00 (P520.00 X 20 IV INFUSION(S))").size() == 1);
+    ASSERT_EQ(grid.model()->match(grid.model()->index(0, cost), Qt::DisplayRole, "Php 10,400.00 (P520.00 X 20 IV INFUSION(S))").size(), 1);
     for (const int width : {1024, 1366, 1600}) {
         showAt(width);
         for (const char *field : {"TOTALCOST", "DOSAGE", "QTY"})
@@ -312,22 +315,20 @@ TEST_F(MedicineGridLayout, AmountsDosagesAndQuantitiesShowWholeWithoutScrollingS
         EXPECT_LE(grid.horizontalHeader()->length(), grid.viewport()->width()) << width;
         EXPECT_FALSE(grid.horizontalScrollBar()->isVisible()) << width;
         // The pick lists' longest names, each under its caption's two lines.
-        const int frequency = columns.columnOf("FREQ");
-        const int route = columns.columnOf("ROUTE");
         EXPECT_GE(grid.columnWidth(frequency), neededWidth(grid, "EVERY 4 HOURS AS NEEDED", "DESCRIPTION")) << width;
         EXPECT_GE(grid.columnWidth(route), neededWidth(grid, "NASOGASTRIC TUBE", "DESCRIPTION")) << width;
         if (width > 1024) {
             EXPECT_EQ(cutTexts("GENERICDESCRIPTION"), "") << width;
         }
     }
-    // The narrowest screen: the captions of two lines take the width of their longer line, and
-    // the generic name gives way, whole in its tooltip.
+    // The narrowest screen: the pick lists take just what their names and the longer line of
+    // their captions need, and the generic name gives way, whole in its tooltip.
     showAt(1024);
-    const int frequency = columns.columnOf("FREQ");
-    EXPECT_LT(grid.columnWidth(frequency), neededWidth(grid, "", "FREQUENCY DESCRIPTION"));
-    const int generic = columns.columnOf("GENERICDESCRIPTION");
+    EXPECT_EQ(grid.columnWidth(frequency), neededWidth(grid, "EVERY 4 HOURS AS NEEDED", "DESCRIPTION"));
+    EXPECT_EQ(grid.columnWidth(route), neededWidth(grid, "NASOGASTRIC TUBE", "DESCRIPTION"));
     EXPECT_GE(grid.columnWidth(generic), neededWidth(grid, "", "GENERIC"));
-    const QModelIndex longName = grid.model()->match(grid.model()->index(0, generic), Qt::DisplayRole, "AMOXICILLIN + CLAVULANIC ACID").value(0);
+    const QModelIndex longName =
+        grid.model()->match(grid.model()->index(0, generic), Qt::DisplayRole, "AMOXICILLIN + CLAVULANIC ACID").value(0);
     EXPECT_EQ(longName.data(Qt::ToolTipRole).toString(), "AMOXICILLIN + CLAVULANIC ACID");
 }
 
