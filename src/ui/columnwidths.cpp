@@ -3,19 +3,46 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <numeric>
 
 namespace tav {
+
+namespace {
+
+// Narrows the columns by `wanted` pixels in all, or by all they can give when that is less,
+// each in proportion to what it can give (its width above `narrowest(i)`).
+void narrowColumns(QList<int> &widths, int wanted, const std::function<int(int)> &narrowest)
+{
+    if (wanted <= 0)
+        return;
+    int canGive = 0;
+    for (int i = 0; i < widths.size(); ++i)
+        canGive += std::max(0, widths.at(i) - narrowest(i));
+    const int shortfall = std::min(wanted, canGive);
+    int given = 0;
+    int canGiveSeen = 0;
+    for (int i = 0; i < widths.size(); ++i) {
+        // Shares rounded on the running total, so that they add up to the shortfall exactly.
+        canGiveSeen += std::max(0, widths.at(i) - narrowest(i));
+        const int givenSoFar = canGive == 0 ? 0 : int(qint64(shortfall) * canGiveSeen / canGive);
+        widths[i] -= givenSoFar - given;
+        given = givenSoFar;
+    }
+}
+
+int total(const QList<int> &widths)
+{
+    return std::accumulate(widths.begin(), widths.end(), 0);
+}
+
+}  // namespace
 
 QList<int> distributeWidths(const QList<ColumnWidthRange> &columns, int available)
 {
     QList<int> widths;
-    int preferredTotal = 0;
-    int shrinkable = 0;
-    for (const ColumnWidthRange &column : columns) {
+    for (const ColumnWidthRange &column : columns)
         widths << column.preferred;
-        preferredTotal += column.preferred;
-        shrinkable += column.preferred - column.minimum;
-    }
+    const int preferredTotal = total(widths);
     if (available >= preferredTotal) {
         const int takers =
             int(std::count_if(columns.begin(), columns.end(), [](const ColumnWidthRange &c) { return c.takesRemainingWidth; }));
@@ -29,33 +56,31 @@ QList<int> distributeWidths(const QList<ColumnWidthRange> &columns, int availabl
         }
         return widths;
     }
-    const int shortfall = std::min(preferredTotal - available, shrinkable);
-    int given = 0;
-    int shrinkableSeen = 0;
-    for (int i = 0; i < columns.size(); ++i) {
-        // Shares rounded on the running total, so that they add up to the shortfall exactly.
-        shrinkableSeen += columns.at(i).preferred - columns.at(i).minimum;
-        const int givenSoFar = shrinkable == 0 ? 0 : int(qint64(shortfall) * shrinkableSeen / shrinkable);
-        widths[i] -= givenSoFar - given;
-        given = givenSoFar;
-    }
+    narrowColumns(widths, preferredTotal - available, [&columns](int i) { return columns.at(i).minimum; });
+    // Every column at its minimum and still too wide: those whose text may be cut give way.
+    narrowColumns(widths, total(widths) - available, [&columns](int i) {
+        return columns.at(i).cutMinimum < 0 ? columns.at(i).minimum : columns.at(i).cutMinimum;
+    });
     return widths;
 }
 
 namespace {
 
-// How many lines the words take at this width, each line as full as it can be.
-int linesAt(int width, const QStringList &words, const std::function<int(QStringView)> &measure)
+// How many lines the paragraphs' words take at this width, each line as full as it can be.
+int linesAt(int width, const QList<QStringList> &paragraphs, const std::function<int(QStringView)> &measure)
 {
-    int lines = 1;
-    QString line;
-    for (const QString &word : words) {
-        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (line.isEmpty() || measure(longer) <= width) {
-            line = longer;
-        } else {
-            ++lines;
-            line = word;
+    int lines = 0;
+    for (const QStringList &words : paragraphs) {
+        ++lines;
+        QString line;
+        for (const QString &word : words) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (line.isEmpty() || measure(longer) <= width) {
+                line = longer;
+            } else {
+                ++lines;
+                line = word;
+            }
         }
     }
     return lines;
@@ -65,16 +90,19 @@ int linesAt(int width, const QStringList &words, const std::function<int(QString
 
 int wrappedWidth(const QString &text, int lines, const std::function<int(QStringView)> &measure)
 {
-    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (words.isEmpty())
-        return 0;
+    QList<QStringList> paragraphs;
     int narrow = 0;
-    for (const QString &word : words)
-        narrow = std::max(narrow, measure(word));
-    int wide = measure(words.join(QLatin1Char(' ')));
+    int wide = 0;
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        const QStringList words = paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString &word : words)
+            narrow = std::max(narrow, measure(word));
+        wide = std::max(wide, measure(words.join(QLatin1Char(' '))));
+        paragraphs << words;
+    }
     while (narrow < wide) {
         const int middle = narrow + (wide - narrow) / 2;
-        if (linesAt(middle, words, measure) <= lines)
+        if (linesAt(middle, paragraphs, measure) <= lines)
             wide = middle;
         else
             narrow = middle + 1;

@@ -81,7 +81,8 @@ void DataGrid::fitColumns()
         horizontalHeader()->resizeSection(shown.at(i), widths.at(i));
 }
 
-// Measures the caption and the sample only: the same cost for ten rows as for forty thousand.
+// Measures the caption, the sample and the listed values only: the same cost for ten rows as for
+// forty thousand.
 ColumnWidthRange DataGrid::widthRange(const GridColumn &column) const
 {
     // Whole pixels that hold the text's fractional width: text is laid out in fractions of one.
@@ -91,7 +92,7 @@ ColumnWidthRange DataGrid::widthRange(const GridColumn &column) const
     };
     const int headerMargin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
     const int captionPadding = 2 * headerMargin + (column.sortable ? sortIndicatorRoom() : 0);
-    const int captionPreferred = captionWidth(column.caption) + captionPadding;
+    const int captionPreferred = wrappedWidth(column.caption, 1, captionWidth) + captionPadding;
     const int captionMinimum = wrappedWidth(column.caption, m_textLines, captionWidth) + captionPadding;
 
     const QFontMetricsF cellMetrics(font());
@@ -100,11 +101,26 @@ ColumnWidthRange DataGrid::widthRange(const GridColumn &column) const
     };
     // The item delegate's text margins on both sides, and the grid line.
     const int cellPadding = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
-    const int contentPreferred = (column.icon ? iconSize().width() : cellWidth(column.sample)) + cellPadding;
-    const int contentMinimum = column.wraps ? wrappedWidth(column.sample, m_textLines, cellWidth) + cellPadding : contentPreferred;
+    int contentPreferred = 0;
+    int contentMinimum = 0;
+    if (column.icon) {
+        contentPreferred = contentMinimum = iconSize().width();
+    } else {
+        const QStringList values = QStringList{column.sample} + (column.listedValues ? column.listedValues() : QStringList());
+        for (const QString &value : values) {
+            const int oneLine = cellWidth(value);
+            contentPreferred = std::max(contentPreferred, oneLine);
+            contentMinimum = std::max(contentMinimum, column.wraps ? wrappedWidth(value, m_textLines, cellWidth) : oneLine);
+        }
+    }
+    contentPreferred += cellPadding;
+    contentMinimum += cellPadding;
 
-    const int minimum = std::max(captionMinimum, contentMinimum);
-    return {minimum, std::max({minimum, captionPreferred, contentPreferred}), column.takesRemainingWidth};
+    // The header keeps no section narrower than its minimum, whatever it is asked.
+    const int headerMinimum = horizontalHeader()->minimumSectionSize();
+    const int minimum = std::max({captionMinimum, contentMinimum, headerMinimum});
+    return {minimum, std::max({minimum, captionPreferred, contentPreferred}), column.takesRemainingWidth,
+            column.givesWay ? std::max(captionMinimum, headerMinimum) : -1};
 }
 
 // What the style takes from a header's label for the sort arrow.

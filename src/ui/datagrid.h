@@ -12,8 +12,8 @@ struct GridColumn;
 
 // A read-only grid of whole rows over a data set: sorting by the headers of the columns that
 // allow it, and a text in place of the rows when there are none. The columns size themselves
-// to their captions and to their columns' samples (never to the rows, however many), and share
-// the grid's width; icons sit in the middle of their cells.
+// to their captions and to their columns' samples and listed values (never to the rows, however
+// many), and share the grid's width; icons sit in the middle of their cells.
 class DataGrid : public QTableView {
     Q_OBJECT
 

@@ -34,8 +34,15 @@ struct GridColumn {
     // the row's further lines before its column widens; the column that takes what the others
     // leave.
     QString sample;
+    // Values the column must show as well, read each time the grid fits its columns (the names
+    // of a pick list).
+    std::function<QStringList()> listedValues;
     bool wraps = false;
     bool takesRemainingWidth = false;
+    // Short of room even with every column at its narrowest whole text, the column narrows down to
+    // its caption and cuts its text (shown whole in the cell's tooltip), so that the others keep
+    // theirs whole.
+    bool givesWay = false;
 };
 
 // A data set shown to Qt's views, one row a row of the data set; the editable columns write into

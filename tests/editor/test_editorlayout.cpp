@@ -237,7 +237,46 @@ int neededWidth(const tav::DataGrid &grid, const QString &text, const QString &c
     return std::max(textWidth + cellPadding, captionWidth);
 }
 
-class MedicineGridLayout : public tav::test::MedicinePage {};
+// The medicine grid with lines as generation writes them for the dearest and longest items.
+class MedicineGridLayout : public tav::test::MedicinePage {
+protected:
+    void addLine(const QString &generic, double quantity, double cost, const QString &form, const QString &dosage)
+    {
+        ward.db.direct().execute("INSERT INTO HIS_PHICDRUGS (HOSPID, INVID, DRUGCODE, GENERIC, QTY, COST, DOSSAGE, FORM, CANCELLED) "
+                                 "VALUES (:h, :inv, 'D2', :generic, :qty, :cost, :dosage, :form, 'N')",
+                                 {{":h", tav::test::kAdmission},
+                                  {":inv", 800 + int(quantity)},
+                                  {":generic", generic},
+                                  {":qty", quantity},
+                                  {":cost", cost},
+                                  {":dosage", dosage},
+                                  {":form", form}});
+    }
+    void addListEntry(const char *table, const QString &name)
+    {
+        ward.db.direct().execute(QStringLiteral("INSERT INTO %1 (NAME, CANCELLED) VALUES (:name, 'N')").arg(table), {{":name", name}});
+    }
+    void showAt(int width)
+    {
+        editor().setWindowState(Qt::WindowNoState);
+        editor().resize(width, 768);
+        QApplication::processEvents();
+    }
+    // The texts of a column's cells that need more than its width.
+    std::string cutTexts(const QString &field)
+    {
+        const tav::DataGrid &grid = *page().grid;
+        const int column = grid.dataModel().columnOf(field);
+        const QString caption = grid.dataModel().column(column).caption;
+        QStringList cut;
+        for (int row = 0; row < grid.model()->rowCount(); ++row) {
+            const QString text = grid.model()->index(row, column).data().toString();
+            if (neededWidth(grid, text, caption) > grid.columnWidth(column))
+                cut << text;
+        }
+        return cut.join(" | ").toStdString();
+    }
+};
 
 TEST_F(MedicineGridLayout, TheDosageShowsItsTextAtEveryScreenWidth)
 {
@@ -251,6 +290,65 @@ TEST_F(MedicineGridLayout, TheDosageShowsItsTextAtEveryScreenWidth)
         QApplication::processEvents();
         EXPECT_GE(grid.columnWidth(dosage), neededWidth(grid, "500 MG TABLET(s)", "DOSAGE")) << width;
     }
+}
+
+TEST_F(MedicineGridLayout, AmountsDosagesAndQuantitiesShowWholeWithoutScrollingSideways)
+{
+    addLine("METRONIDAZOLE", 20, 520.0, "IV INFUSION", "1 BOT");
+    addLine("AMOXICILLIN + CLAVULANIC ACID", 100, 12.35, "SUSPENSION", "1 SACHET");
+    addLine("CEFUROXIME", 9, 1250.0, "VIAL", "750 mg VIAL(s)");
+    addListEntry("INV_FREQUENCY", "EVERY 4 HOURS AS NEEDED");
+    addListEntry("INV_ROUTE", "NASOGASTRIC TUBE");
+    open();
+    auto &grid = *page().grid;
+    const tav::DataSetModel &columns = grid.dataModel();
+    const int cost = columns.columnOf("TOTALCOST");
+    const int frequency = columns.columnOf("FREQ");
+    const int route = columns.columnOf("ROUTE");
+    const int generic = columns.columnOf("GENERICDESCRIPTION");
+    ASSERT_EQ(grid.model()->rowCount(), 5);
+    ASSERT_EQ(grid.model()->match(grid.model()->index(0, cost), Qt::DisplayRole, "Php 10,400.00 (P520.00 X 20 IV INFUSION(S))").size(), 1);
+    for (const int width : {1024, 1366, 1600}) {
+        showAt(width);
+        for (const char *field : {"TOTALCOST", "DOSAGE", "QTY"})
+            EXPECT_EQ(cutTexts(field), "") << field << " at " << width;
+        EXPECT_LE(grid.horizontalHeader()->length(), grid.viewport()->width()) << width;
+        EXPECT_FALSE(grid.horizontalScrollBar()->isVisible()) << width;
+        // The pick lists' longest names, each under its caption's two lines.
+        EXPECT_GE(grid.columnWidth(frequency), neededWidth(grid, "EVERY 4 HOURS AS NEEDED", "DESCRIPTION")) << width;
+        EXPECT_GE(grid.columnWidth(route), neededWidth(grid, "NASOGASTRIC TUBE", "DESCRIPTION")) << width;
+        if (width > 1024) {
+            EXPECT_EQ(cutTexts("GENERICDESCRIPTION"), "") << width;
+        }
+    }
+    // The narrowest screen: the pick lists take just what their names and the longer line of
+    // their captions need, and the generic name gives way, whole in its tooltip.
+    showAt(1024);
+    EXPECT_EQ(grid.columnWidth(frequency), neededWidth(grid, "EVERY 4 HOURS AS NEEDED", "DESCRIPTION"));
+    EXPECT_EQ(grid.columnWidth(route), neededWidth(grid, "NASOGASTRIC TUBE", "DESCRIPTION"));
+    EXPECT_GE(grid.columnWidth(generic), neededWidth(grid, "", "GENERIC"));
+    const QModelIndex longName =
+        grid.model()->match(grid.model()->index(0, generic), Qt::DisplayRole, "AMOXICILLIN + CLAVULANIC ACID").value(0);
+    EXPECT_EQ(longName.data(Qt::ToolTipRole).toString(), "AMOXICILLIN + CLAVULANIC ACID");
+}
+
+// A record grown longer than the grid brings the vertical scroll bar, which takes none of the
+// width the columns share.
+TEST_F(MedicineGridLayout, ALongRecordScrollsDownButNeverSideways)
+{
+    open();
+    showAt(1024);
+    auto &grid = *page().grid;
+    ASSERT_EQ(grid.verticalScrollBar()->maximum(), 0);
+    for (int line = 0; line < 30; ++line)
+        addLine(QStringLiteral("ITEM %1").arg(line), 10 + line, 45.0, "AMPULE", "1 AMP");
+    page().viewDrugs();
+    // The rows laid out, then the scroll bar shown.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_TRUE(grid.verticalScrollBar()->isVisible());
+    EXPECT_LE(grid.horizontalHeader()->length(), grid.viewport()->width());
+    EXPECT_FALSE(grid.horizontalScrollBar()->isVisible());
 }
 
 }  // namespace
