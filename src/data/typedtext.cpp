@@ -49,6 +49,10 @@ QString cutToLength(const QString &text, qsizetype length)
     qsizetype end = length;
     if (end > 0 && text.at(end - 1).isHighSurrogate() && text.at(end).isLowSurrogate())
         --end;
+    // A line break stored as "\r\n" is one character to the reader: half of it would show as a
+    // line break of its own and never compare equal to what is stored.
+    if (end > 0 && text.at(end - 1) == QLatin1Char('\r') && text.at(end) == QLatin1Char('\n'))
+        --end;
     return text.left(end);
 }
 

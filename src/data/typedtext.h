@@ -12,7 +12,7 @@ namespace tav {
 QString charactersOutsideCodePage(QStringView text);
 
 // The text cut to at most `length` characters, never between the two halves of a character
-// outside the basic plane.
+// outside the basic plane nor between the "\r" and "\n" of a line break.
 QString cutToLength(const QString &text, qsizetype length);
 
 // The edited text made to fit `length` characters by dropping the characters just before

@@ -94,6 +94,17 @@ QString composedFieldCaption(const QString &field)
         {"MEDICALDIRECTOR", "Medical Director"},
         {"MEDICATIONGIVEN", "Medicines Given"},
         {"PHYSICALEXAMINATION", "Physical Examination"},
+        // medicine record
+        {"DRUGCODE", "Drug Code"},
+        {"DRUGDESCRIPTION", "Drug Description"},
+        {"GENERIC", "Generic"},
+        {"DOSSAGE", "Dosage"},
+        {"STRENGTH", "Strength"},
+        {"FORM", "Form"},
+        {"UNIT", "Unit"},
+        {"PACKAGE", "Package"},
+        {"FREQNAME", "Frequency"},
+        {"ROUTENAME", "Route"},
     };
     return captions.value(field.toUpper(), field);
 }

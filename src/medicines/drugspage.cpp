@@ -364,8 +364,9 @@ bool DrugsPage::UpdateExecute(bool sayComplete)
     if (prompt && drugs.find(QStringLiteral("NOGENERIC"), QStringLiteral("Y")) >= 0)
         c.dialogs.warning(kWarningCaption,
                           QStringLiteral("Some item(s) has/have no generic code indicated and cannot be saved at the moment!"));
+    MedicineSaveOutcome saved;
     try {
-        saveMedicineRecord(c.data.dm, c.state.refid, c.data.session.userid, m_storedLines, m_cancelledLines);
+        saved = saveMedicineRecord(c.data.dm, c.state.refid, c.data.session.userid, m_storedLines, m_cancelledLines);
     } catch (const MedicineRecordPostedError &) {
         // Nothing of the working record can be stored any more: it shows what is stored.
         viewDrugs();
@@ -389,6 +390,7 @@ bool DrugsPage::UpdateExecute(bool sayComplete)
     }
     if (prompt && sayComplete)
         c.dialogs.information(kInformationCaption, QStringLiteral("Updating medicine record complete."));
+    c.tellShortened(saved.shortened);
     viewDrugs();
     return true;
 }

@@ -25,13 +25,19 @@ const QString kLineById = listedCondition({"qry_Drugs"}, QStringLiteral("WHERE I
 
 const QString kDrugsTable = QStringLiteral("HIS_PHICDRUGS");
 
-// The text as wide as its HIS_PHICDRUGS column allows.
-QVariant fitted(const QString &column, const QVariant &value)
+// The text as wide as its HIS_PHICDRUGS column allows; a column whose text had to be cut is
+// added to `shortened`, once.
+QVariant fitted(const QString &column, const QVariant &value, QStringList &shortened)
 {
-    if (value.isNull())
-        return value;
     const int width = Schema::textWidth(kDrugsTable, column);
-    return width > 0 ? QVariant(cutToLength(value.toString(), width)) : value;
+    if (value.isNull() || width <= 0)
+        return value;
+    const QString text = value.toString();
+    if (text.size() <= width)
+        return text;
+    if (!shortened.contains(column))
+        shortened << column;
+    return cutToLength(text, width);
 }
 
 bool isLive(const QVariant &cancelled)
@@ -39,8 +45,10 @@ bool isLive(const QVariant &cancelled)
     return cancelled.isNull() || cancelled.toString().trimmed() == QLatin1String("N");
 }
 
-// What a line writes to its stored row, by column.
-QVariantMap writtenValues(const DataSet &drugs, int row, qint64 admissionId, qint64 userId, const QVariantMap &storedAsRead)
+// What a line writes to its stored row, by column; the columns its texts had to be cut to are
+// added to `shortened`.
+QVariantMap writtenValues(const DataSet &drugs, int row, qint64 admissionId, qint64 userId, const QVariantMap &storedAsRead,
+                          QStringList &shortened)
 {
     const auto text = [&](const char *field) {
         return drugs.value(row, QLatin1String(field));
@@ -76,7 +84,7 @@ QVariantMap writtenValues(const DataSet &drugs, int row, qint64 admissionId, qin
         {QStringLiteral("GENERATEDBY"), userId},
     };
     for (auto it = values.begin(); it != values.end(); ++it)
-        it.value() = fitted(it.key(), it.value());
+        it.value() = fitted(it.key(), it.value(), shortened);
     return values;
 }
 
@@ -114,6 +122,7 @@ struct Write {
 struct PlannedWrites {
     std::vector<Write> writes;
     bool noCodeLines = false;
+    QStringList shortened;  // the columns a written line's text is cut to
 };
 
 // The lines of the working record the save stores: those with a drug code and a generic code,
@@ -130,15 +139,20 @@ PlannedWrites plannedWrites(const DataSet &drugs, qint64 admissionId, qint64 use
         if (drugs.text(row, QStringLiteral("DRUGCODE")).trimmed().isEmpty())
             continue;
         const QVariant id = drugs.value(row, QStringLiteral("ID"));
+        QStringList shortened;
         if (!isSaved(id)) {
-            planned.writes.push_back(Write{0, writtenValues(drugs, row, admissionId, userId, {})});
-            continue;
+            planned.writes.push_back(Write{0, writtenValues(drugs, row, admissionId, userId, {}, shortened)});
+        } else {
+            const QVariantMap asRead = loaded.value(id.toLongLong());
+            QVariantMap values = writtenValues(drugs, row, admissionId, userId, asRead, shortened);
+            if (!asRead.isEmpty() && unchanged(values, asRead))
+                continue;
+            planned.writes.push_back(Write{id.toLongLong(), std::move(values)});
         }
-        const QVariantMap asRead = loaded.value(id.toLongLong());
-        QVariantMap values = writtenValues(drugs, row, admissionId, userId, asRead);
-        if (!asRead.isEmpty() && unchanged(values, asRead))
-            continue;
-        planned.writes.push_back(Write{id.toLongLong(), std::move(values)});
+        for (const QString &column : std::as_const(shortened)) {
+            if (!planned.shortened.contains(column))
+                planned.shortened << column;
+        }
     }
     return planned;
 }
@@ -283,6 +297,7 @@ MedicineSaveOutcome saveMedicineRecord(Tdm_1 &dm, qint64 admissionId, qint64 use
     transaction.commit();
     outcome.stored = int(planned.writes.size());
     outcome.cancelled = int(cancelled.size());
+    outcome.shortened = planned.shortened;
     return outcome;
 }
 

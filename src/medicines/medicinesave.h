@@ -24,6 +24,7 @@ struct MedicineSaveOutcome {
     bool noCodeLines = false;  // some lines have no generic code and were left out
     int stored = 0;            // lines inserted or updated
     int cancelled = 0;         // saved lines cancelled
+    QStringList shortened;     // the HIS_PHICDRUGS columns a stored line's text was cut to
 };
 
 // The CF4 of the admission was posted since the record was read: its medicine record no longer

@@ -31,6 +31,7 @@ TEST(TypedText, ACutNeverSplitsACharacter)
     };
     const Case cases[] = {
         {"abcdef", 3, "abc"}, {"abc", 3, "abc"}, {"ab" + grin, 3, "ab"}, {"ab" + grin, 4, "ab" + grin}, {grin + grin, 3, grin}, {"", 0, ""},
+        {"ab\r\ncd", 3, "ab"}, {"ab\r\ncd", 4, "ab\r\n"}, {"ab\ncd", 3, "ab\n"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(tav::cutToLength(c.text, c.length), c.cut) << c.text.toStdString() << " at " << c.length;

@@ -1,3 +1,4 @@
+#include "data/schema.h"
 #include "editor/cf4fields.h"
 #include "editor/cf4rules.h"
 
@@ -115,6 +116,18 @@ TEST(Cf4Tables, PastHistoryAndSignsHaveTheirItemsInPageOrder)
 
     EXPECT_EQ(obstetricSeven(), QStringList({"GRAVIDITY", "PARITY", "FULLTERM", "PREMATURE", "ABORTION", "LIVING", "LMP"}));
     EXPECT_EQ(vitalColumns(), QStringList({"SYSTOLIC", "DIALOTIC", "VITALHR", "VITALRR", "VITALTEMP", "HEIGHT", "WEIGHT"}));
+}
+
+// The composed past history is never cut: with every box ticked and "Others" as long as its
+// column holds, it still fits PERTINENTMEDHISTORY.
+TEST(Cf4Tables, TheLongestComposedPastHistoryFitsItsColumn)
+{
+    Values values{{"PMH_OTHERS", "Y"}, {"PMH_OTHERSTEXT", QString(tav::Schema::textWidth("HIS_PHICCF4", "PMH_OTHERSTEXT"), QLatin1Char('X'))}};
+    for (const PastHistoryItem &item : pastHistory())
+        values.insert(item.column, "Y");
+    const QString history = composedPastHistory(rowOf(values)).toString();
+    EXPECT_TRUE(history.endsWith(values.value("PMH_OTHERSTEXT").toString()));
+    EXPECT_LE(history.size(), tav::Schema::textWidth("HIS_PHICCF4", "PERTINENTMEDHISTORY"));
 }
 
 TEST(Cf4Tables, NoColumnIsListedTwice)

@@ -258,6 +258,85 @@ TEST_F(CompanionDocuments, AComposedTextIsCutExactlyAtItsColumnsWidth)
     }
 }
 
+// Every copy the companion documents compose from the CF4 whose column is narrower than what it
+// can be made of: at the column's width it is stored whole and nobody is told; one character
+// more (a character outside the basic plane counting two) is cut to the width, between
+// characters, and the field is named.
+TEST_F(CompanionDocuments, EveryComposedCopyIsStoredWholeAtItsWidthAndCutAndNamedOneCharacterBeyond)
+{
+    summary("SYSTOLIC = '1234567890'");
+    open();
+    for (const int document : {3, 4})
+        editor().documentButtons.at(document)->click();
+    const auto setSummaryColumn = [this](const char *column, const QString &value) {
+        ward.db.direct().execute(QStringLiteral("UPDATE HIS_PHICCF4 SET %1 = :value WHERE HOSPITALRECORDID = :id").arg(QLatin1String(column)),
+                                 {{":value", value}, {":id", kAdmission}});
+        data().qry_RFA.refresh();
+    };
+    using Save = QStringList (*)(tav::EditorData &, qint64, bool);
+    struct Copy {
+        Save save;
+        const char *table;
+        const char *target;
+        int width;
+        const char *source;  // the CF4 column making it; the blood pressure's systolic is 10 characters
+    };
+    const Copy copies[] = {
+        {tav::companion::SaveClinicalRecord, "HIS_PHICPCR", "BP", 20, "DIALOTIC"},
+        {tav::companion::SaveClinicalRecord, "HIS_PHICPCR", "HR", 20, "VITALHR"},
+        {tav::companion::SaveClinicalRecord, "HIS_PHICPCR", "RR", 20, "VITALRR"},
+        {tav::companion::SaveClinicalRecord, "HIS_PHICPCR", "TEMP", 20, "VITALTEMP"},
+        {tav::companion::SaveClinicalRecord, "HIS_PHICPCR", "NEUROEXAM", 500, "NEUROOTHERS"},
+        {tav::companion::SaveOBHistory, "HIS_PHICOB", "BP", 20, "DIALOTIC"},
+        {tav::companion::SaveOBHistory, "HIS_PHICOB", "HR", 20, "VITALHR"},
+        {tav::companion::SaveOBHistory, "HIS_PHICOB", "RR", 20, "VITALRR"},
+        {tav::companion::SaveOBHistory, "HIS_PHICOB", "TEMP", 20, "VITALTEMP"},
+        {tav::companion::SaveOBHistory, "HIS_PHICOB", "SKIN", 200, "SKINOTHERS"},
+        {tav::companion::SaveOBHistory, "HIS_PHICOB", "HEENT", 200, "HEENOTH"},
+        {tav::companion::SaveOBHistory, "HIS_PHICOB", "CHEST", 200, "CHESOTHERS"},
+        {tav::companion::SaveOBHistory, "HIS_PHICOB", "CVS", 200, "CVSOTHERS"},
+        {tav::companion::SaveOBHistory, "HIS_PHICOB", "ABDOMEN", 200, "ABDOTHERS"},
+        {tav::companion::SaveOBHistory, "HIS_PHICOB", "GENITOURINARY", 200, "GUOTHERS"},
+    };
+    const QString pill = QString::fromUtf8("\xF0\x9F\x92\x8A");
+    for (const Copy &copy : copies) {
+        const bool bloodPressure = QLatin1String(copy.target) == QLatin1String("BP");
+        const int made = bloodPressure ? copy.width - 11 : copy.width;  // what the source holds at the width
+        for (const int extra : {0, 1}) {
+            for (const bool endsInPill : {false, true}) {
+                if (bloodPressure && endsInPill)
+                    continue;  // the diastolic's 10 characters hold no pair
+                SCOPED_TRACE(QStringLiteral("%1.%2 at %3 + %4%5")
+                                 .arg(copy.table, copy.target)
+                                 .arg(copy.width)
+                                 .arg(extra)
+                                 .arg(endsInPill ? ", a pill" : "")
+                                 .toStdString());
+                const QString source = endsInPill ? QString(made - 2 + extra, QLatin1Char('9')) + pill
+                                                  : QString(made + extra, QLatin1Char('9'));
+                setSummaryColumn(copy.source, source);
+                const QStringList shortened = copy.save(data(), kAdmission, true);
+                const QString whole = bloodPressure ? "1234567890/" + source : source;
+                const QString kept = stored(QLatin1String(copy.table), QLatin1String(copy.target)).toString();
+                EXPECT_LE(kept.size(), copy.width);
+                if (extra == 0) {
+                    EXPECT_EQ(kept, whole);
+                    EXPECT_TRUE(shortened.isEmpty()) << shortened.join(", ").toStdString();
+                } else {
+                    EXPECT_EQ(kept, endsInPill ? whole.left(copy.width - 1) : whole.left(copy.width));
+                    EXPECT_EQ(shortened, QStringList{QLatin1String(copy.target)});
+                }
+            }
+        }
+        setSummaryColumn(copy.source, "1");
+    }
+
+    // A line break that other programs store as "\r\n" is not cut in half.
+    setSummaryColumn("NEUROOTHERS", QString(499, QLatin1Char('9')) + "\r\nGCS 15");
+    EXPECT_EQ(tav::companion::SaveClinicalRecord(data(), kAdmission, true), QStringList{"NEUROEXAM"});
+    EXPECT_EQ(stored("HIS_PHICPCR", "NEUROEXAM").toString(), QString(499, QLatin1Char('9')));
+}
+
 // Each source of the CF4 (or of the admission) holds a value of its own, so a value copied into
 // the column of another shows: every "Copy Info from CF4", and the CF3's copy at its button.
 TEST_F(CompanionDocuments, EveryCopyFromTheCF4PutsEachSourceIntoItsOwnColumn)

@@ -237,3 +237,46 @@ TEST_F(CompanionPages, CopyInfoFromCF4AsksItsQuestionAfterWritingWhatThePageShow
 }
 
 }  // namespace
+
+// The obstetric index copied from the CF4 stands in the box its caption names, on the OB
+// history's page and on the CF3's: each count is a number of its own, so a count shown under the
+// caption of another shows.
+TEST_F(CompanionPages, EachCopiedObstetricCountStandsUnderItsOwnCaption)
+{
+    ward.db.direct().execute("UPDATE HIS_PHICCF4 SET GRAVIDITY = '7', PARITY = '6', FULLTERM = '5', PREMATURE = '4', ABORTION = '3', "
+                             "LIVING = '2' WHERE HOSPITALRECORDID = :id",
+                             {{":id", kAdmission}});
+    dataSet("qry_RFA").refresh();
+    const auto boxCaptioned = [this](int tab, const QString &caption) -> QLineEdit * {
+        for (QLabel *label : page(tab).findChildren<QLabel *>()) {
+            if (label->text() == caption)
+                return qobject_cast<QLineEdit *>(label->buddy());
+        }
+        return nullptr;
+    };
+    struct Shown {
+        int tab;
+        const char *caption;
+        const char *count;
+    };
+    const Shown shown[] = {
+        {7, "G (GRAVIDA)", "7"},  {7, "P (PARAGRAVIDA)", "6"}, {7, "F (FULL TERM)", "5"},
+        {7, "P (PREMATURE)", "4"}, {7, "A (ABORTION)", "3"},   {7, "L (CHILDREN ALIVE)", "2"},
+        {11, "Gravidity", "7"},   {11, "Parity", "6"},         {11, "Full Term", "5"},
+        {11, "Premature", "4"},   {11, "Abortion", "3"},       {11, "Living", "2"},
+    };
+    // The OB history copies at its "Copy Info from CF4", the CF3 at its button.
+    editor().documentButtons.at(4)->click();
+    ward.dialogs->answers = {true};
+    editor().findChild<QPushButton *>("cxButton11")->click();
+    for (const Shown &s : shown) {
+        if (s.tab == 11 && editor().pages->currentIndex() != 11) {
+            editor().documentButtons.at(5)->click();
+            editor().pages->setCurrentIndex(11);
+        }
+        SCOPED_TRACE(s.caption);
+        const QLineEdit *box = boxCaptioned(s.tab, QLatin1String(s.caption));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), s.count);
+    }
+}

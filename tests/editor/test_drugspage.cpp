@@ -403,3 +403,40 @@ TEST_F(RegeneratedMedicinePage, ARecordGeneratedElsewhereMeanwhileIsNotStoredTwi
 }
 
 }  // namespace
+
+// A dosage generation composes from the pharmacy's strength and form, "(s)" after them: at the
+// column's 30 characters it is stored whole; one character more is cut to the column and the
+// user is told which field was shortened.
+TEST_F(MedicinePage, AGeneratedDosageLongerThanItsColumnIsCutAndTheUserIsTold)
+{
+    for (const int length : {30, 31}) {
+        SCOPED_TRACE(length);
+        tav::test::Pharmacy pharmacy{ward.db, tav::test::Pharmacy::Setup::StockOnly};
+        ward.db.direct().run("DELETE FROM HIS_PHICDRUGS");
+        tav::test::Pharmacy::Item item;
+        item.invId = 920 + length;
+        item.drugCode = QStringLiteral("D%1").arg(length);
+        item.form = QStringLiteral("TABLET");
+        item.strength = QString(length - QStringLiteral(" TABLET(s)").size(), QLatin1Char('5'));
+        pharmacy.addItem(item);
+        pharmacy.sell(kAdmission, item.invId, 2, 10);
+        open();
+        page().GenerateExecute();
+        ASSERT_EQ(drugs().recordCount(), 1);
+        const QString dosage = drugs().text(0, "DOSAGE");
+        ASSERT_EQ(dosage.size(), length);
+        ward.dialogs->messages.clear();
+        page().saveButton->click();
+        const QString storedDosage = ward.db.scalar("SELECT DOSSAGE FROM HIS_PHICDRUGS").toString();
+        EXPECT_EQ(storedDosage, dosage.left(30));
+        QStringList told{"Updating medicine record complete."};
+        if (length > 30)
+            told << "These texts were longer than their fields and were shortened: Dosage.";
+        EXPECT_EQ(ward.dialogs->texts(), told);
+        ward.dialogs->choices = {tav::Answer::No};
+        editor().close();
+        ASSERT_TRUE(editor().isHidden());
+        ward.db.direct().run("DELETE FROM HIS_SALESDETAIL");
+        ward.db.direct().run("DELETE FROM HIS_SALES");
+    }
+}

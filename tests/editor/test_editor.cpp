@@ -1,6 +1,7 @@
 #include "data/datetext.h"
 #include "data/dberror.h"
 #include "data/query.h"
+#include "data/schema.h"
 #include "data/typedtext.h"
 #include "editor/fRFA.h"
 #include "platform/workstationaddress.h"
@@ -97,6 +98,24 @@ protected:
 
     Ward ward;
 };
+
+// The record holder's name is the account's, which may be longer than the stamp's column: at
+// the column's width it is stamped whole, one character more is cut to the width.
+TEST_F(Editor, TheRecordHoldersNameIsStampedWholeAtItsWidthAndCutOneCharacterBeyond)
+{
+    const int width = tav::Schema::textWidth("HIS_PHICCF4", "RECORDHOLDERNAME");
+    const QString fits = QString(width, QLatin1Char('A'));
+    const QString beyond = QString(width, QLatin1Char('B')) + QLatin1Char('C');
+    ward.addAccount("FITS", "fits", fits);
+    ward.addAccount("BEYOND", "beyond", beyond);
+    start("FITS", "fits");
+    open(kNewAdmission);
+    tav::test::Workstation second(ward);
+    ASSERT_EQ(second.startUp("BEYOND", "beyond"), tav::Workspace::StartUp::Ready);
+    ASSERT_TRUE(second.openInEditor(kDraftAdmission));
+    EXPECT_EQ(summaryColumn("RECORDHOLDERNAME", kNewAdmission).toString(), fits);
+    EXPECT_EQ(summaryColumn("RECORDHOLDERNAME", kDraftAdmission).toString(), beyond.left(width));
+}
 
 TEST_F(Editor, OpeningANewAdmissionStoresItsSummaryAtOnceSilently)
 {

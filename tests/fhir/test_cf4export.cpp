@@ -282,6 +282,26 @@ TEST_F(ElectronicCF4, ABlankFieldStaysAbsent)
     EXPECT_EQ(bundle.observations("OB/GYN History: NA (Not Applicable)").first()["valueBoolean"], true);
 }
 
+// Each count of the OB/GYN history is exported under its own caption: with a number of its own
+// for each, a count under another's caption shows.
+TEST_F(ElectronicCF4, EachObstetricCountIsExportedUnderItsOwnCaption)
+{
+    const qint64 admission = posted();
+    ASSERT_GT(admission, 0);
+    dm.db_1().execute("UPDATE HIS_PHICCF4 SET OBAPPLICABLE = 'N', GRAVIDITY = '7', PARITY = '6', FULLTERM = '5', PREMATURE = '4', "
+                      "ABORTION = '3', LIVING = '2' WHERE HOSPITALRECORDID = :id",
+                      {{":id", admission}});
+    const Bundle bundle = exported(admission);
+    const std::pair<const char *, int> counts[] = {{"GRAVIDITY", 7}, {"PARITY", 6}, {"FULL TERM", 5},
+                                                   {"PREMATURE", 4}, {"ABORTION", 3}, {"LIVING", 2}};
+    for (const auto &[caption, count] : counts) {
+        const QString code = QStringLiteral("OB/GYN History: ") + QLatin1String(caption);
+        const auto found = bundle.observations(code);
+        ASSERT_EQ(found.size(), 1) << caption;
+        EXPECT_EQ(found.first()["valueInteger"].toInt(), count) << caption;
+    }
+}
+
 TEST_F(ElectronicCF4, ABatchSkipsUnpostedSummariesAndGoesOnAfterAFailure)
 {
     const qint64 first = posted();

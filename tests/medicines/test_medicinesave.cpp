@@ -136,6 +136,57 @@ TEST_F(MedicineSave, TextsAreCutToTheirColumns)
     EXPECT_EQ(stored("FREQNAME").toString(), QString(50, QLatin1Char('F')));
 }
 
+// Every text of a line at its column's width is stored whole and unnamed; one character more
+// is cut to the width, between characters, and the column is named so that the user is told.
+TEST_F(MedicineSave, EachTextIsStoredWholeAtItsWidthAndCutAndNamedOneCharacterBeyond)
+{
+    const struct {
+        const char *field;   // of the working line
+        const char *column;  // of HIS_PHICDRUGS
+        int width;
+    } texts[] = {
+        {"DOSAGE", "DOSSAGE", 30},
+        {"STRENGTHDESCRIPTION", "STRENGTH", 50},
+        {"FORMDESCRIPTION", "FORM", 50},
+        {"UNITDESCRIPTION", "UNIT", 50},
+        {"PACKAGEDESCRIPTION", "PACKAGE", 50},
+        {"FREQ", "FREQNAME", 100},
+        {"ROUTE", "ROUTENAME", 100},
+        {"DRUGCODE", "DRUGCODE", 50},
+        {"DRUGDESCRIPTION", "DRUGDESCRIPTION", 500},
+        {"GENERICDESCRIPTION", "GENERIC", 500},
+    };
+    // A character outside the basic plane counts two: the cut leaves it out whole.
+    const QString pill = QString::fromUtf8("\xF0\x9F\x92\x8A");
+    for (const auto &text : texts) {
+        for (const int extra : {0, 1}) {
+            for (const bool endsInPill : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("%1 at %2 + %3%4").arg(text.column).arg(text.width).arg(extra).arg(endsInPill ? ", a pill" : "")
+                                 .toStdString());
+                db.direct().execute("DELETE FROM HIS_PHICDRUGS");
+                drugs.emptyTable();
+                addLine("PARAC0001TAB", "PARACETAMOL");
+                const QString whole = endsInPill ? QString(text.width - 2 + extra, QLatin1Char('X')) + pill
+                                                 : QString(text.width + extra, QLatin1Char('X'));
+                drugs.edit();
+                drugs.setField(QLatin1String(text.field), whole);
+                drugs.post();
+                const tav::MedicineSaveOutcome outcome = save();
+                ASSERT_EQ(outcome.stored, 1);
+                const QString kept = stored(QLatin1String(text.column)).toString();
+                EXPECT_LE(kept.size(), text.width);
+                if (extra == 0) {
+                    EXPECT_EQ(kept, whole);
+                    EXPECT_TRUE(outcome.shortened.isEmpty()) << outcome.shortened.join(", ").toStdString();
+                } else {
+                    EXPECT_EQ(kept, endsInPill ? QString(text.width - 1, QLatin1Char('X')) : whole.left(text.width));
+                    EXPECT_EQ(outcome.shortened, QStringList{QLatin1String(text.column)});
+                }
+            }
+        }
+    }
+}
+
 TEST_F(MedicineSave, SavingAgainUpdatesTheStoredLines)
 {
     addLine("PARAC0001TAB", "PARACETAMOL");

@@ -8,6 +8,7 @@
 #include "support/testdatabase.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -440,6 +441,33 @@ TEST_F(FullCF3, EveryWordPrintsOnceAndNoneOverlapsAnother)
             EXPECT_EQ(textsOf(sheet, "CF3 (Claim Form 3)").size(), 1) << "sheet " << i + 1;
         }
     }
+}
+
+// The obstetric history prints each count in the box right of its letter, in the form's order
+// G P (T P A L): with a number of its own for each, a count under another's letter shows.
+TEST_F(PrintedCF3, EachObstetricCountStandsRightOfItsLetter)
+{
+    db.direct().execute("UPDATE HIS_PHICCF3 SET CLIN_GRAVIDA = '7', CLIN_PARITY = '6', CLIN_FULLTERM = '5', CLIN_PREMATURE = '4', "
+                        "CLIN_ABORTION = '3', CLIN_LIVING = '2' WHERE HOSPRECID = :id",
+                        {{":id", kAdmission}});
+    openAdmission();
+    const QList<Sheet> sheets = printed();
+    QList<PlacedItem> row;
+    for (const Sheet &sheet : sheets) {
+        const QList<PlacedItem> heading = textsOf(sheet, "d. Obstetric History:");
+        if (heading.isEmpty())
+            continue;
+        const QRectF line = heading.first().rect;
+        for (const PlacedItem &item : sheet.items) {
+            if (item.kind == ReportObject::Kind::Text && item.rect.center().y() > line.top() && item.rect.center().y() < line.bottom())
+                row << item;
+        }
+    }
+    std::sort(row.begin(), row.end(), [](const PlacedItem &a, const PlacedItem &b) { return a.rect.left() < b.rect.left(); });
+    QStringList texts;
+    for (const PlacedItem &item : row)
+        texts << item.text;
+    EXPECT_EQ(texts, (QStringList{"d. Obstetric History:", "G", "7", "P", "6", "(", "T", "5", "P", "4", "A", "3", "L", "2", ")"}));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,6 +104,49 @@ TEST_F(PrintedCF4, APostedSummaryPrintsItsTwoStandardPages)
     EXPECT_GT(orders.recordCount(), 0);
     EXPECT_TRUE(hasText(sheets, orders.value(0, "DESCRIPTION").toString()));
     EXPECT_GT(dm.dataset("tb_Meds").recordCount(), 0);
+}
+
+// The OB/GYN history prints each count in the box right of its letter, in the form's order
+// G P (T P A L) before the LMP: with a number of its own for each, a count under another's letter
+// shows.
+TEST_F(PrintedCF4, EachObstetricCountStandsRightOfItsLetter)
+{
+    const qint64 admission =
+        admissionWhere("LENGTH(TRIM(H.ADMITINGDIAGNOSIS)) <= 108 AND LENGTH(TRIM(H.PRINCIPALDIAGNOSIS)) <= 108 AND C.OBAPPLICABLE = 'Y'");
+    ASSERT_GT(admission, 0);
+    const QStringList columns{"GRAVIDITY", "PARITY", "FULLTERM", "PREMATURE", "ABORTION", "LIVING"};
+    QSqlQuery before = dm.db_1().execute("SELECT " + columns.join(", ") + " FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = :id", {{":id", admission}});
+    ASSERT_TRUE(before.next());
+    QVariantMap counts{{":id", admission}};
+    QVariantMap stored{{":id", admission}};
+    QStringList assignments;
+    for (int i = 0; i < columns.size(); ++i) {
+        counts.insert(":" + columns.at(i), QString::number(7 - i));
+        stored.insert(":" + columns.at(i), before.value(i));
+        assignments << columns.at(i) + " = :" + columns.at(i);
+    }
+    const QString update = "UPDATE HIS_PHICCF4 SET " + assignments.join(", ") + " WHERE HOSPITALRECORDID = :id";
+    dm.db_1().execute(update, counts);
+    const QList<tav::report::Sheet> sheets = printed(admission);
+    dm.db_1().execute(update, stored);  // the shared demo holds what it held
+
+    ASSERT_FALSE(sheets.isEmpty());
+    const tav::report::Sheet &first = sheets.first();
+    const auto lmp = std::find_if(first.items.begin(), first.items.end(), [](const tav::report::PlacedItem &item) {
+        return item.text == QLatin1String("LMP");
+    });
+    ASSERT_NE(lmp, first.items.end());
+    QList<tav::report::PlacedItem> row;
+    for (const tav::report::PlacedItem &item : first.items) {
+        if (item.kind == tav::report::ReportObject::Kind::Text && item.rect.right() <= lmp->rect.left() &&
+            item.rect.center().y() > lmp->rect.top() && item.rect.center().y() < lmp->rect.bottom())
+            row << item;
+    }
+    std::sort(row.begin(), row.end(), [](const auto &a, const auto &b) { return a.rect.left() < b.rect.left(); });
+    QStringList texts;
+    for (const tav::report::PlacedItem &item : row)
+        texts << item.text;
+    EXPECT_EQ(texts, (QStringList{"G", "7", "P", "6", "(", "T", "5", "P", "4", "A", "3", "L", "2", ")"}));
 }
 
 TEST_F(PrintedCF4, ALongDiagnosisPrintsTheOtherPagesAndWellBabyTheNotice)

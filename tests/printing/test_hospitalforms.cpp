@@ -379,6 +379,29 @@ TEST(HospitalForms, TheOBHistoryPrintsEachPregnancyOnItsOwnRow)
     expectReadable(sheets);
 }
 
+// Each count of the OB score prints on the line of its own label: with a value of its own for
+// each, a count beside another's label shows.
+TEST(HospitalForms, EachOBScoreCountPrintsBesideItsLabel)
+{
+    Ward ward = admission();
+    const std::pair<const char *, const char *> score[] = {{"Gravida:", "GRAVIDA"},    {"Para:", "PARAGRAVIDA"},
+                                                           {"Full term:", "FULLTERM"}, {"Premature:", "PREMATURE"},
+                                                           {"Abortion:", "ABORTION"},  {"Living:", "LIVING"}};
+    for (const auto &[label, field] : score)
+        ward.set("ds_OB", field, QStringLiteral("count-%1").arg(field));
+    const QList<Sheet> sheets = layoutReport(makeOBReport(), ward.data());
+    for (const auto &[label, field] : score) {
+        SCOPED_TRACE(label);
+        const QList<PlacedItem> caption = textsOf(sheets, label);
+        const QList<PlacedItem> count = textsOf(sheets, QStringLiteral("count-%1").arg(field));
+        ASSERT_EQ(caption.size(), 1);
+        ASSERT_EQ(count.size(), 1);
+        const QRectF at = count.first().rect;
+        EXPECT_GT(at.left(), caption.first().rect.right() - 0.01);
+        EXPECT_TRUE(at.center().y() > caption.first().rect.top() && at.center().y() < caption.first().rect.bottom());
+    }
+}
+
 TEST(HospitalForms, TheMedicalAbstractPrintsItsSevenSectionsInOrderEachAsLongAsItRuns)
 {
     const Report report = makeMedAbsReport();
