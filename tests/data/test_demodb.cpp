@@ -6,6 +6,7 @@
 #include "data/dm1.h"
 #include "data/memtable.h"
 #include "data/schema.h"
+#include "editor/cf4rules.h"
 #include "medicines/generation.h"
 #include "medicines/medicinerecord.h"
 #include "medicines/medicinesave.h"
@@ -152,6 +153,30 @@ TEST_F(DemoDatabase, ShareOfAdmissionsHasClinicalDocuments)
     EXPECT_GT(count("HIS_ICDRECORD WHERE CANCELLED = 'N'"), 0);
     EXPECT_GT(count("HIS_PHICDRUGS WHERE CANCELLED = 'N' AND QTY > 0"), 0);
     EXPECT_EQ(count("HIS_PHICDRUGS WHERE DRUGCODE = '0'"), 0) << "a save never stores an item without a library code";
+}
+
+// Opening a demo summary and leaving it as it is changes nothing: what every store makes again
+// from the row (the printed copies, the composed past history) is already what is stored.
+std::string shown(const QVariant &value)
+{
+    return value.isNull() ? "(null)" : value.toString().toStdString();
+}
+
+TEST_F(DemoDatabase, EachSummaryHoldsWhatAStoreWouldMakeOfIt)
+{
+    QSqlQuery rows = database->execute("SELECT * FROM HIS_PHICCF4");
+    int checked = 0;
+    while (rows.next()) {
+        const QSqlRecord record = rows.record();
+        const tav::cf4::RowValue row = [&record](const QString &column) { return record.value(column); };
+        const QString admission = row("HOSPITALRECORDID").toString();
+        EXPECT_EQ(shown(row("PERTINENTMEDHISTORY")), shown(tav::cf4::composedPastHistory(row))) << "admission " << admission.toStdString();
+        for (const auto &[from, to] : {std::pair{"SYSTOLIC", "SYSTOLICBP"}, {"DIALOTIC", "DIASTOLICBP"}, {"PAIN_SITE", "PAINOTH"},
+                                       {"SKINMUSCLES", "SKINDECMO"}})
+            EXPECT_EQ(shown(row(from)), shown(row(to))) << to << " of admission " << admission.toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 40);
 }
 
 // The companion and referral documents of an admission.

@@ -754,6 +754,8 @@ private:
                 "PMH_HIGHBLOOD",
                 "PMH_DIABETES",
                 "PMH_ASTHMA",
+                "PMH_OTHERS",
+                "PMH_OTHERSTEXT",
                 "GENAWAKE",
                 "SYSTOLIC",
                 "DIALOTIC",
@@ -809,6 +811,19 @@ private:
         const bool mother = scenario.group == Scenario::Group::Mother;
         const bool newborn = scenario.group == Scenario::Group::Newborn;
         const bool hypertensive = scenario.icdCodes.contains(QStringLiteral("I10")) || scenario.icdCodes.contains(QStringLiteral("O13"));
+        const bool diabetic = scenario.icdCodes.first().startsWith(QLatin1String("E11"));
+        const QVariant asthmatic = sign({"ASTHMA"});
+        // The past history as the editor composes it from its ticked boxes, in the boxes' order; a
+        // patient with none has "Others" ticked with "NONE".
+        QString history;
+        if (!asthmatic.isNull())
+            history += QStringLiteral("ASTHMA; ");
+        if (diabetic)
+            history += QStringLiteral("DIABETES; ");
+        if (hypertensive)
+            history += QStringLiteral("HIGH BLOOD PRESSURE; ");
+        const bool noHistory = history.isEmpty();
+        const QString pastHistory = noHistory ? QStringLiteral("NONE") : history;
         const int systolic = hypertensive ? m_random.between(150, 200) : m_random.between(100, 130);
         const int diastolic = hypertensive ? m_random.between(95, 110) : m_random.between(60, 85);
         const QDateTime created = later(stay.admitted, m_random.between(1, 12) * 3600);
@@ -854,7 +869,7 @@ private:
                        tav ? QVariant(tav) : kNull,
                        tav ? QVariant(demo::physicians().at(stay.physician - 1).name) : kNull,
                        scenario.historyOfPresentIllness,
-                       hypertensive ? QStringLiteral("HIGH BLOOD PRESSURE") : QStringLiteral("NONE"),
+                       pastHistory,
                        mother ? "N" : "Y",
                        mother ? QVariant("2") : kNull,
                        mother ? QVariant("1") : kNull,
@@ -864,8 +879,10 @@ private:
                        mother ? QVariant("1") : kNull,
                        mother ? QVariant(QDateTime(stay.admitted.date().addDays(-270), QTime(0, 0))) : kNull,
                        hypertensive ? QVariant("Y") : kNull,
-                       scenario.icdCodes.first().startsWith(QLatin1String("E11")) ? QVariant("Y") : kNull,
-                       sign({"ASTHMA"}),
+                       diabetic ? QVariant("Y") : kNull,
+                       asthmatic,
+                       noHistory ? QVariant("Y") : kNull,
+                       noHistory ? QVariant("NONE") : kNull,
                        "Y",
                        QString::number(systolic),
                        QString::number(diastolic),
