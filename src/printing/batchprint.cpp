@@ -9,6 +9,7 @@
 #include "printing/unreadablevalues.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <algorithm>
 #include <stdexcept>
 
@@ -19,6 +20,27 @@ namespace {
 const QString kCF4OfAdmission = listedCondition({"qry_RFA"}, QStringLiteral("WHERE HOSPITALRECORDID = :id"));
 const QString kDocumentOfAdmission = listedCondition(
     {"qry_DisSum", "qry_OB", "qry_MedAbs", "qry_PCR", "qry_CF3", "qry_refForm", "qry_refLetter"}, QStringLiteral("WHERE HOSPRECID = :id"));
+
+// What a document's row holds before anyone writes in it: its keys and stamps, and what the
+// editor puts in by itself when it first stores the document (the admission's diagnoses and chief
+// complaint, the CF3's "no" to the orientation).
+const QSet<QString> kNotWritten = {"ID",           "HOSPRECID",       "HOSPITALRECORDID", "CREATEDBY",      "CREATEDBYID",
+                                   "CREATEDDATETIME", "UPDATEDBY",    "UPDATEDBYID",      "UPDATEDDATETIME", "UPDATEDATETIME",
+                                   "IMPRESSION",   "FINALDIAGNOSIS",  "CHIEFCOMP",        "DEVORIENTATION"};
+
+// Whether the current row holds a value someone wrote in the document.
+bool holdsWrittenValue(const Query &document)
+{
+    for (int field = 0; field < document.fieldCount(); ++field) {
+        const QString &name = document.fieldNames().at(field);
+        if (document.isCalculated(field) || kNotWritten.contains(name))
+            continue;
+        const QVariant value = document.field(name);
+        if (!value.isNull() && !value.toString().trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -52,7 +74,10 @@ QList<qint64> admissionsWithDocumentStored(Tdm_1 &dm, const QList<qint64> &admis
     QList<qint64> withDocument;
     for (const qint64 admission : admissions) {
         stored.openWhere(condition, {{QStringLiteral(":id"), admission}});
-        if (!stored.isEmpty())
+        bool written = false;
+        for (stored.first(); !written && !stored.eof(); stored.next())
+            written = holdsWrittenValue(stored);
+        if (written)
             withDocument << admission;
     }
     stored.close();

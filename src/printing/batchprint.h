@@ -17,8 +17,9 @@ class Tf_Report;
 // rule), in the order they were discharged.
 QList<qint64> admissionsDischarged(Tdm_1 &dm, const QDate &from, const QDate &to);
 
-// Those of the admissions that have the document stored, in their order: what a batch of
-// --stored-only prints (an OB history nobody wrote is not printed empty).
+// Those of the admissions that have the document stored with something written in it, in their
+// order: what a batch of --stored-only prints (an OB history nobody wrote is not printed empty,
+// though the editor stored its row when the ward looked at it).
 QList<qint64> admissionsWithDocumentStored(Tdm_1 &dm, const QList<qint64> &admissions, int document);
 
 struct BatchFailure {

@@ -266,6 +266,24 @@ TEST_F(PrintedDocuments, StoredOnlyPrintsOnlyTheAdmissionsThatHaveTheDocumentSto
     }
     const QList<qint64> withOB = tav::admissionsWithDocumentStored(dm, discharged, tav::OBHistoryDocument);
     ASSERT_FALSE(withOB.isEmpty());
+    {
+        // Rows the editor stored when the ward only looked at the document (a boy's OB history,
+        // a CF3 holding the orientation's "no") hold nothing written: they are left out.
+        const qint64 boy = *std::find_if(discharged.begin(), discharged.end(), [&](qint64 admission) {
+            return !withOB.contains(admission) &&
+                   !tav::admissionsWithDocumentStored(dm, {admission}, tav::CF3Document).contains(admission);
+        });
+        dm.db_1().execute(QStringLiteral("INSERT INTO HIS_PHICOB (HOSPRECID, CREATEDBYID, CREATEDDATETIME) VALUES (%1, 2, "
+                                         "'2026-12-14 08:00:00.000')")
+                              .arg(boy));
+        dm.db_1().execute(QStringLiteral("INSERT INTO HIS_PHICCF3 (HOSPRECID, DEVORIENTATION, CREATEDBY) VALUES (%1, 'N', 2)").arg(boy));
+        EXPECT_FALSE(tav::admissionsWithDocumentStored(dm, {boy}, tav::OBHistoryDocument).contains(boy));
+        EXPECT_FALSE(tav::admissionsWithDocumentStored(dm, {boy}, tav::CF3Document).contains(boy));
+        dm.db_1().execute(QStringLiteral("UPDATE HIS_PHICOB SET AOG = ' 12 WEEKS' WHERE HOSPRECID = %1").arg(boy));
+        EXPECT_TRUE(tav::admissionsWithDocumentStored(dm, {boy}, tav::OBHistoryDocument).contains(boy)) << "one value written counts";
+        dm.db_1().execute(QStringLiteral("DELETE FROM HIS_PHICOB WHERE HOSPRECID = %1").arg(boy));
+        dm.db_1().execute(QStringLiteral("DELETE FROM HIS_PHICCF3 WHERE HOSPRECID = %1").arg(boy));
+    }
     ASSERT_LT(withOB.size(), discharged.size());
     std::unique_ptr<QProcess> batch(run(
         {"print", "--discharged", "2020-01-01", "2026-12-31", "--document", "ob", "--stored-only", "--pdf", folder->filePath("ob.pdf")}));
