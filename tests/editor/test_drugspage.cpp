@@ -2,6 +2,7 @@
 #include "data/memtable.h"
 #include "data/query.h"
 #include "editor/fRFA.h"
+#include "editor/pages/dischargesummarypage.h"
 #include "editor/pages/doctororderspage.h"
 #include "medicinepage.h"
 #include "medicines/drugspage.h"
@@ -19,6 +20,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
@@ -93,15 +95,23 @@ TEST_F(MedicinePage, EachOpeningTakesThePagesStateFromTheAdmissionOpened)
         ASSERT_EQ(editor().pages->currentIndex(), tab);
     };
     auto &ordersPage = *editor().findChild<tav::DoctorOrdersPage *>();
+    auto &dischargeSummary = *editor().findChild<tav::DischargeSummaryPage *>();
     const auto expectOpen = [&](bool open, const char *when) {
         EXPECT_EQ(page().generateButton->isEnabled(), open) << when;
         EXPECT_EQ(page().addMedicineButton->isEnabled(), open) << when;
         EXPECT_EQ(page().saveButton->isEnabled(), open) << when;
         EXPECT_EQ(page().noMedicineGroup->isEnabled(), open) << when;
         EXPECT_EQ(ordersPage.addButton->isEnabled(), open) << when;
+        EXPECT_EQ(dischargeSummary.chiefComplaintMemo->isReadOnly(), !open) << when;
+    };
+    // The discharge summary shown, and the CF4 again.
+    const auto visitDischargeSummary = [&] {
+        QTest::mouseClick(editor().documentButtons.at(1), Qt::LeftButton);
+        QTest::mouseClick(editor().documentButtons.at(0), Qt::LeftButton);
     };
 
     ASSERT_TRUE(ward.openInEditor(kAdmission));
+    visitDischargeSummary();
     visit(kOrdersTab);
     visit(kDrugsTab);
     expectOpen(false, "posted");
@@ -110,6 +120,7 @@ TEST_F(MedicinePage, EachOpeningTakesThePagesStateFromTheAdmissionOpened)
 
     ASSERT_TRUE(ward.openInEditor(kUnposted));
     expectOpen(true, "unposted, as opened");
+    visitDischargeSummary();
     visit(kOrdersTab);
     visit(kDrugsTab);
     expectOpen(true, "unposted, its pages visited");
