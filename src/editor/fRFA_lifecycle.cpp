@@ -8,6 +8,7 @@
 #include "data/query.h"
 #include "editor/doctororders.h"
 #include "editor/fRFA.h"
+#include "editor/pages/dischargesummarypage.h"
 #include "editor/pages/doctororderspage.h"
 #include "medicines/drugspage.h"
 #include "platform/workstationaddress.h"
@@ -107,6 +108,11 @@ void Tf_RFA::FormShow()
     m_dm.session().promptSaveDrugs = true;
     m_state.prompt = false;
     SaveExecute();
+    // The pages that turn read-only once the CF4 is posted follow the admission opened, not the
+    // last one they were shown for.
+    UIDRORDERExecute();
+    UIDRUGSExecute();
+    m_dischargeSummaryPage->enter();
     if (QWidget *first = m_cf4Pages.first()->firstField())
         first->setFocus();
 }

@@ -1,6 +1,9 @@
+#include "app/fmain.h"
 #include "data/memtable.h"
 #include "data/query.h"
 #include "editor/fRFA.h"
+#include "editor/pages/dischargesummarypage.h"
+#include "editor/pages/doctororderspage.h"
 #include "medicinepage.h"
 #include "medicines/drugspage.h"
 #include "medicines/fListEntry.h"
@@ -9,15 +12,19 @@
 #include "ui/datagrid.h"
 #include "ui/datasetmodel.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QButtonGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <functional>
@@ -29,6 +36,8 @@ using tav::test::control;
 using tav::test::kAdmission;
 using tav::test::kDrugsTab;
 using tav::test::MedicinePage;
+
+constexpr int kOrdersTab = 4;
 
 TEST_F(MedicinePage, TheSavedRecordLoadsWithItsGeneratorsAndTotal)
 {
@@ -64,6 +73,57 @@ TEST_F(MedicinePage, TheRecordTakesInputOnlyWhileTheSummaryIsUnposted)
     EXPECT_FALSE(page().noMedicineGroup->isEnabled());
     EXPECT_FALSE(page().deleteAction->isEnabled());
     EXPECT_FALSE(model.flags(model.index(0, model.columnOf("QTY"))) & Qt::ItemIsEditable);
+}
+
+TEST_F(MedicinePage, EachOpeningTakesThePagesStateFromTheAdmissionOpened)
+{
+    // The fixture's patient, discharged, with the CF4 posted and the medicine record saved; and a
+    // discharged patient whose CF4 the editor writes first.
+    constexpr qint64 kUnposted = 8103;
+    const QDateTime discharged(QDate(2021, 3, 9), QTime(15, 0));
+    ward.db.direct().execute("UPDATE HIS_HOSPITALRECORD SET DATETIMEDISCHARGED = :at WHERE ID = :id",
+                             {{":at", discharged}, {":id", kAdmission}});
+    ward.db.direct().execute("UPDATE HIS_PHICCF4 SET CF4POSTED = 'Y' WHERE HOSPITALRECORDID = :id", {{":id", kAdmission}});
+    ward.addAdmission({kUnposted, "CRUZ", "ANA", "DE", QDateTime(QDate(2021, 3, 2), QTime(8, 0)), discharged});
+    ASSERT_EQ(ward.startUp("ADMIN", "admin", QDateTime(QDate(2021, 3, 10), QTime(9, 0))), tav::Workspace::StartUp::Ready);
+    tav::Tf_Main &main = ward.workspace->f_Main();
+    main.admittedOrDischarged->button(1)->setChecked(true);  // the list of discharges
+    main.search(QString());
+    QTabBar &tabs = *editor().pages->tabBar();
+    const auto visit = [&](int tab) {
+        QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(tab).center());
+        ASSERT_EQ(editor().pages->currentIndex(), tab);
+    };
+    auto &ordersPage = *editor().findChild<tav::DoctorOrdersPage *>();
+    auto &dischargeSummary = *editor().findChild<tav::DischargeSummaryPage *>();
+    const auto expectOpen = [&](bool open, const char *when) {
+        EXPECT_EQ(page().generateButton->isEnabled(), open) << when;
+        EXPECT_EQ(page().addMedicineButton->isEnabled(), open) << when;
+        EXPECT_EQ(page().saveButton->isEnabled(), open) << when;
+        EXPECT_EQ(page().noMedicineGroup->isEnabled(), open) << when;
+        EXPECT_EQ(ordersPage.addButton->isEnabled(), open) << when;
+        EXPECT_EQ(dischargeSummary.chiefComplaintMemo->isReadOnly(), !open) << when;
+    };
+    // The discharge summary shown, and the CF4 again.
+    const auto visitDischargeSummary = [&] {
+        QTest::mouseClick(editor().documentButtons.at(1), Qt::LeftButton);
+        QTest::mouseClick(editor().documentButtons.at(0), Qt::LeftButton);
+    };
+
+    ASSERT_TRUE(ward.openInEditor(kAdmission));
+    visitDischargeSummary();
+    visit(kOrdersTab);
+    visit(kDrugsTab);
+    expectOpen(false, "posted");
+    QTest::mouseClick(editor().closeButton, Qt::LeftButton);
+    ASSERT_TRUE(editor().isHidden()) << ward.dialogs->texts().join('|').toStdString();
+
+    ASSERT_TRUE(ward.openInEditor(kUnposted));
+    expectOpen(true, "unposted, as opened");
+    visitDischargeSummary();
+    visit(kOrdersTab);
+    visit(kDrugsTab);
+    expectOpen(true, "unposted, its pages visited");
 }
 
 TEST_F(MedicinePage, EditingTheQuantityAndPickingAFrequencyKeepTheLineWhole)
