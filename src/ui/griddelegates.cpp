@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <utility>
 
 namespace tav {
@@ -59,6 +60,7 @@ QWidget *TextCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     auto *guard = new TextGuard(box, m_length);
     connect(guard, &TextGuard::refused, this, [this](const QString &message) { const_cast<TextCellDelegate *>(this)->refused(message); });
     m_openEditor = box;
+    m_told.clear();
     return box;
 }
 
@@ -70,16 +72,21 @@ void TextCellDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) 
 }
 
 // Enter gives the text to the row and closes the cell at once (the standard delegate waits for
-// the event loop), so that a warning waiting for the event loop finds the cell closed.
+// the event loop), so that a warning waiting for the event loop finds the cell the user left
+// closed, not closing under the open box. The focus a warning's box takes leaves the cell open.
 bool TextCellDelegate::eventFilter(QObject *object, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && object == m_openEditor) {
-        const int key = static_cast<const QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            auto *editor = static_cast<QWidget *>(object);
-            emit commitData(editor);
-            emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
-            return true;
+    if (object == m_openEditor) {
+        if (event->type() == QEvent::FocusOut && m_warning)
+            return false;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<const QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                auto *editor = static_cast<QWidget *>(object);
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+                return true;
+            }
         }
     }
     return QStyledItemDelegate::eventFilter(object, event);
@@ -87,8 +94,9 @@ bool TextCellDelegate::eventFilter(QObject *object, QEvent *event)
 
 void TextCellDelegate::refused(const QString &message)
 {
-    if (m_refusals.contains(message))
+    if (m_told.contains(message))
         return;
+    m_told << message;
     m_refusals << message;
     if (m_refusals.size() == 1)
         QMetaObject::invokeMethod(this, &TextCellDelegate::warnRefused, Qt::QueuedConnection);
@@ -96,10 +104,7 @@ void TextCellDelegate::refused(const QString &message)
 
 void TextCellDelegate::warnRefused()
 {
-    if (QWidget *editor = m_openEditor) {
-        emit commitData(editor);
-        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
+    const QScopedValueRollback warning(m_warning, true);
     const QStringList refusals = std::exchange(m_refusals, {});
     for (const QString &message : refusals)
         m_dialogs.warning(kWarningCaption, message);

@@ -28,10 +28,11 @@ private:
 };
 
 // A cell typed into, holding at most `length` characters the database can store (0: no limit).
-// Typing it refuses is handled as in a text box, except that the warning waits for the event
-// loop: the cell keeps what it may hold, its editor is closed, and then the user is told. (A
-// message box opened under a key press takes the focus, which closes the cell editor and
-// destroys it before the key press is done with it.)
+// Its editor takes no more, as a text box does; the user is told once for each edit of the cell.
+// The warning waits for the event loop (the key press that was refused is done with the editor
+// first), and the editor stays open under it: the box takes the focus without closing the cell,
+// and the keys typed once the box is closed go on into the same cell, never into a new edit that
+// would replace its text.
 class TextCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -46,13 +47,15 @@ protected:
 
 private:
     void refused(const QString &message);
-    // Closes the cell editor still open with what it holds, then shows the warnings.
+    // Shows the warnings waiting, over the cell editor if it is still open.
     void warnRefused();
 
     int m_length;
     Dialogs &m_dialogs;
     mutable QPointer<QWidget> m_openEditor;  // the view's editor of this delegate's cell, until the view closes it
+    mutable QStringList m_told;              // the warnings given (or waiting) since the editor was opened
     QStringList m_refusals;                  // the warnings waiting for the event loop
+    bool m_warning = false;                  // a warning's box is open
 };
 
 // A cell holding a quantity: a number from 0 up, with at most two decimals.

@@ -160,29 +160,35 @@ void actLikeAMessageBox()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TEST_F(MedicinePage, ADosageCellTypedBeyondWhatItsColumnHoldsKeepsWhatFitsAndWarnsOnceClosed)
+// Types a character as a keyboard does, also one that is not on the keys' labels.
+void typeCharacter(QWidget *target, QChar character)
+{
+    QTest::sendKeyEvent(QTest::Click, target, character.unicode() < 0x80 ? Qt::Key(character.toUpper().unicode()) : Qt::Key_unknown,
+                        QString(character), Qt::NoModifier);
+}
+
+TEST_F(MedicinePage, ADosageCellTypedBeyondWhatItsColumnHoldsKeepsWhatFitsAndWarnsOnce)
 {
     struct Case {
         const char *typed;
-        Qt::Key leavingKey;  // Key_unknown: the events run before the user leaves the cell
+        Qt::Key leavingKey;
+        bool eventsRunFirst;  // the events run (and the warning shows) before the user leaves the cell
         const char *kept;
         const char *warning;
     };
     const Case cases[] = {
-        {"1 TABLET EVERY 8 HOURS AFTER MEALS", Qt::Key_Return, "1 TABLET EVERY 8 HOURS AFTER M",
+        {"1 TABLET EVERY 8 HOURS AFTER MEALS", Qt::Key_Return, false, "1 TABLET EVERY 8 HOURS AFTER M",
          "The database holds at most 30 characters here; the rest was not taken."},
-        {"1 CAPSULE EVERY 6 HOURS FOR PAIN", Qt::Key_unknown, "1 CAPSULE EVERY 6 HOURS FOR PA",
+        {"1 CAPSULE EVERY 6 HOURS FOR PAIN", Qt::Key_Return, true, "1 CAPSULE EVERY 6 HOURS FOR PA",
          "The database holds at most 30 characters here; the rest was not taken."},
-        {"2 TABLETS EVERY 12 HOURS WITH FOOD", Qt::Key_Tab, "2 TABLETS EVERY 12 HOURS WITH ",
+        {"2 TABLETS EVERY 12 HOURS WITH FOOD", Qt::Key_Tab, false, "2 TABLETS EVERY 12 HOURS WITH ",
          "The database holds at most 30 characters here; the rest was not taken."},
-        {"500 MG \u2192 2 TABS", Qt::Key_Return, "500 MG  2 TABS",
+        {"500 MG \u2192 2 TABS", Qt::Key_Return, false, "500 MG  2 TABS",
          "The database cannot store \"\u2192\". Please type the text without it."},
     };
-    // Types as a keyboard does, also a character that is not on the keys' labels.
     const auto type = [](QWidget *box, const QString &text) {
         for (const QChar character : text)
-            QTest::sendKeyEvent(QTest::Click, box, character.unicode() < 0x80 ? Qt::Key(character.toUpper().unicode()) : Qt::Key_unknown,
-                                QString(character), Qt::NoModifier);
+            typeCharacter(box, character);
     };
     open();
     tav::DataGrid &grid = *page().grid;
@@ -205,19 +211,94 @@ TEST_F(MedicinePage, ADosageCellTypedBeyondWhatItsColumnHoldsKeepsWhatFitsAndWar
         QPointer<QLineEdit> cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         ASSERT_FALSE(cell.isNull()) << "the cell editor is open";
         type(cell, QString::fromUtf8(c.typed));
-        if (c.leavingKey != Qt::Key_unknown)
-            QTest::keyClick(cell, c.leavingKey);
+        if (c.eventsRunFirst) {
+            QCoreApplication::processEvents();
+            ASSERT_FALSE(cell.isNull()) << "the cell editor outlives the warning";
+            EXPECT_TRUE(cell->isVisible());
+            EXPECT_EQ(cell->text(), c.kept);
+        }
+        QTest::keyClick(cell, c.leavingKey);
         QCoreApplication::processEvents();
         EXPECT_TRUE(cell.isNull() || cell->isHidden()) << "the cell editor is closed";
         EXPECT_EQ(drugs().text(line, "DOSAGE"), c.kept);
         EXPECT_EQ(ward.dialogs->texts(), QStringList{QString::fromUtf8(c.warning)}) << "one warning for the whole cell";
-        EXPECT_FALSE(editorOpenAtWarning) << "the warning waits for the cell editor to close";
+        EXPECT_EQ(editorOpenAtWarning, c.eventsRunFirst) << "a cell left at once is closed before the warning shows";
     }
     page().saveButton->click();
     EXPECT_EQ(stored("DOSSAGE", "AMOXICILLIN").toString(), "500 MG  2 TABS");
     editor().close();
     EXPECT_TRUE(editor().isHidden());
     EXPECT_TRUE(ward.db.scalar("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = :id", {{":id", kAdmission}}).isNull());
+}
+
+// A user typing a dosage straight on, past what the column holds and through the warning: the
+// keys go wherever the focus is, the events run between them, the warning's box has the keys
+// while it is open, and the first space after it presses its OK. The cell keeps all that fitted.
+TEST_F(MedicinePage, ADosageTypedOnPastItsColumnAndThroughTheWarningKeepsWhatFitted)
+{
+    struct Case {
+        const char *typed;
+        const char *kept;
+        const char *warning;
+    };
+    const Case cases[] = {
+        {"1 VIAL EVERY 4 HOURS FOR SEVEN DAYS X", "1 VIAL EVERY 4 HOURS FOR SEVEN",
+         "The database holds at most 30 characters here; the rest was not taken."},
+        {"500 MG \u2192 2 TABS", "500 MG 2 TABS", "The database cannot store \"\u2192\". Please type the text without it."},
+    };
+    open();
+    tav::DataGrid &grid = *page().grid;
+    const int dosage = grid.dataModel().columnOf("DOSAGE");
+    QString typed;
+    int next = 0;  // the next key of `typed`
+    const auto pressNextKey = [&](QWidget *target) {
+        typeCharacter(target, typed.at(next++));
+    };
+    ward.dialogs->onMessage = [&](const tav::test::RecordingDialogs::Message &) {
+        QDialog box;
+        box.show();
+        QApplication::setActiveWindow(&box);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        while (next < typed.size() && typed.at(next) != u' ')
+            pressNextKey(&box);
+        ++next;  // the space: OK
+        // Closed, it gives the window under it back its activation.
+        box.hide();
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(&editor());
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        ward.dialogs->messages.clear();
+        typed = QString::fromUtf8(c.typed);
+        next = 0;
+        const int line = row("AMOXICILLIN");
+        QCoreApplication::processEvents();  // the window system's own word on the windows opened
+        QApplication::setActiveWindow(&editor());
+        grid.setFocus();
+        grid.setCurrentIndex(grid.sortModel().index(grid.gridRow(line), dosage));
+        QPointer<QWidget> openedCell;
+        while (next < typed.size()) {
+            QWidget *focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            pressNextKey(focused);
+            if (next == 1)
+                openedCell = QApplication::focusWidget();
+            QCoreApplication::processEvents();
+        }
+        const auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(cell, nullptr) << "the cell editor is open";
+        EXPECT_EQ(cell, openedCell) << "the cell editor the first key opened, still open";
+        EXPECT_EQ(cell->text(), c.kept);
+        EXPECT_EQ(cell->cursorPosition(), cell->text().size()) << "the caret at the end";
+        EXPECT_FALSE(cell->hasSelectedText());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(drugs().text(line, "DOSAGE"), c.kept);
+        EXPECT_EQ(ward.dialogs->texts(), QStringList{QString::fromUtf8(c.warning)}) << "one warning for the whole cell";
+        page().saveButton->click();
+        EXPECT_EQ(stored("DOSSAGE", "AMOXICILLIN").toString(), c.kept);
+    }
 }
 
 TEST_F(MedicinePage, DeletingASavedLineCancelsItsRow)
