@@ -137,7 +137,9 @@ QStringList fillFormColumns(EditorData &data, qint64 admissionId, const QString 
     assignText(form, QStringLiteral("RFHCIADDRESS"), address.join(QStringLiteral(", ")), shortened);
     assignText(form, QStringLiteral("RFHCI"), fieldOf(hospital, QStringLiteral("NAME")).toString(), shortened);
     assignText(form, QStringLiteral("RFHCIPHICNO"), fieldOf(hospital, QStringLiteral("PHICACCREDITATIONNO")).toString(), shortened);
-    assignText(form, QStringLiteral("RHCIRECIEVINGPHYSCIAN"), receivingPhysician, shortened);
+    // The TAV is the receiving physician; without one, a name the ward typed stays.
+    if (!receivingPhysician.trimmed().isEmpty())
+        assignText(form, QStringLiteral("RHCIRECIEVINGPHYSCIAN"), receivingPhysician, shortened);
     stampWhileEmpty(form, QStringLiteral("RFDATE"), QStringLiteral("RFTIME"), serverTime);
     return shortened;
 }

@@ -271,6 +271,27 @@ TEST_F(Referral, AMidnightReceiptIsStoredAsATimeAndAnEmptyOneAsNull)
     EXPECT_TRUE(receipt.text().trimmed().isEmpty());
 }
 
+TEST_F(Referral, TheReceivingPhysicianIsTheTavsAndATypedOneStaysWhileThereIsNoTav)
+{
+    ward.db.direct().execute("UPDATE HIS_PHICCF4 SET TAVID = NULL WHERE HOSPITALRECORDID = :id", {{":id", kAdmission}});
+    open();
+    editor().REFFERALFORM1Click();
+    auto &receiving = control<QLineEdit>(tab(Tf_RFA::kReferralFormTab), "qry_refForm.RHCIRECIEVINGPHYSCIAN");
+    type(receiving, "DR. TAN, ROSA");
+    editor().REFFERALLETTER1Click();
+    editor().REFFERALFORM1Click();
+    EXPECT_EQ(receiving.text(), "DR. TAN, ROSA") << "switching back does not wipe it";
+    editor().btnSaveClick();
+    EXPECT_EQ(stored("HIS_REFFERALFORM", "RHCIRECIEVINGPHYSCIAN").toString(), "DR. TAN, ROSA");
+
+    data().qry_RFA.edit();
+    data().qry_RFA.setField("TAVID", userId("DOC"));
+    data().qry_RFA.setField("TAVNAME", "DR. GARCIA, LUIS");
+    editor().REFFERALLETTER1Click();
+    editor().REFFERALFORM1Click();
+    EXPECT_EQ(data().qry_refForm.text("RHCIRECIEVINGPHYSCIAN"), "DR. GARCIA, LUIS") << "a TAV chosen is the receiving physician";
+}
+
 TEST_F(Referral, ARefusedStoreSaysWhyAndKeepsWhatWasTyped)
 {
     ward.db.direct().run("CREATE TRIGGER refuse BEFORE INSERT ON HIS_REFFERALLETTER BEGIN SELECT RAISE(ABORT, 'letter refused'); END");
