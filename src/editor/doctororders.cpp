@@ -35,12 +35,6 @@ bool isBlank(const QVariant &value)
     return value.isNull() || value.toString().trimmed().isEmpty();
 }
 
-bool summaryIsPosted(EditorData &data, qint64 admissionId)
-{
-    const Query &stored = data.storedSummary(admissionId);
-    return !stored.isEmpty() && cf4::isPosted([&stored](const QString &column) { return stored.field(column); });
-}
-
 QDateTime serverTime(Query &brw_ST)
 {
     brw_ST.refresh();
@@ -119,7 +113,7 @@ qint64 storeOrder(EditorData &data, qint64 admissionId, qint64 user)
     // The order window writes only while the summary is unposted: that is checked in the same
     // transaction as the order is written.
     Transaction transaction(data.dm.db_1());
-    if (summaryIsPosted(data, admissionId))
+    if (data.summaryPostedAsStored(admissionId))
         throw SummaryPostedError();
     const QDateTime now = serverTime(data.brw_ST);
     orders.edit();

@@ -41,6 +41,12 @@ Query &EditorData::storedSummary(qint64 admissionId)
     return brw_RFA;
 }
 
+bool EditorData::summaryPostedAsStored(qint64 admissionId)
+{
+    const Query &stored = storedSummary(admissionId);
+    return !stored.isEmpty() && cf4::isPosted([&stored](const QString &column) { return stored.field(column); });
+}
+
 cf4::RowValue EditorData::cf4Row() const
 {
     return [this](const QString &column) -> QVariant {

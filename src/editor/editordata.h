@@ -70,6 +70,9 @@ struct EditorData {
 
     // Reads the admission's CF4 row as stored into brw_RFA (empty when it has none).
     Query &storedSummary(qint64 admissionId);
+    // Whether the admission's CF4 is posted as the database holds it now (a write checks it in
+    // its transaction: another workstation may have posted it since it was read).
+    bool summaryPostedAsStored(qint64 admissionId);
     // The CF4 row's values for the rules, with the admission's chief complaint under its own
     // column name.
     cf4::RowValue cf4Row() const;

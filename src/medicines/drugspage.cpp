@@ -366,7 +366,7 @@ bool DrugsPage::UpdateExecute(bool sayComplete)
                           QStringLiteral("Some item(s) has/have no generic code indicated and cannot be saved at the moment!"));
     MedicineSaveOutcome saved;
     try {
-        saved = saveMedicineRecord(c.data.dm, c.state.refid, c.data.session.userid, m_storedLines, m_cancelledLines);
+        saved = saveMedicineRecord(c.data, c.state.refid, c.data.session.userid, m_storedLines, m_cancelledLines);
     } catch (const MedicineRecordPostedError &) {
         // Nothing of the working record can be stored any more: it shows what is stored.
         viewDrugs();
@@ -433,7 +433,7 @@ void DrugsPage::DeleteMedsClick()
     const QVariant id = drugs.field(QStringLiteral("ID"));
     if (!id.isNull()) {
         try {
-            cancelMedicineLine(c.data.dm, c.state.refid, id.toLongLong(), c.data.session.userid);
+            cancelMedicineLine(c.data, c.state.refid, id.toLongLong(), c.data.session.userid);
         } catch (const MedicineRecordPostedError &) {
             viewDrugs();
             emit summaryPostedElsewhere();
@@ -452,7 +452,7 @@ void DrugsPage::DeleteMedsClick()
 bool DrugsPage::hasUnsavedChanges() const
 {
     const EditorContext &c = context();
-    return !m_cancelledLines.isEmpty() || medicineRecordChanged(c.data.dm, c.state.refid, m_storedLines);
+    return !m_cancelledLines.isEmpty() || medicineRecordChanged(c.data, c.state.refid, m_storedLines);
 }
 
 void DrugsPage::discardChanges()

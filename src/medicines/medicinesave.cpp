@@ -6,7 +6,6 @@
 #include "data/loosevalues.h"
 #include "data/transaction.h"
 #include "data/typedtext.h"
-#include "editor/cf4rules.h"
 #include "editor/editordata.h"
 #include "medicines/medicinerecord.h"
 
@@ -157,13 +156,6 @@ PlannedWrites plannedWrites(const DataSet &drugs, qint64 admissionId, qint64 use
     return planned;
 }
 
-bool summaryPostedAsStored(Tdm_1 &dm, qint64 admissionId)
-{
-    EditorData data(dm);
-    const Query &stored = data.storedSummary(admissionId);
-    return !stored.isEmpty() && cf4::isPosted([&stored](const QString &column) { return stored.field(column); });
-}
-
 void markCancelled(Query &line, qint64 userId, const QDateTime &now)
 {
     line.edit();
@@ -217,16 +209,17 @@ const QStringList &medicineWrittenColumns()
     return columns;
 }
 
-bool medicineRecordChanged(const Tdm_1 &dm, qint64 admissionId, const StoredMedicineLines &loaded)
+bool medicineRecordChanged(const EditorData &data, qint64 admissionId, const StoredMedicineLines &loaded)
 {
-    return !plannedWrites(dm.table(QStringLiteral("tb_Drugs")), admissionId, 0, loaded).writes.empty();
+    return !plannedWrites(data.tb_Drugs, admissionId, 0, loaded).writes.empty();
 }
 
-MedicineSaveOutcome saveMedicineRecord(Tdm_1 &dm, qint64 admissionId, qint64 userId, const StoredMedicineLines &loaded,
+MedicineSaveOutcome saveMedicineRecord(EditorData &data, qint64 admissionId, qint64 userId, const StoredMedicineLines &loaded,
                                        const QList<qint64> &cancelled)
 {
     MedicineSaveOutcome outcome;
-    const MemTable &drugs = dm.table(QStringLiteral("tb_Drugs"));
+    Tdm_1 &dm = data.dm;
+    const MemTable &drugs = data.tb_Drugs;
     if ((!drugs.isOpen() || drugs.isEmpty()) && cancelled.isEmpty()) {
         outcome.empty = true;
         return outcome;
@@ -237,7 +230,7 @@ MedicineSaveOutcome saveMedicineRecord(Tdm_1 &dm, qint64 admissionId, qint64 use
         return outcome;
 
     Transaction transaction(dm.db_1());
-    if (summaryPostedAsStored(dm, admissionId))
+    if (data.summaryPostedAsStored(admissionId))
         throw MedicineRecordPostedError();
     Query &stored = dm.query(QStringLiteral("qry_Drugs"));
     stored.openWhere(kLinesOfAdmission, {{QStringLiteral(":h"), double(admissionId)}});
@@ -301,10 +294,11 @@ MedicineSaveOutcome saveMedicineRecord(Tdm_1 &dm, qint64 admissionId, qint64 use
     return outcome;
 }
 
-void cancelMedicineLine(Tdm_1 &dm, qint64 admissionId, qint64 lineId, qint64 userId)
+void cancelMedicineLine(EditorData &data, qint64 admissionId, qint64 lineId, qint64 userId)
 {
+    Tdm_1 &dm = data.dm;
     Transaction transaction(dm.db_1());
-    if (summaryPostedAsStored(dm, admissionId))
+    if (data.summaryPostedAsStored(admissionId))
         throw MedicineRecordPostedError();
     Query &line = dm.query(QStringLiteral("qry_Drugs"));
     line.openWhere(kLineById, {{QStringLiteral(":id"), lineId}});

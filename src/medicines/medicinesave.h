@@ -11,6 +11,7 @@
 namespace tav {
 
 class Tdm_1;
+struct EditorData;
 
 // The stored rows of the admission's saved lines as they were loaded, by ID: a save relies on
 // them, so that a line another workstation changed or cancelled meanwhile is not overwritten.
@@ -42,7 +43,7 @@ public:
 
 // Whether the working record holds a line the save would store: a new one, or a saved one with a
 // value other than the one loaded.
-bool medicineRecordChanged(const Tdm_1 &dm, qint64 admissionId, const StoredMedicineLines &loaded);
+bool medicineRecordChanged(const EditorData &data, qint64 admissionId, const StoredMedicineLines &loaded);
 
 // Stores, in one transaction, the working record's lines that have a drug code and a generic code
 // and whose values changed: new lines are inserted, saved ones updated by their ID; the saved
@@ -54,13 +55,13 @@ bool medicineRecordChanged(const Tdm_1 &dm, qint64 admissionId, const StoredMedi
 // user"); on any error, DbError included, nothing is stored and tb_Drugs is untouched.
 // tb_Drugs is left as it was after a save too: the caller reloads the record, which gives the new
 // lines their IDs and the stored rows the next save relies on.
-MedicineSaveOutcome saveMedicineRecord(Tdm_1 &dm, qint64 admissionId, qint64 userId, const StoredMedicineLines &loaded,
+MedicineSaveOutcome saveMedicineRecord(EditorData &data, qint64 admissionId, qint64 userId, const StoredMedicineLines &loaded,
                                        const QList<qint64> &cancelled = {});
 
 // Marks a saved line of the admission cancelled, with the user and the server's time, while the
 // CF4 is unposted (MedicineRecordPostedError) and the line still live (RecordChangedError: it
 // was cancelled or deleted at another workstation, and keeps who did it and when).
-void cancelMedicineLine(Tdm_1 &dm, qint64 admissionId, qint64 lineId, qint64 userId);
+void cancelMedicineLine(EditorData &data, qint64 admissionId, qint64 lineId, qint64 userId);
 
 // The frequencies and routes the lists offer: live, and with a name.
 inline const QString kNamedEntriesCondition =

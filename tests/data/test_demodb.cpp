@@ -7,6 +7,7 @@
 #include "data/memtable.h"
 #include "data/schema.h"
 #include "editor/cf4rules.h"
+#include "editor/editordata.h"
 #include "medicines/generation.h"
 #include "medicines/medicinerecord.h"
 #include "medicines/medicinesave.h"
@@ -387,7 +388,8 @@ TEST_F(DemoDatabase, TheDraftMedicineRecordsAreWhatAGenerationFromTheChargesGive
 {
     tav::Tdm_1 dm;
     dm.connect(sqlite(folder->filePath("demo.db")));
-    const tav::MemTable &drugs = dm.table("tb_Drugs");
+    tav::EditorData data(dm);
+    const tav::MemTable &drugs = data.tb_Drugs;
     QSqlQuery drafts =
         database->execute("SELECT DISTINCT HOSPID FROM HIS_PHICDRUGS D JOIN HIS_PHICCF4 CF4 ON CF4.HOSPITALRECORDID = D.HOSPID "
                           "WHERE D.CANCELLED = 'N' AND (CF4.CF4POSTED IS NULL OR CF4.CF4POSTED <> 'Y') ORDER BY HOSPID");
@@ -407,7 +409,7 @@ TEST_F(DemoDatabase, TheDraftMedicineRecordsAreWhatAGenerationFromTheChargesGive
         const tav::SavedMedicineRecord saved = tav::loadSavedMedicineRecord(dm, admission);
         const tav::GenerationResult generated = tav::generateMedicineRecord(dm, admission, 2);
         EXPECT_TRUE(generated.cancelledLines.isEmpty()) << admission << ": one line per item";
-        EXPECT_FALSE(tav::medicineRecordChanged(dm, admission, saved.storedLines)) << admission << ": the saved lines as generated";
+        EXPECT_FALSE(tav::medicineRecordChanged(data, admission, saved.storedLines)) << admission << ": the saved lines as generated";
         double total = 0;
         for (int row = 0; row < drugs.recordCount(); ++row)
             total += drugs.value(row, "TOTAL").toDouble();

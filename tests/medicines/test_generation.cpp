@@ -1,5 +1,6 @@
 #include "data/sqllog.h"
 #include "medicines/generation.h"
+#include "editor/editordata.h"
 #include "medicines/medicinerecord.h"
 #include "medicines/medicinesave.h"
 #include "pharmacy.h"
@@ -47,7 +48,8 @@ protected:
     tav::test::TestDatabase db;
     Pharmacy pharmacy{db};
     tav::Tdm_1 dm;
-    tav::MemTable &drugs = dm.table(QStringLiteral("tb_Drugs"));
+    tav::EditorData data{dm};
+    tav::MemTable &drugs = data.tb_Drugs;
 };
 
 TEST(MedicineTexts, CleanedDescription)
@@ -148,7 +150,7 @@ TEST_F(Generation, SalesAtSeveralPricesAreOneLineAtTheAveragePriceBeforeAndAfter
         }
     };
     check("generated");
-    tav::saveMedicineRecord(dm, kAdmission, kUser, {});
+    tav::saveMedicineRecord(data, kAdmission, kUser, {});
     tav::loadSavedMedicineRecord(dm, kAdmission);
     check("saved and loaded");
 }
@@ -314,7 +316,7 @@ TEST_F(Generation, EachItemKeepsOneLineHoldingItsNetChargedQuantity)
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE CANCELLED = 'Y'").toInt(), 0) << "nothing is stored yet";
 
     // Saved, the lines taken out are cancelled as a deletion does.
-    const tav::MedicineSaveOutcome saved = tav::saveMedicineRecord(dm, kAdmission, kUser, loaded.storedLines, result.cancelledLines);
+    const tav::MedicineSaveOutcome saved = tav::saveMedicineRecord(data, kAdmission, kUser, loaded.storedLines, result.cancelledLines);
     EXPECT_EQ(saved.cancelled, 3);
     EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(ID) FROM (SELECT ID FROM HIS_PHICDRUGS WHERE CANCELLED = 'Y' AND CANCELLEDBY = :user "
                         "AND CANCELLEDDATETIME IS NOT NULL ORDER BY ID)",
@@ -329,7 +331,7 @@ TEST_F(Generation, EachItemKeepsOneLineHoldingItsNetChargedQuantity)
     // Generated again on the saved record: nothing more changes.
     const tav::SavedMedicineRecord reloaded = tav::loadSavedMedicineRecord(dm, kAdmission);
     EXPECT_TRUE(tav::generateMedicineRecord(dm, kAdmission, kUser).cancelledLines.isEmpty());
-    EXPECT_FALSE(tav::medicineRecordChanged(dm, kAdmission, reloaded.storedLines));
+    EXPECT_FALSE(tav::medicineRecordChanged(data, kAdmission, reloaded.storedLines));
 }
 
 TEST_F(Generation, TwoWorkstationsGeneratingStoreEachMedicineOnce)
@@ -341,6 +343,7 @@ TEST_F(Generation, TwoWorkstationsGeneratingStoreEachMedicineOnce)
     tav::Tdm_1 other;
     other.connect(db.settings());
     other.table(QStringLiteral("tb_Drugs")).open();
+    tav::EditorData otherData(other);
     const auto count = [this] {
         return db.scalar("SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE CANCELLED = 'N'").toInt();
     };
@@ -354,11 +357,11 @@ TEST_F(Generation, TwoWorkstationsGeneratingStoreEachMedicineOnce)
         if (otherGeneratesFirst)
             tav::generateMedicineRecord(other, kAdmission, 2);
         tav::generateMedicineRecord(dm, kAdmission, kUser);
-        tav::saveMedicineRecord(dm, kAdmission, kUser, here.storedLines);
+        tav::saveMedicineRecord(data, kAdmission, kUser, here.storedLines);
         ASSERT_EQ(count(), 2);
         if (!otherGeneratesFirst)
             tav::generateMedicineRecord(other, kAdmission, 2);
-        EXPECT_THROW(tav::saveMedicineRecord(other, kAdmission, 2, there.storedLines), tav::MedicineRecordGeneratedElsewhereError);
+        EXPECT_THROW(tav::saveMedicineRecord(otherData, kAdmission, 2, there.storedLines), tav::MedicineRecordGeneratedElsewhereError);
         EXPECT_EQ(count(), 2) << "each medicine once";
     }
 }

@@ -1,5 +1,6 @@
 #include "data/dberror.h"
 #include "data/query.h"
+#include "editor/editordata.h"
 #include "medicines/medicinerecord.h"
 #include "medicines/medicinesave.h"
 #include "pharmacy.h"
@@ -56,13 +57,14 @@ protected:
     {
         return db.scalar(QStringLiteral("SELECT %1 FROM HIS_PHICDRUGS WHERE %2 ORDER BY ID").arg(column, where));
     }
-    tav::MedicineSaveOutcome save() { return tav::saveMedicineRecord(dm, kAdmission, kUser, loaded.storedLines); }
+    tav::MedicineSaveOutcome save() { return tav::saveMedicineRecord(data, kAdmission, kUser, loaded.storedLines); }
     void load() { loaded = tav::loadSavedMedicineRecord(dm, kAdmission); }
 
     tav::test::TestDatabase db;
     Pharmacy pharmacy{db};
     tav::Tdm_1 dm;
-    tav::MemTable &drugs = dm.table(QStringLiteral("tb_Drugs"));
+    tav::EditorData data{dm};
+    tav::MemTable &drugs = data.tb_Drugs;
     tav::SavedMedicineRecord loaded;
 };
 
@@ -110,7 +112,7 @@ TEST_F(MedicineSave, StoresTheLinesWithCodesAsTheHospitalKeepsThem)
     drugs.edit();
     drugs.setField("DATEGENERATED", "");
     drugs.post();
-    tav::saveMedicineRecord(dm, kAdmission + 1, kUser, {});
+    tav::saveMedicineRecord(data, kAdmission + 1, kUser, {});
     EXPECT_TRUE(stored("DATEGENERATED", QStringLiteral("HOSPID = %1").arg(kAdmission + 1)).isNull());
 }
 
@@ -256,7 +258,7 @@ TEST_F(MedicineSave, OnlyTheLinesWhoseValuesChangedAreWritten)
     const QString before =
         db.scalar("SELECT GROUP_CONCAT(ID || DOSSAGE || QTY || GENERATEDBY || DATEGENERATED) FROM HIS_PHICDRUGS").toString();
 
-    EXPECT_FALSE(tav::medicineRecordChanged(dm, kAdmission, loaded.storedLines)) << "a record loaded and left alone";
+    EXPECT_FALSE(tav::medicineRecordChanged(data, kAdmission, loaded.storedLines)) << "a record loaded and left alone";
     const tav::MedicineSaveOutcome untouched = save();
     EXPECT_EQ(untouched.stored, 0);
     EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(ID || DOSSAGE || QTY || GENERATEDBY || DATEGENERATED) FROM HIS_PHICDRUGS").toString(), before)
@@ -268,7 +270,7 @@ TEST_F(MedicineSave, OnlyTheLinesWhoseValuesChangedAreWritten)
     drugs.edit();
     drugs.setField("QTY", 4);
     drugs.post();
-    EXPECT_TRUE(tav::medicineRecordChanged(dm, kAdmission, loaded.storedLines));
+    EXPECT_TRUE(tav::medicineRecordChanged(data, kAdmission, loaded.storedLines));
     EXPECT_EQ(save().stored, 1);
     EXPECT_EQ(stored("QTY", "GENERIC = 'AMOXICILLIN'").toDouble(), 4.0);
     EXPECT_EQ(stored("GENERATEDBY", "GENERIC = 'PARACETAMOL'").toLongLong(), 2) << "the untouched line keeps its stamp";
@@ -290,8 +292,8 @@ TEST_F(MedicineSave, APostedSummaryTakesNoMedicineWrite)
     EXPECT_THROW(save(), tav::MedicineRecordPostedError);
     EXPECT_EQ(stored("QTY").toDouble(), 10.0);
     const qint64 id = drugs.value(0, "ID").toLongLong();
-    EXPECT_THROW(tav::cancelMedicineLine(dm, kAdmission, id, kUser), tav::MedicineRecordPostedError);
-    EXPECT_THROW(tav::saveMedicineRecord(dm, kAdmission, kUser, loaded.storedLines, {id}), tav::MedicineRecordPostedError);
+    EXPECT_THROW(tav::cancelMedicineLine(data, kAdmission, id, kUser), tav::MedicineRecordPostedError);
+    EXPECT_THROW(tav::saveMedicineRecord(data, kAdmission, kUser, loaded.storedLines, {id}), tav::MedicineRecordPostedError);
     EXPECT_EQ(stored("CANCELLED").toString(), "N");
 
     // Unposted again: the same writes go through.
@@ -306,7 +308,7 @@ TEST_F(MedicineSave, CancellingALineMarksItWithTheUserAndTheServerTime)
     const qint64 other = pharmacy.saveLine(kAdmission, 2, QDateTime(QDate(2021, 3, 7), QTime(8, 0)), 2);
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
 
-    tav::cancelMedicineLine(dm, kAdmission, id, kUser);
+    tav::cancelMedicineLine(data, kAdmission, id, kUser);
     const QString line = QStringLiteral("ID = %1").arg(id);
     EXPECT_EQ(stored("CANCELLED", line).toString(), "Y");
     EXPECT_EQ(stored("CANCELLEDBY", line).toLongLong(), kUser);
@@ -324,10 +326,10 @@ TEST_F(MedicineSave, ALineCancelledOrDeletedElsewhereIsNotCancelledAgain)
                  "WHERE ID = :id",
                  {{":id", cancelled}});
     const QString line = QStringLiteral("ID = %1").arg(cancelled);
-    EXPECT_THROW(tav::cancelMedicineLine(dm, kAdmission, cancelled, kUser), tav::RecordChangedError);
+    EXPECT_THROW(tav::cancelMedicineLine(data, kAdmission, cancelled, kUser), tav::RecordChangedError);
     EXPECT_EQ(stored("CANCELLEDBY", line).toLongLong(), 2) << "who cancelled it stays";
     EXPECT_EQ(stored("CANCELLEDDATETIME", line).toString(), "2021-03-08 10:00:00.000");
-    EXPECT_THROW(tav::cancelMedicineLine(dm, kAdmission, cancelled + 1, kUser), tav::RecordChangedError) << "a line deleted";
+    EXPECT_THROW(tav::cancelMedicineLine(data, kAdmission, cancelled + 1, kUser), tav::RecordChangedError) << "a line deleted";
 }
 
 TEST_F(MedicineSave, AddedFrequenciesAndRoutesAreStoredAndListed)
