@@ -35,8 +35,8 @@ const QString kCreateDemoSyntax = QStringLiteral("tav --create-demo-db FILE [--a
 const QString kPrintSyntax =
     QStringLiteral("tav print {--admission ID | --discharged FROM TO [--stored-only]} --document %1 --pdf FILE\n"
                    "           (FROM and TO as yyyy-mm-dd; TO's whole day is included; --stored-only: only the\n"
-                   "           admissions that have the document stored; an existing FILE is replaced only by a PDF\n"
-                   "           over a PDF or an empty file)")
+                   "           admissions whose document is stored with something written in it; an existing FILE\n"
+                   "           is replaced only by a PDF over a PDF or an empty file)")
         .arg(documentNames().join(QLatin1Char('|')));
 const QString kExportSyntax =
     QStringLiteral("tav export {--admission ID --fhir FILE | --discharged FROM TO --fhir FOLDER}\n"
