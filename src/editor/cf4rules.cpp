@@ -1,6 +1,6 @@
 #include "editor/cf4rules.h"
 
-#include "editor/cf4fields.h"
+#include "admission/cf4fields.h"
 
 namespace tav::cf4 {
 

@@ -7,8 +7,8 @@
 #include "data/query.h"
 #include "data/session.h"
 #include "data/typedtext.h"
-#include "editor/cf4fields.h"
-#include "editor/composedtext.h"
+#include "admission/cf4fields.h"
+#include "admission/composedtext.h"
 #include "editor/doctororders.h"
 #include "editor/editordata.h"
 

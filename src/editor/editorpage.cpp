@@ -1,6 +1,6 @@
 #include "editor/editorpage.h"
 
-#include "editor/composedtext.h"
+#include "admission/composedtext.h"
 #include "ui/dialogs.h"
 #include "ui/fieldbinder.h"
 

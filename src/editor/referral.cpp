@@ -7,7 +7,7 @@
 #include "data/memtable.h"
 #include "data/query.h"
 #include "data/typedtext.h"
-#include "editor/composedtext.h"
+#include "admission/composedtext.h"
 #include "editor/editordata.h"
 #include "editor/icd.h"
 

@@ -4,7 +4,7 @@
 #include "data/datetext.h"
 #include "data/memtable.h"
 #include "data/query.h"
-#include "editor/composedtext.h"
+#include "admission/composedtext.h"
 #include "editor/editordata.h"
 #include "editor/referral.h"
 

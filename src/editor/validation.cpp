@@ -1,7 +1,7 @@
 #include "editor/validation.h"
 
 #include "data/dataset.h"
-#include "editor/cf4fields.h"
+#include "admission/cf4fields.h"
 
 namespace tav::cf4 {
 

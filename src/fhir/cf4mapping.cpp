@@ -1,6 +1,6 @@
 #include "fhir/cf4mapping.h"
 
-#include "editor/cf4fields.h"
+#include "admission/cf4fields.h"
 
 namespace tav::fhir {
 

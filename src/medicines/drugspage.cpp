@@ -1,6 +1,6 @@
 #include "medicines/drugspage.h"
 
-#include "app/fProgress.h"
+#include "ui/fProgress.h"
 #include "data/dberror.h"
 #include "data/dm1.h"
 #include "data/memtable.h"

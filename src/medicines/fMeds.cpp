@@ -3,7 +3,7 @@
 #include "data/conditions.h"
 #include "data/dm1.h"
 #include "data/schema.h"
-#include "editor/composedtext.h"
+#include "admission/composedtext.h"
 #include "ui/dialogs.h"
 #include "ui/fieldbinder.h"
 #include "ui/keyfilters.h"

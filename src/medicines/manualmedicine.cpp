@@ -4,7 +4,7 @@
 #include "data/dm1.h"
 #include "data/transaction.h"
 #include "data/typedtext.h"
-#include "editor/composedtext.h"
+#include "admission/composedtext.h"
 #include "medicines/medicinerecord.h"
 #include "medicines/medicinesave.h"
 

@@ -1,5 +1,5 @@
 #include "data/schema.h"
-#include "editor/cf4fields.h"
+#include "admission/cf4fields.h"
 #include "editor/cf4rules.h"
 
 #include <QDate>

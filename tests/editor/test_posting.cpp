@@ -1,6 +1,6 @@
 #include "app/fmain.h"
 #include "data/query.h"
-#include "editor/cf4fields.h"
+#include "admission/cf4fields.h"
 #include "editor/fRFA.h"
 #include "editor/pages/doctororderspage.h"
 #include "support/controls.h"

@@ -1,4 +1,4 @@
-#include "editor/cf4fields.h"
+#include "admission/cf4fields.h"
 #include "fhir/cf4mapping.h"
 #include "fhir/fhirvalue.h"
 #include "fhir/jsonpath.h"

@@ -1,7 +1,7 @@
 #include "editor/pages/reasonforadmissionpage.h"
 
 #include "data/query.h"
-#include "editor/cf4fields.h"
+#include "admission/cf4fields.h"
 #include "editor/editordata.h"
 #include "ui/datebox.h"
 #include "ui/fieldbinder.h"

@@ -1,6 +1,6 @@
 #include "editor/pages/signsandsymptomspage.h"
 
-#include "editor/cf4fields.h"
+#include "admission/cf4fields.h"
 #include "editor/editordata.h"
 #include "ui/fieldbinder.h"
 #include "ui/keyfilters.h"

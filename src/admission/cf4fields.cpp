@@ -1,4 +1,4 @@
-#include "editor/cf4fields.h"
+#include "admission/cf4fields.h"
 
 namespace tav::cf4 {
 

@@ -1,4 +1,4 @@
-#include "app/fProgress.h"
+#include "ui/fProgress.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,4 +1,4 @@
-#include "editor/composedtext.h"
+#include "admission/composedtext.h"
 
 #include "data/dataset.h"
 #include "data/datetext.h"
