@@ -1,6 +1,7 @@
 #include "app/fChangeLogs.h"
 
 #include "app/updaterules.h"
+#include "ui/dialogs.h"
 #include "ui/windowplace.h"
 
 #include <QDateTime>
@@ -18,7 +19,7 @@ constexpr int kMemoWidth = Tf_ChangeLogs::kWidth - 2 * kMargin;
 
 }  // namespace
 
-Tf_ChangeLogs::Tf_ChangeLogs()
+Tf_ChangeLogs::Tf_ChangeLogs(Dialogs &dialogs) : m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("f_ChangeLogs"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -83,6 +84,14 @@ void Tf_ChangeLogs::prepare(const QDateTime &exactDate, const ChangeLogLayout &l
     secondMemo->setPlainText(layout.secondText);
     setFixedSize(kWidth, layout.height);
     centreOnScreen(*this);
+}
+
+void Tf_ChangeLogs::showLogs(const QDateTime &exactDate, const ChangeLogLayout &layout)
+{
+    if (isVisible())
+        return;
+    prepare(exactDate, layout);
+    m_dialogs.execModal(*this);
 }
 
 }  // namespace tav

@@ -9,6 +9,7 @@ class QPushButton;
 
 namespace tav {
 
+class Dialogs;
 struct ChangeLogLayout;
 
 // The update logs of the newest build: its date, one or two sections (the window's height shows
@@ -19,7 +20,7 @@ class Tf_ChangeLogs : public QDialog {
 public:
     static constexpr int kWidth = 600;
 
-    Tf_ChangeLogs();
+    explicit Tf_ChangeLogs(Dialogs &dialogs);
 
     QLabel *templateLabel = nullptr;       // cxLabel1
     QLabel *dateLabel = nullptr;           // cxLabel2
@@ -32,11 +33,14 @@ public:
     // Before each showing: the caption, the build's date, the sections and the height that shows
     // them, centred on the desktop.
     void prepare(const QDateTime &exactDate, const ChangeLogLayout &layout);
+    // The logs of a newer build, prepared and shown modally; nothing when they are already shown.
+    void showLogs(const QDateTime &exactDate, const ChangeLogLayout &layout);
 
 signals:
     void updateRequested();
 
 private:
+    Dialogs &m_dialogs;
     QLabel *sectionTitle(const char *name, const QString &text, int top);
     QPlainTextEdit *sectionMemo(const char *name, int top, int height);
 };

@@ -60,6 +60,14 @@ QString Tf_ChangePassword::newPassword() const
     return newPasswordBox->text();
 }
 
+std::optional<QString> Tf_ChangePassword::askNewPassword()
+{
+    prepare();
+    if (m_dialogs.execModal(*this) != QDialog::Accepted)
+        return std::nullopt;
+    return newPassword();
+}
+
 void Tf_ChangePassword::updateButton()
 {
     changeButton->setEnabled(!newPasswordBox->text().isEmpty() && newPasswordBox->text() == confirmPasswordBox->text());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -25,6 +26,8 @@ public:
     // Empties both boxes, sets the caption and forgets the last result, before each showing.
     void prepare();
     QString newPassword() const;
+    // Shows the window modally, prepared; the new password when it closed by "&Change Password".
+    std::optional<QString> askNewPassword();
     void updateButton();
 
 protected:

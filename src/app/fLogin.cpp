@@ -1,10 +1,11 @@
 #include "app/fLogin.h"
 
-#include "app/fChangePassword.h"
+#include "app/listdata.h"
 #include "app/login.h"
-#include "app/workspace.h"
 #include "data/dberror.h"
 #include "data/schema.h"
+#include "ui/databaseslot.h"
+#include "ui/dialogs.h"
 #include "ui/textguard.h"
 
 #include <QKeyEvent>
@@ -15,7 +16,8 @@
 
 namespace tav {
 
-Tf_Login::Tf_Login(Workspace &workspace) : m_workspace(workspace)
+Tf_Login::Tf_Login(ListData &listData, Dialogs &dialogs, AskNewPassword askNewPassword)
+    : m_data(listData), m_dialogs(dialogs), m_askNewPassword(std::move(askNewPassword))
 {
     setObjectName(QStringLiteral("f_Login"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -30,8 +32,8 @@ Tf_Login::Tf_Login(Workspace &workspace) : m_workspace(workspace)
     passwordBox->setEchoMode(QLineEdit::Password);
     // Both boxes take what the account's columns hold, exactly as a password is stored.
     const QString accounts = QStringLiteral("USERADMIN");
-    new TextGuard(userNameBox, Schema::textWidth(accounts, QStringLiteral("LOGINNAME")), workspace.dialogs());
-    new TextGuard(passwordBox, Schema::textWidth(accounts, QStringLiteral("LOGINPASSWORD")), workspace.dialogs());
+    new TextGuard(userNameBox, Schema::textWidth(accounts, QStringLiteral("LOGINNAME")), dialogs);
+    new TextGuard(passwordBox, Schema::textWidth(accounts, QStringLiteral("LOGINPASSWORD")), dialogs);
     loginButton = new QPushButton(QStringLiteral("&Login"), this);
     loginButton->setObjectName(QStringLiteral("cxButtonSave"));
     loginButton->setDefault(true);
@@ -53,7 +55,7 @@ Tf_Login::Tf_Login(Workspace &workspace) : m_workspace(workspace)
 
     userNameBox->installEventFilter(this);
     passwordBox->installEventFilter(this);
-    connect(loginButton, &QPushButton::clicked, this, [this] { checkLogin(userNameBox->text(), passwordBox->text()); });
+    connectReportingDatabaseErrors(m_dialogs, loginButton, &QPushButton::clicked, this, &Tf_Login::logInTyped);
 }
 
 void Tf_Login::fitToCaption()
@@ -87,63 +89,68 @@ bool Tf_Login::eventFilter(QObject *watched, QEvent *event)
         return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (key == Qt::Key_F3) {
-        changePassword();
+        runReportingDatabaseErrors(m_dialogs, [this] { changePassword(); });
         return true;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (watched == userNameBox)
             passwordBox->setFocus();
         else
-            checkLogin(userNameBox->text(), passwordBox->text());
+            runReportingDatabaseErrors(m_dialogs, [this] { logInTyped(); });
         return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
+void Tf_Login::logInTyped()
+{
+    checkLogin(userNameBox->text(), passwordBox->text());
+}
+
 bool Tf_Login::checkLogin(const QString &loginName, const QString &password)
 {
-    if (!logIn(m_workspace.dm_1(), loginName, password)) {
-        m_workspace.dialogs().information(kInformationCaption,
-                                          QStringLiteral("Please try again. User Name and Password are case sensitive."));
+    if (!logIn(m_data, loginName, password)) {
+        m_dialogs.information(kInformationCaption, QStringLiteral("Please try again. User Name and Password are case sensitive."));
         userNameBox->setFocus();
         return false;
     }
-    m_workspace.f_Main().showSession();
+    emit loggedIn();
     QDialog::done(QDialog::Accepted);
     return true;
 }
 
 void Tf_Login::done(int result)
 {
+    if (result == QDialog::Accepted)
+        return;
     // Closing the window without logging in (close box, Escape) checks the typed credentials
-    // once more: valid ones log in, anything else ends the program after the message.
-    if (result != QDialog::Accepted && !checkLogin(userNameBox->text(), passwordBox->text()))
+    // once more: valid ones log in, anything else ends the program after the message. When the
+    // accounts cannot be read, the window stays open with what was typed.
+    bool loggedIn = false;
+    if (runReportingDatabaseErrors(m_dialogs, [&] { loggedIn = checkLogin(userNameBox->text(), passwordBox->text()); }) && !loggedIn)
         QDialog::done(QDialog::Rejected);
 }
 
 void Tf_Login::changePassword()
 {
-    Tdm_1 &dm = m_workspace.dm_1();
-    if (!findAccountForPasswordChange(dm, userNameBox->text(), passwordBox->text())) {
-        m_workspace.dialogs().information(kInformationCaption, QStringLiteral("User and password not valid."));
+    if (!findAccountForPasswordChange(m_data, userNameBox->text(), passwordBox->text())) {
+        m_dialogs.information(kInformationCaption, QStringLiteral("User and password not valid."));
         return;
     }
-    Tf_ChangePassword &change = m_workspace.f_ChangePassword();
-    change.prepare();
-    if (m_workspace.dialogs().execModal(change) != QDialog::Accepted)
+    const std::optional<QString> newPassword = m_askNewPassword();
+    if (!newPassword)
         return;
-    Dialogs &dialogs = m_workspace.dialogs();
     try {
-        storeNewPassword(dm, change.newPassword());
+        storeNewPassword(m_data, *newPassword);
     } catch (const RecordChangedError &) {
-        dialogs.warning(kWarningCaption, QStringLiteral("Your password was changed on another workstation in the meantime. Nothing "
-                                                        "was saved: log in with the password set there."));
+        m_dialogs.warning(kWarningCaption, QStringLiteral("Your password was changed on another workstation in the meantime. Nothing "
+                                                          "was saved: log in with the password set there."));
         return;
     } catch (const DbError &error) {
-        dialogs.error(kErrorCaption, error.serverText() + QStringLiteral("\n\nNothing was saved."));
+        m_dialogs.error(kErrorCaption, error.serverText() + QStringLiteral("\n\nNothing was saved."));
         return;
     }
-    dialogs.information(kInformationCaption, QStringLiteral("You have successfully changed your password."));
+    m_dialogs.information(kInformationCaption, QStringLiteral("You have successfully changed your password."));
 }
 
 }  // namespace tav

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -8,7 +10,8 @@ class QPushButton;
 
 namespace tav {
 
-class Workspace;
+class Dialogs;
+struct ListData;
 
 // The login window: shown at start-up and by "Log off". Closing it by any means without valid
 // credentials ends the program.
@@ -16,7 +19,10 @@ class Tf_Login : public QDialog {
     Q_OBJECT
 
 public:
-    explicit Tf_Login(Workspace &workspace);
+    // Asks the new password for the account found for the change; nothing when the user gave up.
+    using AskNewPassword = std::function<std::optional<QString>()>;
+
+    Tf_Login(ListData &listData, Dialogs &dialogs, AskNewPassword askNewPassword);
 
     QLineEdit *userNameBox = nullptr;  // edit_username
     QLineEdit *passwordBox = nullptr;  // edit_password
@@ -32,6 +38,10 @@ public:
 
     void done(int result) override;
 
+signals:
+    // A valid login started the account's session.
+    void loggedIn();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -40,8 +50,12 @@ protected:
 private:
     // Wide enough for the whole caption, and no resizing.
     void fitToCaption();
+    // The Login button, or Enter in the password box: the typed credentials.
+    void logInTyped();
 
-    Workspace &m_workspace;
+    ListData &m_data;
+    Dialogs &m_dialogs;
+    AskNewPassword m_askNewPassword;
 };
 
 }  // namespace tav

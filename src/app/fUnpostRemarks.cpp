@@ -1,5 +1,6 @@
 #include "app/fUnpostRemarks.h"
 
+#include "ui/dialogs.h"
 #include "ui/fieldbinder.h"
 
 #include <QHBoxLayout>
@@ -10,7 +11,7 @@
 
 namespace tav {
 
-Tf_UnpostRemarks::Tf_UnpostRemarks(DataSet &summary, Dialogs &dialogs)
+Tf_UnpostRemarks::Tf_UnpostRemarks(DataSet &summary, Dialogs &dialogs) : m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("f_UnpostRemarks"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -51,10 +52,19 @@ void Tf_UnpostRemarks::showEvent(QShowEvent *event)
     remarksMemo->setFocus();
 }
 
+bool Tf_UnpostRemarks::ask(const QString &caption, const std::function<bool()> &unpost)
+{
+    setWindowTitle(caption);
+    m_unpostRequested = unpost;
+    const bool confirmed = m_dialogs.execModal(*this) == QDialog::Accepted;
+    m_unpostRequested = nullptr;
+    return confirmed;
+}
+
 void Tf_UnpostRemarks::accept()
 {
     m_binder->commit();
-    if (unpostRequested && !unpostRequested())
+    if (m_unpostRequested && !m_unpostRequested())
         return;
     QDialog::accept();
 }

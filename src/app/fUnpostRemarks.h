@@ -23,8 +23,9 @@ public:
     QPushButton *closeButton = nullptr;
     QPushButton *unpostButton = nullptr;
 
-    // Run by "Unpost" with the remarks in the row; the window closes only when it returns true.
-    std::function<bool()> unpostRequested;
+    // Shows the window modally with this caption. `unpost` runs at "Unpost" with the remarks in
+    // the row, and the window closes only when it returns true. Whether it closed by "Unpost".
+    bool ask(const QString &caption, const std::function<bool()> &unpost);
 
     void accept() override;
 
@@ -32,7 +33,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    Dialogs &m_dialogs;
     FieldBinder *m_binder = nullptr;
+    std::function<bool()> m_unpostRequested;
 };
 
 }  // namespace tav

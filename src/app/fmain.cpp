@@ -1,7 +1,9 @@
 #include "app/fmain.h"
 
 #include "app/build.h"
-#include "app/workspace.h"
+#include "app/listdata.h"
+#include "data/session.h"
+#include "ui/dialogs.h"
 #include "ui/searchbox.h"
 
 #include <QLabel>
@@ -11,7 +13,8 @@
 
 namespace tav {
 
-Tf_Main::Tf_Main(Workspace &workspace) : m_workspace(workspace)
+Tf_Main::Tf_Main(ListData &listData, Dialogs &dialogs, AskUnpostRemarks askUnpostRemarks)
+    : m_data(listData), m_dialogs(dialogs), m_askUnpostRemarks(std::move(askUnpostRemarks))
 {
     setObjectName(QStringLiteral("f_Main"));
     setWindowTitle(QLatin1String(kInitialMainCaption));
@@ -49,12 +52,9 @@ void Tf_Main::buildMenus()
 
 void Tf_Main::showSession()
 {
-    const Session &session = m_workspace.dm_1().session();
+    const Session &session = m_data.session;
     userLabel->setText(QStringLiteral("User : ") + session.username);
     actUsers->setEnabled(session.administrator);
-    // The account list is an administrator's: it does not stay open for another account.
-    if (!session.administrator)
-        m_workspace.f_Users().close();
     Unpost->setEnabled(session.postCF4);
     // Typing after the login searches; it never changes the range's dates by accident.
     searchBox->setFocus();
@@ -62,14 +62,13 @@ void Tf_Main::showSession()
 
 void Tf_Main::LogOffExecute()
 {
-    if (!m_workspace.runLogin())
-        m_workspace.endProgram();
+    emit logOffRequested();
 }
 
 void Tf_Main::ExitApplicationExecute()
 {
-    if (m_workspace.dialogs().confirm(kConfirmationCaption, QStringLiteral("Do you want to exit application?")))
-        m_workspace.endProgram();
+    if (m_dialogs.confirm(kConfirmationCaption, QStringLiteral("Do you want to exit application?")))
+        emit exitRequested();
 }
 
 }  // namespace tav

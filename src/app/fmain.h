@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QMainWindow>
 #include <QTimer>
+#include <functional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -14,17 +15,24 @@ namespace tav {
 
 class DataGrid;
 class DataSetModel;
+class Dialogs;
 class SearchBox;
-class Workspace;
+struct ListData;
 struct ListSearch;
 
 // The main window: the patient list of the hospital's admissions and the program's menus. Each
-// control carries the hospital system's control name as its object name.
+// control carries the hospital system's control name as its object name. What it asks of other
+// windows it asks through its signals and the remarks question the Workspace gives it.
 class Tf_Main : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit Tf_Main(Workspace &workspace);
+    // Asks the reason for unposting in a window with this caption. `unpost` runs at its "Unpost"
+    // with the remarks typed into qry_RFA, and the window closes only when it returns true.
+    // Whether the window closed by "Unpost".
+    using AskUnpostRemarks = std::function<bool(const QString &caption, const std::function<bool()> &unpost)>;
+
+    Tf_Main(ListData &listData, Dialogs &dialogs, AskUnpostRemarks askUnpostRemarks);
     ~Tf_Main() override;
 
     // The build's date, which the update check compares with the newest build.
@@ -57,8 +65,8 @@ public:
     QAction *Unpost = nullptr;
     QAction *actViewPatient = nullptr;
 
-    // After a successful login: the status bar, the items the account's rights govern (the user
-    // list closes for an account that is no administrator), and the focus in the search box.
+    // After a successful login: the status bar, the items the account's rights govern, and the
+    // focus in the search box.
     void showSession();
 
     // Reloads the list for the upper panel's choices and the given search text; the last opened
@@ -73,23 +81,36 @@ public:
     void LogOffExecute();
     void ExitApplicationExecute();
     void UnpostExecute();
-    // Opens the current row's admission in the clinical summary editor, over the list; the
+    // Asks for the current row's admission in the clinical summary editor, over the list; the
     // refresh timer rests until the editor closes.
     void ViewPatExecute();
     // The editor closed: the list refreshes now, or at the timer's next tick.
     void editorClosed();
+    // The editor did not open: the list goes on as before it was asked.
+    void editorNotOpened();
+
+signals:
+    // "Log off": the login window again.
+    void logOffRequested();
+    // "Exit Application", confirmed.
+    void exitRequested();
+    // The admission to open in the clinical summary editor.
+    void viewPatientRequested(qint64 admissionId);
 
 private:
     void buildMenus();
     QWidget *buildUpperPanel(QWidget *parent);
     QWidget *buildList(QWidget *parent);
     QWidget *buildLegend(QWidget *parent);
+    void searchTypedText();
     void searchAndSelect(const QString &searchText, const QList<qint64> &admissionsToSelect);
     void showCounters();
     void followCurrentRow();
     qint64 selectedAdmission() const;
 
-    Workspace &m_workspace;
+    ListData &m_data;
+    Dialogs &m_dialogs;
+    AskUnpostRemarks m_askUnpostRemarks;
     DataSetModel *m_listModel = nullptr;
 };
 

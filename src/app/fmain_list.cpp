@@ -1,10 +1,13 @@
 // The patient list of the main window: its panels and the search.
 #include "app/fmain.h"
+#include "app/listdata.h"
 #include "app/patientlist.h"
-#include "app/workspace.h"
 #include "data/datetext.h"
 #include "data/dberror.h"
+#include "data/query.h"
+#include "data/session.h"
 #include "ui/busyindicator.h"
+#include "ui/databaseslot.h"
 #include "ui/datagrid.h"
 #include "ui/datasetmodel.h"
 #include "ui/icons.h"
@@ -134,7 +137,7 @@ QWidget *Tf_Main::buildUpperPanel(QWidget *parent)
     searchBox = new SearchBox(panel);
     searchBox->setObjectName(QStringLiteral("cxButtonEdit2"));
     searchBox->setMinimumWidth(260);
-    connect(searchBox, &SearchBox::searchRequested, this, [this] { search(searchBox->text()); });
+    connectReportingDatabaseErrors(m_dialogs, searchBox, &SearchBox::searchRequested, this, &Tf_Main::searchTypedText);
     row->addWidget(searchBox);
     row->addSpacing(12);
     admittedOrDischarged = new QButtonGroup(panel);
@@ -157,9 +160,8 @@ QWidget *Tf_Main::buildUpperPanel(QWidget *parent)
 
 QWidget *Tf_Main::buildList(QWidget *parent)
 {
-    Tdm_1 &dm = m_workspace.dm_1();
-    m_listModel = new DataSetModel(dm.query(QStringLiteral("brw_IpdList")), patientListColumns(), this);
-    m_listModel->dependsOn(dm.query(QStringLiteral("brw_CF4States")));  // the rows' CF4 states
+    m_listModel = new DataSetModel(m_data.brw_IpdList, patientListColumns(), this);
+    m_listModel->dependsOn(m_data.brw_CF4States);  // the rows' CF4 states
 
     auto *panel = new QWidget(parent);
     patientGrid = new DataGrid(*m_listModel, panel);
@@ -169,7 +171,9 @@ QWidget *Tf_Main::buildList(QWidget *parent)
     patientGrid->setIconSize(QSize(16, 16));
     patientGrid->setColumnShown(m_listModel->columnOf(QStringLiteral("DISPOSITION")), false);
     Unpost = new QAction(QStringLiteral("Unpost"), patientGrid);
-    connect(Unpost, &QAction::triggered, this, &Tf_Main::UnpostExecute);
+    // A refused statement drops the remarks' row: the next unposting reads it again.
+    connectReportingDatabaseErrors(m_dialogs, Unpost, &QAction::triggered, this, &Tf_Main::UnpostExecute,
+                                   [this] { m_data.qry_RFA.close(); });
     patientGrid->addAction(Unpost);
     patientGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
     actViewPatient = new QAction(QStringLiteral("&View Patient"), this);
@@ -215,19 +219,19 @@ QWidget *Tf_Main::buildLegend(QWidget *parent)
         else
             tmr_Refresh.stop();
     });
-    connect(&tmr_Refresh, &QTimer::timeout, this, &Tf_Main::tmr_RefreshTimer);
+    connectReportingDatabaseErrors(m_dialogs, &tmr_Refresh, &QTimer::timeout, this, &Tf_Main::tmr_RefreshTimer);
     row->addWidget(autoRefreshBox);
     return panel;
 }
 
 void Tf_Main::tmr_RefreshTimer()
 {
-    searchAndSelect(searchBox->text().trimmed(), {selectedAdmission(), m_workspace.dm_1().session().hospid});
+    searchAndSelect(searchBox->text().trimmed(), {selectedAdmission(), m_data.session.hospid});
 }
 
 void Tf_Main::followCurrentRow()
 {
-    Query &list = m_workspace.dm_1().query(QStringLiteral("brw_IpdList"));
+    Query &list = m_data.brw_IpdList;
     const int row = patientGrid->currentDataRow();
     if (list.isOpen() && row >= 0 && row != list.recNo())
         list.moveTo(row);
@@ -235,7 +239,7 @@ void Tf_Main::followCurrentRow()
 
 qint64 Tf_Main::selectedAdmission() const
 {
-    const Query &list = m_workspace.dm_1().query(QStringLiteral("brw_IpdList"));
+    const Query &list = m_data.brw_IpdList;
     return list.hasCurrentRow() ? list.field(QStringLiteral("ID")).toLongLong() : 0;
 }
 
@@ -252,24 +256,28 @@ ListSearch Tf_Main::currentSearch(const QString &searchText) const
 
 void Tf_Main::search(const QString &searchText)
 {
-    searchAndSelect(searchText, {m_workspace.dm_1().session().hospid});
+    searchAndSelect(searchText, {m_data.session.hospid});
+}
+
+void Tf_Main::searchTypedText()
+{
+    search(searchBox->text());
 }
 
 void Tf_Main::searchAndSelect(const QString &searchText, const QList<qint64> &admissionsToSelect)
 {
     const ListSearch request = currentSearch(searchText);
     patientGrid->setColumnShown(m_listModel->columnOf(QStringLiteral("DISPOSITION")), request.discharged);
-    Tdm_1 &dm = m_workspace.dm_1();
     const int scrolledTo = patientGrid->verticalScrollBar()->value();
     try {
         const BusyIndicator busy(*statusBar(), QStringLiteral("Searching…"));
-        searchPatientList(dm, request);
+        searchPatientList(m_data, request);
     } catch (const DbError &) {
         showCounters();  // an empty list and no counts, not the last search's
         throw;
     }
     showCounters();
-    Query &list = dm.query(QStringLiteral("brw_IpdList"));
+    Query &list = m_data.brw_IpdList;
     const int row = rowToSelect(list, admissionsToSelect);
     if (row < 0)
         return;
@@ -281,7 +289,7 @@ void Tf_Main::searchAndSelect(const QString &searchText, const QList<qint64> &ad
 
 void Tf_Main::showCounters()
 {
-    const Session &session = m_workspace.dm_1().session();
+    const Session &session = m_data.session;
     footerLabel->setText(QStringLiteral("No of Pat(s): ") + footerNumber(m_listModel->rowCount()));
     emptyLabel->setText(QStringLiteral("Empty (%1)").arg(legendNumber(session.empty)));
     draftLabel->setText(QStringLiteral("Draft (%1)").arg(legendNumber(session.draft)));

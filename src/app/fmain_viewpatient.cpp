@@ -1,7 +1,8 @@
 // Opening an admission of the patient list in the clinical summary editor.
 #include "app/fmain.h"
-#include "app/workspace.h"
-#include "editor/fRFA.h"
+#include "app/listdata.h"
+#include "data/query.h"
+#include "data/session.h"
 #include "ui/searchbox.h"
 
 #include <QCheckBox>
@@ -10,20 +11,19 @@ namespace tav {
 
 void Tf_Main::ViewPatExecute()
 {
-    const Query &list = m_workspace.dm_1().query(QStringLiteral("brw_IpdList"));
+    const Query &list = m_data.brw_IpdList;
     if (!list.isOpen() || list.recNo() < 0)
         return;
     const qint64 admission = list.field(QStringLiteral("ID")).toLongLong();
     tmr_Refresh.stop();
-    m_workspace.dm_1().session().hospid = admission;
-    try {
-        m_workspace.f_RFA().ViewPatExecute(admission);
-    } catch (...) {
-        // An opening that failed before the editor showed leaves the list as it was.
-        if (!m_workspace.f_RFA().isVisible() && autoRefreshBox->isChecked())
-            tmr_Refresh.start();
-        throw;
-    }
+    m_data.session.hospid = admission;
+    emit viewPatientRequested(admission);
+}
+
+void Tf_Main::editorNotOpened()
+{
+    if (autoRefreshBox->isChecked())
+        tmr_Refresh.start();
 }
 
 void Tf_Main::editorClosed()

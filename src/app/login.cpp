@@ -1,8 +1,12 @@
 #include "app/login.h"
 
+#include "app/listdata.h"
 #include "data/conditions.h"
 #include "data/dberror.h"
-#include "data/dm1.h"
+#include "data/memtable.h"
+#include "data/query.h"
+#include "data/session.h"
+#include "users/useraccounts.h"
 
 namespace tav {
 
@@ -16,14 +20,9 @@ const QString kAccountWithCredentials =
 
 }  // namespace
 
-bool isGranted(const QVariant &flag)
+std::optional<Account> findAccount(ListData &data, const QString &loginName, const QString &password)
 {
-    return flag.toString() == QLatin1String("Y");
-}
-
-std::optional<Account> findAccount(Tdm_1 &dm, const QString &loginName, const QString &password)
-{
-    Query &users = dm.query(QStringLiteral("brw_User"));
+    Query &users = data.brw_User;
     users.openWhere(kActiveAccountWithCredentials, {{QStringLiteral(":login"), loginName}, {QStringLiteral(":password"), password}});
     if (users.isEmpty())
         return std::nullopt;
@@ -37,14 +36,14 @@ std::optional<Account> findAccount(Tdm_1 &dm, const QString &loginName, const QS
     return account;
 }
 
-std::optional<Account> logIn(Tdm_1 &dm, const QString &loginName, const QString &password)
+std::optional<Account> logIn(ListData &data, const QString &loginName, const QString &password)
 {
-    Session &session = dm.session();
+    Session &session = data.session;
     session.pharmacyLoc = false;
-    const std::optional<Account> account = findAccount(dm, loginName, password);
+    const std::optional<Account> account = findAccount(data, loginName, password);
     if (!account)
         return account;
-    MemTable &tempId = dm.table(QStringLiteral("tb_TempID"));
+    MemTable &tempId = data.tb_TempID;
     tempId.emptyTable();
     tempId.append();
     tempId.setField(QStringLiteral("ID"), account->id);
@@ -58,16 +57,16 @@ std::optional<Account> logIn(Tdm_1 &dm, const QString &loginName, const QString 
     return account;
 }
 
-bool findAccountForPasswordChange(Tdm_1 &dm, const QString &loginName, const QString &password)
+bool findAccountForPasswordChange(ListData &data, const QString &loginName, const QString &password)
 {
-    Query &users = dm.query(QStringLiteral("qry_User"));
+    Query &users = data.qry_User;
     users.openWhere(kAccountWithCredentials, {{QStringLiteral(":login"), loginName}, {QStringLiteral(":password"), password}});
     return !users.isEmpty();
 }
 
-void storeNewPassword(Tdm_1 &dm, const QString &newPassword)
+void storeNewPassword(ListData &data, const QString &newPassword)
 {
-    Query &users = dm.query(QStringLiteral("qry_User"));
+    Query &users = data.qry_User;
     users.edit();
     users.setField(QStringLiteral("LOGINPASSWORD"), newPassword);
     users.post();

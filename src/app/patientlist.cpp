@@ -1,11 +1,14 @@
 #include "app/patientlist.h"
 
 #include "app/daterange.h"
+#include "app/listdata.h"
 #include "data/conditions.h"
 #include "data/datetext.h"
 #include "data/dberror.h"
 #include "data/dialect.h"
-#include "data/dm1.h"
+#include "data/memtable.h"
+#include "data/query.h"
+#include "data/session.h"
 #include "printing/printfields.h"
 
 #include <QDateTime>
@@ -137,16 +140,15 @@ QString SummaryStates::state(qint64 admissionId) const
 namespace {
 
 // The two statements of a search and the counting; searchPatientList() cleans up after a failure.
-void readPatientList(Tdm_1 &dm, const ListSearch &search)
+void readPatientList(ListData &data, const ListSearch &search)
 {
-    Session &session = dm.session();
+    Session &session = data.session;
     session.posted = session.draft = session.empty = 0;
-    const MemTable &tempId = dm.table(QStringLiteral("tb_TempID"));
-    if (tempId.text(QStringLiteral("TYPE")) != QLatin1String("D"))
+    if (data.tb_TempID.text(QStringLiteral("TYPE")) != QLatin1String("D"))
         return;
-    Query &list = dm.query(QStringLiteral("brw_IpdList"));
+    Query &list = data.brw_IpdList;
     list.openWhere(listCondition(QStringLiteral("D"), search), listValues(search));
-    Query &summaries = dm.query(QStringLiteral("brw_CF4States"));
+    Query &summaries = data.brw_CF4States;
     if (list.isEmpty()) {
         summaries.close();
         return;
@@ -173,14 +175,14 @@ void readPatientList(Tdm_1 &dm, const ListSearch &search)
 
 }  // namespace
 
-void searchPatientList(Tdm_1 &dm, const ListSearch &search)
+void searchPatientList(ListData &data, const ListSearch &search)
 {
     try {
-        readPatientList(dm, search);
+        readPatientList(data, search);
     } catch (const DbError &) {
         // Nothing half-read stays on the screen: no rows, no states, no counts.
-        dm.query(QStringLiteral("brw_IpdList")).close();
-        dm.query(QStringLiteral("brw_CF4States")).close();
+        data.brw_IpdList.close();
+        data.brw_CF4States.close();
         throw;  // the counters were set to zero before the statements ran
     }
 }
@@ -207,10 +209,10 @@ QString footerNumber(int count)
     return count == 0 ? QString() : QLocale().toString(count);
 }
 
-void installPatientListCalculations(Tdm_1 &dm)
+void installPatientListCalculations(const ListData &listData)
 {
-    Query &list = dm.query(QStringLiteral("brw_IpdList"));
-    const Query &summaries = dm.query(QStringLiteral("brw_CF4States"));
+    Query &list = listData.brw_IpdList;
+    const Query &summaries = listData.brw_CF4States;
     // Read once each time the CF4 rows are read, not once a row.
     auto states = std::make_shared<std::optional<SummaryStates>>();
     QObject::connect(&summaries, &DataSet::opened, &summaries, [states, &summaries] { states->emplace(summaries); });

@@ -9,7 +9,7 @@ namespace tav {
 
 class DataSet;
 class Query;
-class Tdm_1;
+struct ListData;
 
 // What the patient list's upper panel asks for.
 struct ListSearch {
@@ -56,7 +56,7 @@ private:
 // brw_IpdList narrowed by the search, then brw_CF4States over the listed admissions' ID span
 // (two statements), and counts the listed admissions by CF4 state into the session's counters.
 // A statement that fails leaves both closed and the counters at zero, and is thrown as DbError.
-void searchPatientList(Tdm_1 &dm, const ListSearch &search);
+void searchPatientList(ListData &data, const ListSearch &search);
 
 // The row of the list to make current after a search: that of the first of the admissions
 // (IDs above 0) that is listed, else the first row; -1 for an empty list.
@@ -69,7 +69,7 @@ QString footerNumber(int count);
 
 // Gives brw_IpdList its calculated columns. Its CF4POSTED follows brw_CF4States: the state of
 // the row's admission while that data set is open, empty while it is closed.
-void installPatientListCalculations(Tdm_1 &dm);
+void installPatientListCalculations(const ListData &listData);
 
 // The remarks window's caption for an admission of the list: "(" type ") " ID "-" LAST ", "
 // FIRST " " MIDDLE.

@@ -1,7 +1,8 @@
 #include "app/unposting.h"
 
+#include "app/listdata.h"
 #include "data/conditions.h"
-#include "data/dm1.h"
+#include "data/query.h"
 #include "data/transaction.h"
 
 namespace tav {
@@ -12,11 +13,11 @@ const QString kAdmissionById = listedCondition({"qry_PatRec"}, QStringLiteral("W
 
 }  // namespace
 
-void unpostSummary(Tdm_1 &dm, qint64 admissionId, const QString &remarks)
+void unpostSummary(ListData &data, qint64 admissionId, const QString &remarks)
 {
-    Query &summary = dm.query(QStringLiteral("qry_RFA"));
-    Query &admission = dm.query(QStringLiteral("qry_PatRec"));
-    Transaction transaction(dm.db_1());
+    Query &summary = data.qry_RFA;
+    Query &admission = data.qry_PatRec;
+    Transaction transaction(data.db_1);
     summary.edit();
     summary.setField(QStringLiteral("CF4POSTED"), QStringLiteral("N"));
     summary.setField(QStringLiteral("UNPOSTREMARKS"), remarks);

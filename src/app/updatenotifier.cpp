@@ -1,41 +1,30 @@
 #include "app/updatenotifier.h"
 
-#include "app/fChangeLogs.h"
-#include "app/fmain.h"
 #include "app/updaterules.h"
 #include "data/connectionsettings.h"
 #include "platform/processes.h"
 #include "ui/dialogs.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QStyle>
 #include <QSystemTrayIcon>
 
 namespace tav {
 
-UpdateNotifier::UpdateNotifier(const QDateTime &dateUpdated, const ConnectionSettings &settings, Dialogs &dialogs, Tf_ChangeLogs &logWindow)
-    : m_dateUpdated(dateUpdated), m_settings(settings), m_dialogs(dialogs), m_logWindow(logWindow),
-      m_selfUpdate(std::make_unique<PlatformSelfUpdate>())
+UpdateNotifier::UpdateNotifier(const QDateTime &dateUpdated, const ConnectionSettings &settings, Dialogs &dialogs)
+    : m_dateUpdated(dateUpdated), m_settings(settings), m_dialogs(dialogs), m_selfUpdate(std::make_unique<PlatformSelfUpdate>())
 {
     TrayIcon1 = new QSystemTrayIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation), this);
     TrayIcon1->setToolTip(kBalloonTitle);
     connect(TrayIcon1, &QSystemTrayIcon::messageClicked, this, &UpdateNotifier::TrayIcon1BalloonClick);
     connect(&m_check, &VersionCheck::announced, this, &UpdateNotifier::announce);
     connect(&m_check, &VersionCheck::finished, this, &UpdateNotifier::checkFinished);
-    connect(&m_logWindow, &Tf_ChangeLogs::updateRequested, this, &UpdateNotifier::SysUpdate);
 }
 
 UpdateNotifier::~UpdateNotifier()
 {
     if (m_balloonActionPending)
         QApplication::restoreOverrideCursor();
-}
-
-void UpdateNotifier::connectTo(Tf_Main &main)
-{
-    connect(&main.tmr_Update, &QTimer::timeout, this, &UpdateNotifier::tmr_UpdateTimer);
-    connect(main.actSystemUpdate, &QAction::triggered, this, &UpdateNotifier::SystemUpdateExecute);
 }
 
 void UpdateNotifier::tmr_UpdateTimer()
@@ -81,10 +70,7 @@ void UpdateNotifier::TrayIcon1BalloonClick()
         SysUpdate();
         return;
     }
-    if (m_logWindow.isVisible())
-        return;
-    m_logWindow.prepare(newest.exactDate, layout);
-    m_dialogs.execModal(m_logWindow);
+    emit changeLogsRequested(newest.exactDate, layout);
 }
 
 void UpdateNotifier::SysUpdate()
@@ -102,7 +88,7 @@ void UpdateNotifier::SysUpdate()
         return;
     }
     const bool thisCopyEnds = m_selfUpdate->endRunningCopies();
-    m_logWindow.done(QDialog::Accepted);
+    emit updaterStarted();
     if (thisCopyEnds)
         emit programEnding();
 }

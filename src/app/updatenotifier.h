@@ -11,22 +11,20 @@ class QSystemTrayIcon;
 namespace tav {
 
 class Dialogs;
-class Tf_ChangeLogs;
-class Tf_Main;
+struct ChangeLogLayout;
 struct ConnectionSettings;
 
 // Announces newer builds: the update timer's check, "System Update", the notification-area icon
-// and its balloon, the update log window and the start of the update.
+// and its balloon, the update logs and the start of the update. The update log window shows
+// what it asks for and answers with its "UPDATE" (SysUpdate).
 class UpdateNotifier : public QObject {
     Q_OBJECT
 
 public:
     // The build's date and the settings are read at each check: start-up sets both.
-    UpdateNotifier(const QDateTime &dateUpdated, const ConnectionSettings &settings, Dialogs &dialogs, Tf_ChangeLogs &logWindow);
+    UpdateNotifier(const QDateTime &dateUpdated, const ConnectionSettings &settings, Dialogs &dialogs);
     ~UpdateNotifier() override;
 
-    // The update timer's ticks and "System Update" of the main window come here.
-    void connectTo(Tf_Main &main);
     void setSelfUpdate(std::unique_ptr<SelfUpdate> selfUpdate) { m_selfUpdate = std::move(selfUpdate); }
     VersionCheck &check() { return m_check; }
 
@@ -45,6 +43,10 @@ public:
     void SysUpdate();
 
 signals:
+    // The newest build's update logs, to read before the update.
+    void changeLogsRequested(const QDateTime &exactDate, const ChangeLogLayout &layout);
+    // The updater is running: the update logs are done with.
+    void updaterStarted();
     // The update has started and this copy of the program ends.
     void programEnding();
 
@@ -56,7 +58,6 @@ private:
     const QDateTime &m_dateUpdated;
     const ConnectionSettings &m_settings;
     Dialogs &m_dialogs;
-    Tf_ChangeLogs &m_logWindow;
     VersionCheck m_check;
     std::unique_ptr<SelfUpdate> m_selfUpdate;
     bool m_balloonActionPending = false;

@@ -6,6 +6,7 @@
 #include "data/conditions.h"
 #include "data/dberror.h"
 #include "editor/fRFA.h"
+#include "ui/databaseslot.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -27,18 +28,20 @@ Workspace::Workspace(std::unique_ptr<Dialogs> dialogs, QString workingFolder)
     : m_dialogs(std::move(dialogs)), m_workingFolder(workingFolder.isEmpty() ? QDir::currentPath() : std::move(workingFolder))
 {
     installFeatures(m_dm_1);
-    m_f_Main = std::make_unique<Tf_Main>(*this);
+    m_f_Main = std::make_unique<Tf_Main>(m_listData, *m_dialogs, [this](const QString &caption, const std::function<bool()> &unpost) {
+        return m_f_UnpostRemarks->ask(caption, unpost);
+    });
     m_f_ChangePassword = std::make_unique<Tf_ChangePassword>(*m_dialogs);
-    m_f_Login = std::make_unique<Tf_Login>(*this);
-    m_f_ChangeLogs = std::make_unique<Tf_ChangeLogs>();
-    m_f_UnpostRemarks = std::make_unique<Tf_UnpostRemarks>(m_dm_1.query(QStringLiteral("qry_RFA")), *m_dialogs);
+    m_f_Login = std::make_unique<Tf_Login>(m_listData, *m_dialogs, [this] { return m_f_ChangePassword->askNewPassword(); });
+    m_f_ChangeLogs = std::make_unique<Tf_ChangeLogs>(*m_dialogs);
+    m_f_UnpostRemarks = std::make_unique<Tf_UnpostRemarks>(m_listData.qry_RFA, *m_dialogs);
     m_f_RFA = std::make_unique<Tf_RFA>(m_dm_1, m_f_Report, *m_dialogs, m_f_Main.get());
-    QObject::connect(m_f_RFA.get(), &Tf_RFA::editorClosed, m_f_Main.get(), &Tf_Main::editorClosed);
-    m_f_Users = std::make_unique<Tf_Users>(m_dm_1, *m_dialogs, m_f_Main.get());
-    QObject::connect(m_f_Main->actUsers, &QAction::triggered, m_f_Users.get(), &Tf_Users::UsersExecute);
-    m_updates = std::make_unique<UpdateNotifier>(m_f_Main->dateUpdated, m_settings, *m_dialogs, *m_f_ChangeLogs);
-    m_updates->connectTo(*m_f_Main);
-    QObject::connect(m_updates.get(), &UpdateNotifier::programEnding, m_updates.get(), [this] { endProgram(); });
+    connectReportingDatabaseErrors(*m_dialogs, m_f_RFA.get(), &Tf_RFA::editorClosed, m_f_Main.get(), &Tf_Main::editorClosed);
+    m_f_Users = std::make_unique<Tf_Users>(
+        m_userData, *m_dialogs, [this] { return m_f_UserTemp->askCredentials(); }, m_f_Main.get());
+    m_f_UserTemp = new Tf_UserTemp(m_userData.qry_User, m_userData.brw_Physicians, *m_dialogs, m_f_Users.get());
+    m_updates = std::make_unique<UpdateNotifier>(m_f_Main->dateUpdated, m_settings, *m_dialogs);
+    wireWindows();
     // Override: a failed login ends the program, as at start-up, once the editor has closed the
     // way it always closes (the save question, the stamp released); cancelling the question
     // keeps both open.
@@ -49,6 +52,42 @@ Workspace::Workspace(std::unique_ptr<Dialogs> dialogs, QString workingFolder)
             endProgram();
         return false;
     };
+}
+
+void Workspace::wireWindows()
+{
+    Tf_Main *main = m_f_Main.get();
+    // A login closes the user list for an account that is no administrator, then shows the session.
+    QObject::connect(m_f_Login.get(), &Tf_Login::loggedIn, m_f_Users.get(), &Tf_Users::sessionStarted);
+    QObject::connect(m_f_Login.get(), &Tf_Login::loggedIn, main, &Tf_Main::showSession);
+    QObject::connect(main, &Tf_Main::logOffRequested, main, [this] { logOff(); });
+    QObject::connect(main, &Tf_Main::exitRequested, main, [this] { endProgram(); });
+    QObject::connect(main, &Tf_Main::viewPatientRequested, main, [this](qint64 admissionId) { openInEditor(admissionId); });
+    connectReportingDatabaseErrors(*m_dialogs, main->actUsers, &QAction::triggered, m_f_Users.get(), &Tf_Users::UsersExecute);
+
+    UpdateNotifier *updates = m_updates.get();
+    QObject::connect(&main->tmr_Update, &QTimer::timeout, updates, &UpdateNotifier::tmr_UpdateTimer);
+    QObject::connect(main->actSystemUpdate, &QAction::triggered, updates, &UpdateNotifier::SystemUpdateExecute);
+    QObject::connect(updates, &UpdateNotifier::changeLogsRequested, m_f_ChangeLogs.get(), &Tf_ChangeLogs::showLogs);
+    QObject::connect(m_f_ChangeLogs.get(), &Tf_ChangeLogs::updateRequested, updates, &UpdateNotifier::SysUpdate);
+    QObject::connect(updates, &UpdateNotifier::updaterStarted, m_f_ChangeLogs.get(), &QDialog::accept);
+    QObject::connect(updates, &UpdateNotifier::programEnding, updates, [this] { endProgram(); });
+}
+
+void Workspace::logOff()
+{
+    if (!runLogin())
+        endProgram();
+}
+
+void Workspace::openInEditor(qint64 admissionId)
+{
+    runReportingDatabaseErrors(
+        *m_dialogs, [&] { m_f_RFA->ViewPatExecute(admissionId); },
+        [this] {
+            if (!m_f_RFA->isVisible())
+                m_f_Main->editorNotOpened();
+        });
 }
 
 Workspace::~Workspace() = default;
@@ -73,11 +112,7 @@ Workspace::StartUp Workspace::startUp(const QDateTime &now)
     main.admittedTo->setDate(range.end);
     main.filterBox->setCurrentIndex(0);
     main.admittedOrDischarged->button(0)->setChecked(true);
-    try {
-        main.search(QString());
-    } catch (const DbError &error) {
-        m_dialogs->error(kErrorCaption, error.serverText());
-    }
+    runReportingDatabaseErrors(*m_dialogs, [&main] { main.search(QString()); });
     return StartUp::Ready;
 }
 
@@ -105,7 +140,7 @@ bool Workspace::connect()
 
 void Workspace::loadHospitalProfile()
 {
-    Query &profile = m_dm_1.query(QStringLiteral("brw_CompanyInfo"));
+    Query &profile = m_listData.brw_CompanyInfo;
     profile.openWhere(kHospitalProfile);
     m_hospitalName = profile.isEmpty() ? QString() : profile.text(QStringLiteral("NAME"));
 }

@@ -6,12 +6,14 @@
 #include "app/fLogin.h"
 #include "app/fUnpostRemarks.h"
 #include "app/fmain.h"
+#include "app/listdata.h"
 #include "app/updatenotifier.h"
 #include "data/dm1.h"
 #include "printing/fReport.h"
 #include "ui/dialogs.h"
 #include "users/fUsers.h"
 #include "users/fUsersTemp.h"
+#include "users/userdata.h"
 
 #include <QDateTime>
 #include <memory>
@@ -20,8 +22,9 @@ namespace tav {
 
 class Tf_RFA;
 
-// Everything one running copy of the program owns: the data module, the windows (each created
-// once, in start-up order) and the way it talks to the user.
+// Everything one running copy of the program owns: the data module and the data sets each part
+// works on, the windows (each created once, in start-up order, and wired to each other here) and
+// the way it talks to the user.
 class Workspace {
 public:
     explicit Workspace(std::unique_ptr<Dialogs> dialogs, QString workingFolder = {});
@@ -36,7 +39,7 @@ public:
     Tf_RFA &f_RFA() { return *m_f_RFA; }
     Tf_UnpostRemarks &f_UnpostRemarks() { return *m_f_UnpostRemarks; }
     Tf_Users &f_Users() { return *m_f_Users; }
-    Tf_UserTemp &f_UserTemp() { return *m_f_Users->credentialsWindow; }
+    Tf_UserTemp &f_UserTemp() { return *m_f_UserTemp; }
     Tf_ChangeLogs &f_ChangeLogs() { return *m_f_ChangeLogs; }
     UpdateNotifier &updates() { return *m_updates; }
     const ConnectionSettings &settings() const { return m_settings; }
@@ -56,14 +59,21 @@ public:
 private:
     bool connect();
     void loadHospitalProfile();
+    void wireWindows();
+    void logOff();
+    // Opens the admission in the clinical summary editor; an opening the database refused before
+    // the editor showed leaves the patient list as it was.
+    void openInEditor(qint64 admissionId);
 
     std::unique_ptr<Dialogs> m_dialogs;
     QString m_workingFolder;
     ConnectionSettings m_settings;
     QString m_hospitalName;
     bool m_programEnded = false;
-    // Start-up order: the data module, then the windows.
+    // Start-up order: the data module, its data sets, then the windows.
     Tdm_1 m_dm_1;
+    ListData m_listData{m_dm_1};
+    UserData m_userData{m_dm_1};
     std::unique_ptr<Tf_Main> m_f_Main;
     std::unique_ptr<Tf_ChangePassword> m_f_ChangePassword;
     std::unique_ptr<Tf_Login> m_f_Login;
@@ -71,7 +81,8 @@ private:
     std::unique_ptr<Tf_ChangeLogs> m_f_ChangeLogs;
     std::unique_ptr<Tf_UnpostRemarks> m_f_UnpostRemarks;
     std::unique_ptr<Tf_RFA> m_f_RFA;
-    std::unique_ptr<Tf_Users> m_f_Users;  // with its credentials window
+    std::unique_ptr<Tf_Users> m_f_Users;
+    Tf_UserTemp *m_f_UserTemp = nullptr;  // a child of the user list, which it shows over
     std::unique_ptr<UpdateNotifier> m_updates;
 };
 

@@ -1,17 +1,17 @@
 #include "users/fUsers.h"
 
-#include "app/login.h"
 #include "data/dberror.h"
-#include "data/dm1.h"
 #include "data/query.h"
+#include "data/session.h"
+#include "ui/databaseslot.h"
 #include "ui/datagrid.h"
 #include "ui/datasetmodel.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/searchbox.h"
 #include "ui/windowplace.h"
-#include "users/fUsersTemp.h"
 #include "users/useraccounts.h"
+#include "users/userdata.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -63,14 +63,14 @@ QPushButton *button(const QString &caption, const char *name, QWidget *parent)
 
 }  // namespace
 
-Tf_Users::Tf_Users(Tdm_1 &dm, Dialogs &dialogs, QWidget *parent) : QDialog(parent), m_dm(dm), m_dialogs(dialogs)
+Tf_Users::Tf_Users(UserData &userData, Dialogs &dialogs, AskCredentials askCredentials, QWidget *parent)
+    : QDialog(parent), m_data(userData), m_dialogs(dialogs), m_askCredentials(std::move(askCredentials))
 {
     setObjectName(QStringLiteral("f_Users"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Users"));
     setModal(false);
     resize(660, 440);
-    credentialsWindow = new Tf_UserTemp(accounts(), dm.query(QStringLiteral("brw_Physicians")), dialogs, this);
 
     addButton = button(QStringLiteral("&Add"), "cxButton3", this);
     editButton = button(QStringLiteral("&Edit"), "cxButton1", this);
@@ -94,12 +94,15 @@ Tf_Users::Tf_Users(Tdm_1 &dm, Dialogs &dialogs, QWidget *parent) : QDialog(paren
 
     searchTimer.setSingleShot(true);
     searchTimer.setInterval(kSearchPauseMs);
-    connect(addButton, &QPushButton::clicked, this, &Tf_Users::AddExecute);
-    connect(editButton, &QPushButton::clicked, this, &Tf_Users::EditExecute);
+    const auto giveUpTyping = [this] {
+        cancelTyping();
+    };
+    connectReportingDatabaseErrors(m_dialogs, addButton, &QPushButton::clicked, this, &Tf_Users::AddExecute, giveUpTyping);
+    connectReportingDatabaseErrors(m_dialogs, editButton, &QPushButton::clicked, this, &Tf_Users::EditExecute, giveUpTyping);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
-    connect(searchBox, &SearchBox::searchRequested, this, &Tf_Users::search);
+    connectReportingDatabaseErrors(m_dialogs, searchBox, &SearchBox::searchRequested, this, &Tf_Users::search);
     connect(searchBox, &QLineEdit::textEdited, &searchTimer, qOverload<>(&QTimer::start));
-    connect(&searchTimer, &QTimer::timeout, this, &Tf_Users::search);
+    connectReportingDatabaseErrors(m_dialogs, &searchTimer, &QTimer::timeout, this, &Tf_Users::search);
 }
 
 Tf_Users::~Tf_Users() = default;
@@ -112,7 +115,8 @@ QWidget *Tf_Users::buildList()
     userGrid->setObjectName(QStringLiteral("cxGrid1"));
     userGrid->setEmptyText(QStringLiteral("No Display To Display"));
     userGrid->setIconSize(QSize(16, 16));
-    connect(userGrid, &QAbstractItemView::doubleClicked, this, &Tf_Users::EditExecute);
+    connectReportingDatabaseErrors(m_dialogs, userGrid, &QAbstractItemView::doubleClicked, this, &Tf_Users::EditExecute,
+                                   [this] { cancelTyping(); });
     connect(userGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Tf_Users::followCurrentRow);
 
     // The footer: the count of accounts listed, under the first column.
@@ -134,12 +138,12 @@ QWidget *Tf_Users::buildList()
 
 Query &Tf_Users::accounts() const
 {
-    return m_dm.query(QStringLiteral("qry_User"));
+    return m_data.qry_User;
 }
 
 bool Tf_Users::administratorOnly()
 {
-    if (m_dm.session().administrator)
+    if (m_data.session.administrator)
         return true;
     m_dialogs.warning(kWarningCaption, kNotAnAdministrator);
     return false;
@@ -152,7 +156,7 @@ void Tf_Users::UsersExecute()
     // The list opens with every active account: no search of an earlier showing stays.
     searchTimer.stop();
     searchBox->clear();
-    openUserList(m_dm);
+    openUserList(m_data);
     selectCurrent();
     show();
     raise();
@@ -163,6 +167,12 @@ void Tf_Users::UsersExecute()
 void Tf_Users::search()
 {
     requery(0);
+}
+
+void Tf_Users::sessionStarted()
+{
+    if (!m_data.session.administrator)
+        close();
 }
 
 void Tf_Users::AddExecute()
@@ -198,12 +208,11 @@ void Tf_Users::showCredentials()
     searchTimer.stop();
     // A refused store keeps the account as typed, and the window shows it again.
     for (;;) {
-        credentialsWindow->FormShow();
-        if (m_dialogs.execModal(*credentialsWindow) != QDialog::Accepted)
+        if (!m_askCredentials())
             break;
         qint64 stored = 0;
         try {
-            stored = storeAccount(m_dm);
+            stored = storeAccount(m_data);
         } catch (const LoginNameTakenError &taken) {
             m_dialogs.warning(kWarningCaption, taken.message());
             continue;
@@ -231,10 +240,16 @@ void Tf_Users::discardAccount()
         search();
 }
 
+void Tf_Users::cancelTyping()
+{
+    if (accounts().isEditing())
+        accounts().cancel();
+}
+
 void Tf_Users::requery(qint64 accountId)
 {
     searchTimer.stop();
-    requeryUsers(m_dm, searchBox->text());
+    requeryUsers(m_data, searchBox->text());
     if (accountId > 0)
         accounts().locate(QStringLiteral("ID"), accountId);
     selectCurrent();

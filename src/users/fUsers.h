@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QTimer>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -13,8 +14,7 @@ class DataSetModel;
 class Dialogs;
 class Query;
 class SearchBox;
-class Tdm_1;
-class Tf_UserTemp;
+struct UserData;
 
 // The user list: the active accounts of the hospital system, searched by display name, added and
 // edited through the credentials window. Only an administrator's session uses it: the list and
@@ -23,16 +23,18 @@ class Tf_Users : public QDialog {
     Q_OBJECT
 
 public:
-    Tf_Users(Tdm_1 &dm, Dialogs &dialogs, QWidget *parent = nullptr);
+    // Shows the credentials window for the list's current row; whether it closed by "&Save".
+    using AskCredentials = std::function<bool()>;
+
+    Tf_Users(UserData &userData, Dialogs &dialogs, AskCredentials askCredentials, QWidget *parent = nullptr);
     ~Tf_Users() override;
 
-    QPushButton *addButton = nullptr;          // cxButton3
-    QPushButton *editButton = nullptr;         // cxButton1
-    QPushButton *closeButton = nullptr;        // cxButton2
-    SearchBox *searchBox = nullptr;            // cxButtonEdit1
-    DataGrid *userGrid = nullptr;              // cxGrid1
-    QLabel *countLabel = nullptr;              // the footer's count of accounts
-    Tf_UserTemp *credentialsWindow = nullptr;  // f_UserTemp
+    QPushButton *addButton = nullptr;    // cxButton3
+    QPushButton *editButton = nullptr;   // cxButton1
+    QPushButton *closeButton = nullptr;  // cxButton2
+    SearchBox *searchBox = nullptr;      // cxButtonEdit1
+    DataGrid *userGrid = nullptr;        // cxGrid1
+    QLabel *countLabel = nullptr;        // the footer's count of accounts
 
     // A short pause in typing into the search box searches, as Enter does.
     QTimer searchTimer;
@@ -46,6 +48,9 @@ public:
     void EditExecute();
     // The list again, narrowed to the display names holding the search box's text.
     void search();
+    // A session started: the account list is an administrator's, it does not stay open for
+    // another account.
+    void sessionStarted();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -57,6 +62,8 @@ private:
     void showCredentials();
     // What the credentials window left in the list and was not stored goes.
     void discardAccount();
+    // A refused statement under Add or Edit: the account being typed is given up.
+    void cancelTyping();
     // The list read again with the search box's text; the account is current where it is
     // listed, else the first one.
     void requery(qint64 accountId);
@@ -65,8 +72,9 @@ private:
     void showCount();
     Query &accounts() const;
 
-    Tdm_1 &m_dm;
+    UserData &m_data;
     Dialogs &m_dialogs;
+    AskCredentials m_askCredentials;
     DataSetModel *m_model = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "users/fUsersTemp.h"
 
+#include "ui/dialogs.h"
 #include "ui/fieldbinder.h"
 #include "ui/icons.h"
 #include "ui/keyfilters.h"
@@ -29,7 +30,7 @@ QLineEdit *textBox(const char *name, QWidget *parent)
 }  // namespace
 
 Tf_UserTemp::Tf_UserTemp(DataSet &accounts, DataSet &physicians, Dialogs &dialogs, QWidget *parent)
-    : QDialog(parent), m_binder(new FieldBinder(accounts, dialogs, this))
+    : QDialog(parent), m_dialogs(dialogs), m_binder(new FieldBinder(accounts, dialogs, this))
 {
     setObjectName(QStringLiteral("f_UserTemp"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -112,6 +113,12 @@ void Tf_UserTemp::FormShow()
     m_binder->load();
     passwordBox->setEchoMode(QLineEdit::Password);
     loginNameBox->setFocus();
+}
+
+bool Tf_UserTemp::askCredentials()
+{
+    FormShow();
+    return m_dialogs.execModal(*this) == QDialog::Accepted;
 }
 
 void Tf_UserTemp::showPasswordClick()

@@ -36,6 +36,8 @@ public:
 
     // Before each showing: the row's values, the password masked, the login name to type first.
     void FormShow();
+    // Shows the window modally for the row, prepared; whether it closed by "&Save".
+    bool askCredentials();
     // Each press shows the password in plain letters or masks it again.
     void showPasswordClick();
     // Save writes what the boxes show into the row before the window closes.
@@ -45,6 +47,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    Dialogs &m_dialogs;
     FieldBinder *m_binder = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "data/dm1.h"
 #include "data/query.h"
 #include "data/transaction.h"
+#include "users/userdata.h"
 
 namespace tav {
 
@@ -13,7 +14,6 @@ const QString kOtherHoldersOfLoginName =
     listedCondition({"brw_LoginName"}, QStringLiteral("WHERE ID <> :id AND UPPER(RTRIM(LOGINNAME)) = UPPER(RTRIM(:login))"));
 const QString kActiveAccountsNamed = listedCondition({"qry_User"}, QStringLiteral("WHERE NAME LIKE :search AND CANCELLED = 'N'"));
 
-const QString kAccounts = QStringLiteral("qry_User");
 const QString kLoginName = QStringLiteral("LOGINNAME");
 const QString kActiveOnly = listedCondition({"qry_User", "brw_Physicians"}, QStringLiteral("WHERE CANCELLED = 'N'"));
 
@@ -30,44 +30,49 @@ const QStringList kAccountAsShown = {kLoginName,
 
 // Whether an account other than `id` holds the login name, cancelled or not. Blanks at the end
 // and the case of the letters do not tell two login names apart: the server may ignore either.
-bool loginNameTaken(Tdm_1 &dm, qint64 id, const QVariant &loginName)
+bool loginNameTaken(UserData &data, qint64 id, const QVariant &loginName)
 {
-    Query &holders = dm.query(QStringLiteral("brw_LoginName"));
+    Query &holders = data.brw_LoginName;
     holders.openWhere(kOtherHoldersOfLoginName, {{QStringLiteral(":id"), id}, {QStringLiteral(":login"), loginName}});
     return !holders.isEmpty();
 }
 
 }  // namespace
 
+bool isGranted(const QVariant &flag)
+{
+    return flag.toString() == QLatin1String("Y");
+}
+
 bool isDoctor(const QVariant &pfid)
 {
     return !pfid.isNull() && pfid.toLongLong() >= 1;
 }
 
-void installUserCalculations(Tdm_1 &dm)
+void installUserCalculations(const UserData &data)
 {
-    dm.query(kAccounts).setCalculation(
-        QStringLiteral("ISDOCTOR"), [](const DataSet &accounts, int row) { return isDoctor(accounts.value(row, QStringLiteral("PFID"))); });
+    data.qry_User.setCalculation(QStringLiteral("ISDOCTOR"),
+                                 [](const DataSet &accounts, int row) { return isDoctor(accounts.value(row, QStringLiteral("PFID"))); });
 }
 
-void openUserList(Tdm_1 &dm)
+void openUserList(UserData &data)
 {
-    dm.query(kAccounts).openWhere(kActiveOnly);
-    dm.query(QStringLiteral("brw_Physicians")).openWhere(kActiveOnly);
+    data.qry_User.openWhere(kActiveOnly);
+    data.brw_Physicians.openWhere(kActiveOnly);
 }
 
-void requeryUsers(Tdm_1 &dm, const QString &searchText)
+void requeryUsers(UserData &data, const QString &searchText)
 {
-    dm.query(kAccounts).openWhere(kActiveAccountsNamed, {{QStringLiteral(":search"), QLatin1Char('%') + searchText + QLatin1Char('%')}});
+    data.qry_User.openWhere(kActiveAccountsNamed, {{QStringLiteral(":search"), QLatin1Char('%') + searchText + QLatin1Char('%')}});
 }
 
-qint64 storeAccount(Tdm_1 &dm)
+qint64 storeAccount(UserData &data)
 {
-    Query &accounts = dm.query(kAccounts);
+    Query &accounts = data.qry_User;
     const bool adding = accounts.field(QStringLiteral("ID")).isNull();
-    const qint64 user = dm.session().userid;
-    Transaction transaction(dm.db_1());
-    const QDateTime now = dm.serverTime();
+    const qint64 user = data.session.userid;
+    Transaction transaction(data.dm.db_1());
+    const QDateTime now = data.dm.serverTime();
     accounts.edit();
     if (adding) {
         accounts.setField(QStringLiteral("CREATEDBY"), user);
@@ -85,7 +90,7 @@ qint64 storeAccount(Tdm_1 &dm)
     // Looked for once the account is written, inside the same transaction: two workstations
     // storing the same new login name at the same time cannot both succeed. An account that
     // keeps its login name keeps it, whoever else holds it already.
-    if (loginNameChanged && loginNameTaken(dm, id, loginName))
+    if (loginNameChanged && loginNameTaken(data, id, loginName))
         throw LoginNameTakenError(loginName.toString());
     transaction.commit();
     return id;

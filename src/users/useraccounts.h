@@ -6,31 +6,34 @@
 
 namespace tav {
 
-class Tdm_1;
+struct UserData;
+
+// An access flag is granted only by exactly "Y": "y", a blank or null grant nothing.
+bool isGranted(const QVariant &flag);
 
 // An account is a physician's when it names its physician: PFID 1 or more. Below 1 or empty, it
 // is not.
 bool isDoctor(const QVariant &pfid);
 
 // Gives qry_User its calculated field ISDOCTOR.
-void installUserCalculations(Tdm_1 &dm);
+void installUserCalculations(const UserData &data);
 
 // Only an administrator's session lists, adds and edits accounts; anyone else is told so.
 inline const QString kNotAnAdministrator = QStringLiteral("Your account has no right to maintain user accounts.");
 
 // The user list as it opens: every active account in qry_User, by name, the first one current;
 // and the active physicians in brw_Physicians for the physician choice.
-void openUserList(Tdm_1 &dm);
+void openUserList(UserData &data);
 // The active accounts whose display name contains the text (the wildcards of LIKE a user types
 // keep their meaning), by name.
-void requeryUsers(Tdm_1 &dm, const QString &searchText);
+void requeryUsers(UserData &data, const QString &searchText);
 
 // Stores the account being added or edited in qry_User (its current row) with its stamps at the
 // server's time: a new one's creator, creation time and "N" in CANCELLED, an edited one's updater
 // and update time. Returns the account's ID. Nothing is stored, and the row stays as typed, when
 // its login name belongs to another account (LoginNameTakenError) or an edited account is no
 // longer as it was read: changed, cancelled or deleted at another workstation (RecordChangedError).
-qint64 storeAccount(Tdm_1 &dm);
+qint64 storeAccount(UserData &data);
 
 // The login name is another account's, cancelled or not: it would name two accounts.
 class LoginNameTakenError : public std::exception {

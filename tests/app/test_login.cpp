@@ -2,6 +2,7 @@
 #include "support/controls.h"
 #include "support/ward.h"
 #include "ui/datagrid.h"
+#include "users/useraccounts.h"
 
 #include <QAction>
 #include <QLabel>

@@ -703,8 +703,12 @@ TEST_F(Editor, TheFirstStoreOfANewSummaryAfterARefusedOneCreatesIt)
 {
     ward.db.direct().run("CREATE TRIGGER REFUSE_CF4 BEFORE INSERT ON HIS_PHICCF4 BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
     start();
-    // The opening's own store is refused: the editor shows what it started.
-    EXPECT_THROW(ward.openInEditor(kNewAdmission), tav::DbError);
+    // The opening's own store is refused: the message, and the editor shows what it started.
+    ward.dialogs->messages.clear();
+    ward.openInEditor(kNewAdmission);
+    ASSERT_FALSE(ward.dialogs->messages.isEmpty());
+    EXPECT_EQ(ward.dialogs->messages.last().kind, "error");
+    EXPECT_TRUE(ward.dialogs->messages.last().text.contains("the disk is full")) << ward.dialogs->texts().join('|').toStdString();
     ASSERT_TRUE(editor().isVisible());
     EXPECT_EQ(summaryColumn("COUNT(*)", kNewAdmission).toInt(), 0);
 

@@ -148,7 +148,7 @@ TEST_F(UserAccounts, TheListShowsTheActiveAccountsByNameWithTheirIcons)
     }
 
     // The physician choice offers the active physicians, in upper case.
-    auto &physician = *users().credentialsWindow->physicianLookup;
+    auto &physician = *ward.workspace->f_UserTemp().physicianLookup;
     ASSERT_EQ(physician.count(), 2);
     EXPECT_EQ(physician.itemData(0).toLongLong(), 7);
     EXPECT_EQ(physician.font().capitalization(), QFont::AllUppercase);
