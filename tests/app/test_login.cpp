@@ -176,6 +176,39 @@ TEST(LoginWindow, ClosingItChecksTheTypedCredentialsOnceMore)
     EXPECT_EQ(ward.dialogs->messages.at(0).text, kLoginFailed);
 }
 
+TEST(LoginWindow, AccountsThatCannotBeReadAreReportedAndTheWindowStaysOpenWithWhatWasTyped)
+{
+    Ward ward;
+    ASSERT_EQ(ward.startUp(), tav::Workspace::StartUp::Ready);
+    tav::Tf_Login &login = ward.workspace->f_Login();
+    login.show();
+    QApplication::setActiveWindow(&login);
+    control<QLineEdit>(login, "edit_username").setText("NURSE");
+    control<QLineEdit>(login, "edit_password").setText("nurse");
+    ward.db.direct().run("ALTER TABLE USERADMIN RENAME TO USERADMIN_AWAY");
+    ward.dialogs->messages.clear();
+
+    // The Login button, Enter in the password box, and closing the window each check the accounts.
+    control<QPushButton>(login, "cxButtonSave").click();
+    control<QLineEdit>(login, "edit_password").setFocus();
+    QTest::keyClick(&control<QLineEdit>(login, "edit_password"), Qt::Key_Return);
+    login.close();
+    ASSERT_EQ(ward.dialogs->messages.size(), 3) << ward.dialogs->texts().join('|').toStdString();
+    for (const auto &message : ward.dialogs->messages) {
+        EXPECT_EQ(message.kind, "error");
+        EXPECT_TRUE(message.text.contains("USERADMIN", Qt::CaseInsensitive)) << message.text.toStdString();
+    }
+    EXPECT_TRUE(login.isVisible());
+    EXPECT_EQ(control<QLineEdit>(login, "edit_username").text(), "NURSE");
+    EXPECT_EQ(control<QLineEdit>(login, "edit_password").text(), "nurse");
+    EXPECT_FALSE(ward.workspace->programEnded());
+
+    ward.db.direct().run("ALTER TABLE USERADMIN_AWAY RENAME TO USERADMIN");
+    control<QPushButton>(login, "cxButtonSave").click();
+    EXPECT_EQ(login.result(), QDialog::Accepted);
+    EXPECT_EQ(tav::test::control<QLabel>(ward.workspace->f_Main(), "userLabel").text(), "User : ALCANTARA, JOY M., RN");
+}
+
 TEST(LogOff, ShowsTheLoginAgainAndKeepsTheList)
 {
     Ward ward;

@@ -1,6 +1,7 @@
 #include "app/patientlist.h"
 #include "data/dberror.h"
 #include "data/memtable.h"
+#include "editor/fRFA.h"
 #include "printing/batchprint.h"
 #include "printing/printfields.h"
 #include "support/controls.h"
@@ -559,6 +560,84 @@ TEST_F(PatientList, ThePostedIconSitsInTheMiddleOfItsCell)
     ASSERT_FALSE(cross.isEmpty()) << "the red cross of a summary not posted";
     EXPECT_NEAR(cross.center().x(), cell.width() / 2.0, 2.0);
     EXPECT_NEAR(cross.center().y(), cell.height() / 2.0, 2.0);
+}
+
+// A statement the database refuses under the list's controls is shown as an error; the list stays
+// as it was and usable.
+class RefusedByTheDatabase : public PatientList {
+protected:
+    void startWithTwoAdmissions()
+    {
+        ward.addAdmission({1, "ABAD", "ANA", "A", at(5, 2, 8)});
+        ward.addAdmission({2, "BAUTISTA", "BEN", "B", at(5, 3, 8)});
+        start();
+    }
+    // The one message shown since the last check: an error holding the server's text.
+    void expectOneError(const char *serverText)
+    {
+        ASSERT_EQ(ward.dialogs->messages.size(), 1) << ward.dialogs->texts().join('|').toStdString();
+        EXPECT_EQ(ward.dialogs->messages.at(0).kind, "error");
+        EXPECT_TRUE(ward.dialogs->messages.at(0).text.contains(QLatin1String(serverText)))
+            << ward.dialogs->messages.at(0).text.toStdString();
+        ward.dialogs->messages.clear();
+    }
+    bool editorShown() { return ward.workspace->f_RFA().isVisible(); }
+    void expectTheListAsItWas(qint64 currentAdmission)
+    {
+        EXPECT_EQ(grid().model()->rowCount(), 2);
+        EXPECT_EQ(list().field("ID").toLongLong(), currentAdmission);
+        EXPECT_EQ(main().footerLabel->text(), "No of Pat(s): 2");
+    }
+};
+
+TEST_F(RefusedByTheDatabase, AnAdmissionThatCannotBeReadOpensNoEditorAndTheRefreshGoesOn)
+{
+    startWithTwoAdmissions();
+    ward.db.direct().run("DROP TABLE HIS_ROOMRECORD");
+
+    EXPECT_FALSE(ward.openInEditor(2));
+    expectOneError("HIS_ROOMRECORD");
+    EXPECT_FALSE(editorShown());
+    EXPECT_FALSE(main().tmr_Refresh.isActive()) << "not ticked: no refresh";
+    expectTheListAsItWas(2);
+
+    autoRefresh().setChecked(true);
+    EXPECT_FALSE(ward.openInEditor(1));
+    expectOneError("HIS_ROOMRECORD");
+    EXPECT_FALSE(editorShown());
+    EXPECT_TRUE(main().tmr_Refresh.isActive()) << "ticked: the refresh resting for the editor runs again";
+    expectTheListAsItWas(1);
+
+    // The list still searches and opens once the database answers again.
+    ward.db.direct().run("CREATE TABLE HIS_ROOMRECORD (ID INTEGER PRIMARY KEY, HOSPITALRECORDID INTEGER, ROOMLISTID INTEGER)");
+    QTest::keyClick(&searchBox(), Qt::Key_Return);
+    EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << ward.dialogs->texts().join('|').toStdString();
+    EXPECT_TRUE(ward.openInEditor(2));
+    EXPECT_FALSE(main().tmr_Refresh.isActive()) << "resting while the editor is open";
+}
+
+TEST_F(RefusedByTheDatabase, AnOpeningWhoseFirstStoreIsRefusedShowsTheEditorAndTheMessage)
+{
+    startWithTwoAdmissions();
+    autoRefresh().setChecked(true);
+    ward.db.direct().run("CREATE TRIGGER REFUSE_CF4 BEFORE INSERT ON HIS_PHICCF4 BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
+
+    EXPECT_TRUE(ward.openInEditor(2)) << "the editor shows what it started";
+    expectOneError("the disk is full");
+    EXPECT_FALSE(main().tmr_Refresh.isActive()) << "resting while the editor is open";
+    expectTheListAsItWas(2);
+    EXPECT_EQ(ward.db.scalar("SELECT COUNT(*) FROM HIS_PHICCF4").toInt(), 0);
+}
+
+TEST_F(RefusedByTheDatabase, ASearchTypedIntoTheBoxShowsTheMessageAndNoHalfReadList)
+{
+    startWithTwoAdmissions();
+    ward.db.direct().run("DROP TABLE HIS_PHICCF4");
+    QTest::keyClick(&searchBox(), Qt::Key_Return);
+    expectOneError("HIS_PHICCF4");
+    EXPECT_EQ(grid().model()->rowCount(), 0);
+    EXPECT_EQ(main().footerLabel->text(), "No of Pat(s): ");
+    EXPECT_EQ(label("cxLabel6"), "Empty (0)");
 }
 
 }  // namespace

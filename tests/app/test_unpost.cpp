@@ -176,6 +176,27 @@ TEST_F(Unposting, AWriteThatFailsKeepsTheWindowOpenWithTheRemarksAsTyped)
     EXPECT_EQ(admissionColumn("CF4POSTED").toString(), "N");
 }
 
+TEST_F(Unposting, ASummaryThatCannotBeReadIsReportedAndTheNextUnpostingWorks)
+{
+    start();
+    select(5021);
+    ward.db.direct().run("ALTER TABLE HIS_PHICCF4 RENAME TO HIS_PHICCF4_AWAY");
+    unpost("wrong diagnosis");
+    EXPECT_EQ(remarksWindowOpenings, 0);
+    ASSERT_EQ(ward.dialogs->messages.size(), 1) << ward.dialogs->texts().join('|').toStdString();
+    EXPECT_EQ(ward.dialogs->messages.at(0).kind, "error");
+    EXPECT_TRUE(ward.dialogs->messages.at(0).text.contains("HIS_PHICCF4")) << ward.dialogs->messages.at(0).text.toStdString();
+    EXPECT_EQ(ward.workspace->dm_1().query("brw_IpdList").recordCount(), 2) << "the list stays";
+
+    ward.db.direct().run("ALTER TABLE HIS_PHICCF4_AWAY RENAME TO HIS_PHICCF4");
+    ward.dialogs->messages.clear();
+    unpost("wrong diagnosis");
+    EXPECT_EQ(remarksWindowOpenings, 1);
+    EXPECT_TRUE(memoWasEmpty);
+    EXPECT_EQ(ward.dialogs->texts(), QStringList{"Record has been unposted successfully!"});
+    EXPECT_EQ(summaryColumn("UNPOSTREMARKS").toString(), "wrong diagnosis");
+}
+
 TEST_F(Unposting, TheSecondOfTwoWorkstationsIsToldItIsAlreadyUnposted)
 {
     start();

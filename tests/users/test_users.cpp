@@ -538,6 +538,35 @@ int neededWidth(const tav::DataGrid &grid, const QString &text, const QString &c
 
 }  // namespace
 
+TEST_F(UserAccounts, AccountsThatCannotBeReadAreReportedAndTheListWorksOnceTheyCanBe)
+{
+    ward.addAccount("DRCRUZ", "cruz", "CRUZ, ANA, MD");
+    const auto expectOneError = [this] {
+        ASSERT_EQ(ward.dialogs->messages.size(), 1) << ward.dialogs->texts().join('|').toStdString();
+        EXPECT_EQ(ward.dialogs->messages.at(0).kind, "error");
+        EXPECT_TRUE(ward.dialogs->messages.at(0).text.contains("no such table", Qt::CaseInsensitive))
+            << ward.dialogs->messages.at(0).text.toStdString();
+        ward.dialogs->messages.clear();
+    };
+    openList();
+    ASSERT_TRUE(listed().contains("DRCRUZ"));
+    ward.db.direct().run("ALTER TABLE USERADMIN RENAME TO USERADMIN_AWAY");
+
+    QTest::keyClick(&control<QLineEdit>(users(), "cxButtonEdit1"), Qt::Key_Return);
+    expectOneError();
+    EXPECT_TRUE(users().isVisible());
+    users().close();
+    openList();
+    expectOneError();
+    EXPECT_FALSE(users().isVisible()) << "the list is not shown without its accounts";
+
+    ward.db.direct().run("ALTER TABLE USERADMIN_AWAY RENAME TO USERADMIN");
+    openList();
+    EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << ward.dialogs->texts().join('|').toStdString();
+    EXPECT_TRUE(users().isVisible());
+    EXPECT_TRUE(listed().contains("DRCRUZ"));
+}
+
 TEST_F(UserAccounts, TheLoginNameShowsWholeAtTheWindowsSizes)
 {
     // The widest login name the column takes: ten wide letters.
