@@ -126,8 +126,8 @@ void Tf_Login::done(int result)
     // Closing the window without logging in (close box, Escape) checks the typed credentials
     // once more: valid ones log in, anything else ends the program after the message. When the
     // accounts cannot be read, the window stays open with what was typed.
-    bool loggedIn = false;
-    if (runReportingDatabaseErrors(m_dialogs, [&] { loggedIn = checkLogin(userNameBox->text(), passwordBox->text()); }) && !loggedIn)
+    bool valid = false;
+    if (runReportingDatabaseErrors(m_dialogs, [&] { valid = checkLogin(userNameBox->text(), passwordBox->text()); }) && !valid)
         QDialog::done(QDialog::Rejected);
 }
 

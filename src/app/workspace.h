@@ -59,7 +59,9 @@ public:
 private:
     bool connect();
     void loadHospitalProfile();
+    // What each window asks of the others: the login, the editor, the user list, the updates.
     void wireWindows();
+    // "Log off": the login again; closed without a valid login, the program ends.
     void logOff();
     // Opens the admission in the clinical summary editor; an opening the database refused before
     // the editor showed leaves the patient list as it was.
