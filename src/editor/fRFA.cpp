@@ -14,7 +14,7 @@
 #include "editor/pages/referralformpage.h"
 #include "editor/pages/referralletterpage.h"
 #include "editor/pages/signsandsymptomspage.h"
-#include "medicines/drugspage.h"
+#include "editor/pages/drugspage.h"
 #include "ui/enterkey.h"
 #include "ui/fieldbinder.h"
 #include "ui/icons.h"

@@ -10,7 +10,7 @@
 #include "editor/fRFA.h"
 #include "editor/pages/dischargesummarypage.h"
 #include "editor/pages/doctororderspage.h"
-#include "medicines/drugspage.h"
+#include "editor/pages/drugspage.h"
 #include "platform/workstationaddress.h"
 #include "ui/dialogs.h"
 #include "ui/fieldbinder.h"

@@ -12,7 +12,7 @@
 #include "editor/posting.h"
 #include "editor/referral.h"
 #include "editor/validation.h"
-#include "medicines/drugspage.h"
+#include "editor/pages/drugspage.h"
 #include "ui/dialogs.h"
 
 #include <QCheckBox>

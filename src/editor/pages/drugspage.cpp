@@ -1,4 +1,4 @@
-#include "medicines/drugspage.h"
+#include "editor/pages/drugspage.h"
 
 #include "ui/fProgress.h"
 #include "data/dberror.h"

@@ -1,6 +1,6 @@
 // The windows the medicine page opens: adding a frequency or a route, a medicine by hand, and
 // the pharmacy's charges behind a line.
-#include "medicines/drugspage.h"
+#include "editor/pages/drugspage.h"
 
 #include "data/dberror.h"
 #include "data/dm1.h"
