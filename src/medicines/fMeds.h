@@ -16,7 +16,7 @@ namespace tav {
 class Dialogs;
 class FieldBinder;
 class Query;
-class Tdm_1;
+struct MedicineData;
 
 // "Drugs and Medicines" (f_Meds): a medicine the pharmacy did not charge, picked from the
 // hospital's medicine library (or first created there) and added to the admission's record. The
@@ -25,7 +25,7 @@ class Tf_Meds : public QDialog {
     Q_OBJECT
 
 public:
-    Tf_Meds(Tdm_1 &dm, Dialogs &dialogs, QWidget *parent = nullptr);
+    Tf_Meds(MedicineData &medicines, Dialogs &dialogs, QWidget *parent = nullptr);
 
     // Stores a checked line in the record, saving the record's own lines first. Set by the page
     // that opens the window.
@@ -84,7 +84,7 @@ private:
     ManualMedicineLine currentLine() const;
     void setNaming(bool naming);
 
-    Tdm_1 &m_dm;
+    MedicineData &m_data;
     Dialogs &m_dialogs;
     Query &m_line;  // qry_Drugs
     FieldBinder *m_binder = nullptr;

@@ -3,6 +3,7 @@
 #include "editor/editorpage.h"
 #include "medicines/generation.h"
 #include "medicines/manualmedicine.h"
+#include "medicines/medicinedata.h"
 #include "medicines/medicinesave.h"
 
 
@@ -92,6 +93,7 @@ private:
     // record is loaded again. A save that failed was said.
     ManualSaveResult storeManualMedicine(const ManualMedicineLine &line);
 
+    MedicineData m_medicines;
     DataSetModel *m_model = nullptr;
     GridFooter *m_footer = nullptr;
     StoredMedicineLines m_storedLines;

@@ -20,7 +20,7 @@ namespace tav {
 
 void DrugsPage::putEntryIntoCurrentLine(const QString &nameField, const QString &idField, const QString &name, qint64 id)
 {
-    MemTable &drugs = context().data.tb_Drugs;
+    MemTable &drugs = m_medicines.tb_Drugs;
     // An empty list gets a line holding only the new entry.
     if (currentLine() < 0)
         drugs.append();
@@ -48,7 +48,7 @@ void DrugsPage::AddFreqExecute()
     const QString name = frequencyWindow->description();
     if (name.trimmed().isEmpty())
         return;  // a nameless entry would be hidden from every list
-    const qint64 id = addFrequency(c.data.dm, name, c.data.session.userid);
+    const qint64 id = addFrequency(m_medicines, name, c.data.session.userid);
     takeListEntry(QStringLiteral("FREQ"), QStringLiteral("FREQID"), QStringLiteral("FREQNAME"), name, id);
 }
 
@@ -61,7 +61,7 @@ void DrugsPage::AddRouteExecute()
     const QString name = routeWindow->description();
     if (name.trimmed().isEmpty())
         return;
-    const qint64 id = addRoute(c.data.dm, name, c.data.session.userid);
+    const qint64 id = addRoute(m_medicines, name, c.data.session.userid);
     takeListEntry(QStringLiteral("ROUTE"), QStringLiteral("ROUTEID"), QStringLiteral("ROUTENAME"), name, id);
 }
 
@@ -82,14 +82,14 @@ ManualSaveResult DrugsPage::storeManualMedicine(const ManualMedicineLine &line)
 {
     EditorContext &c = context();
     ManualSaveResult result;
-    if (m_changed && !c.data.tb_Drugs.isEmpty()) {
+    if (m_changed && !m_medicines.tb_Drugs.isEmpty()) {
         // The window says that the record was saved, in its own message.
         if (!UpdateExecute(false))
             return result;
         result.recordSavedFirst = true;
     }
     try {
-        result.outcome = tav::storeManualMedicine(c.data.dm, c.state.refid, line);
+        result.outcome = tav::storeManualMedicine(m_medicines, c.state.refid, line);
     } catch (const DbError &error) {
         c.dialogs.error(kErrorCaption, QStringLiteral("The medicine was not added: %1").arg(error.serverText()));
         return result;
@@ -104,10 +104,10 @@ void DrugsPage::ChargesExecute()
     if (currentLine() < 0)
         return;
     EditorContext &c = context();
-    const MemTable &drugs = c.data.tb_Drugs;
-    if (!loadMedicineCharges(c.data.dm, c.state.refid, drugs.field(QStringLiteral("INVID"))))
+    const MemTable &drugs = m_medicines.tb_Drugs;
+    if (!loadMedicineCharges(m_medicines, c.state.refid, drugs.field(QStringLiteral("INVID"))))
         return;
-    chargesWindow->showCharges(drugs.text(QStringLiteral("GENERICDESCRIPTION")), chargeSums(c.data.dm));
+    chargesWindow->showCharges(drugs.text(QStringLiteral("GENERICDESCRIPTION")), chargeSums(m_medicines));
     c.dialogs.execModal(*chargesWindow);
 }
 
