@@ -19,6 +19,10 @@ using StoredMedicineLines = QHash<qint64, QVariantMap>;
 // The HIS_PHICDRUGS columns a save writes, the ones StoredMedicineLines keeps of each line.
 const QStringList &medicineWrittenColumns();
 
+// Whether a save of the medicine record tells the user what it did or found (the editor's Save
+// button, the page's own button) or saves silently (closing the editor, posting).
+enum class MedicineSaveMessages { Shown, Silent };
+
 struct MedicineSaveOutcome {
     bool empty = false;        // tb_Drugs held no line and none was to be cancelled: nothing was stored
     bool noCodeLines = false;  // some lines have no generic code and were left out

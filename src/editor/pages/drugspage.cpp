@@ -76,7 +76,7 @@ DrugsPage::DrugsPage(EditorContext &editor, QWidget *parent)
 
     connect(generateButton, &QPushButton::clicked, this, &DrugsPage::GenerateExecute);
     connect(addMedicineButton, &QPushButton::clicked, this, &DrugsPage::AddMedsExecute);
-    connect(saveButton, &QPushButton::clicked, this, [this] { UpdateExecute(); });
+    connect(saveButton, &QPushButton::clicked, this, [this] { UpdateExecute(m_ownSaveMessages); });
     connect(&editor.summary, &FieldBinder::changedByUser, this, [this](const QString &field) {
         if (kNoMedicineColumns.contains(field))
             NOMEDSClick();
@@ -348,13 +348,13 @@ void DrugsPage::NOMEDSClick()
         summary.setField(column, QStringLiteral("N"));
 }
 
-bool DrugsPage::UpdateExecute(bool sayComplete)
+bool DrugsPage::UpdateExecute(MedicineSaveMessages messages, bool sayComplete)
 {
     EditorContext &c = context();
     // A cell still being typed into gives its text to the row first.
     if (QWidget *focused = QApplication::focusWidget(); focused && focused != grid && grid->isAncestorOf(focused))
         grid->setFocus();
-    const bool prompt = c.data.session.promptSaveDrugs;
+    const bool prompt = messages == MedicineSaveMessages::Shown;
     MemTable &drugs = m_medicines.tb_Drugs;
     if (drugs.isEmpty() && m_cancelledLines.isEmpty()) {
         if (prompt)

@@ -55,9 +55,12 @@ public:
     void viewDrugs();
     void GenerateExecute();
     void NOMEDSClick();
-    // Saves the working record (with messages while promptSaveDrugs is set, the one that it is
-    // complete only when `sayComplete`); false when the save failed, which was said.
-    bool UpdateExecute(bool sayComplete = true);
+    // Saves the working record (the messages, when shown, saying that it is complete only when
+    // `sayComplete`); false when the save failed, which was said.
+    bool UpdateExecute(MedicineSaveMessages messages, bool sayComplete = true);
+    // Whether "&Save Medicine Record" shows the save's messages: from the editor's showing until
+    // the editor's Save button or posting has saved the record.
+    void setOwnSaveMessages(MedicineSaveMessages messages) { m_ownSaveMessages = messages; }
     void UIDRUGSExecute();
     void DeleteMedsClick();
     // Opens the manual-medicine window on a new line (not on a posted record).
@@ -102,6 +105,7 @@ private:
     bool m_filling = false;  // the record is being loaded or generated: the total waits for the end
     bool m_loading = false;  // the record is being loaded from the database
     bool m_changed = false;  // lines were added or changed since the record was loaded
+    MedicineSaveMessages m_ownSaveMessages = MedicineSaveMessages::Silent;
 };
 
 }  // namespace tav

@@ -84,7 +84,7 @@ ManualSaveResult DrugsPage::storeManualMedicine(const ManualMedicineLine &line)
     ManualSaveResult result;
     if (m_changed && !m_medicines.tb_Drugs.isEmpty()) {
         // The window says that the record was saved, in its own message.
-        if (!UpdateExecute(false))
+        if (!UpdateExecute(m_ownSaveMessages, false))
             return result;
         result.recordSavedFirst = true;
     }
