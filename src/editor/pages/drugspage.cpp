@@ -8,9 +8,6 @@
 #include "data/schema.h"
 #include "editor/editordata.h"
 #include "editor/editorstate.h"
-#include "medicines/fCharges.h"
-#include "medicines/fListEntry.h"
-#include "medicines/fMeds.h"
 #include "medicines/generation.h"
 #include "medicines/medicinerecord.h"
 #include "ui/datagrid.h"
@@ -49,17 +46,7 @@ DrugsPage::DrugsPage(EditorContext &editor, QWidget *parent)
     : EditorPage(editor, parent),
       m_medicines(editor.data.dm, [&data = editor.data](qint64 admissionId) { return data.summaryPostedAsStored(admissionId); })
 {
-    Dialogs &dialogs = editor.dialogs;
     progress = new Tf_Progress(this);
-    frequencyWindow = new Tf_ListEntry(QStringLiteral("f_Freq"), QStringLiteral("Add Frequency"), 30, dialogs, this);
-    routeWindow = new Tf_ListEntry(QStringLiteral("f_Route"), QStringLiteral("Add Route"), 100, dialogs, this);
-    medsWindow = new Tf_Meds(m_medicines, dialogs, this);
-    medsWindow->storeLine = [this](const ManualMedicineLine &line) {
-        return storeManualMedicine(line);
-    };
-    connect(medsWindow, &Tf_Meds::addFrequencyClicked, this, &DrugsPage::AddFreqExecute);
-    connect(medsWindow, &Tf_Meds::addRouteClicked, this, &DrugsPage::AddRouteExecute);
-    chargesWindow = new Tf_Charges(m_medicines.tb_Charges, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(buildTop());

@@ -1,20 +1,13 @@
-// The windows the medicine page opens: adding a frequency or a route, a medicine by hand, and
-// the pharmacy's charges behind a line.
+// What the medicine page asks of the windows it opens (a frequency or a route, a medicine by hand,
+// the pharmacy's charges behind a line), and what it does with what they add.
 #include "editor/pages/drugspage.h"
 
 #include "data/dberror.h"
-#include "data/dm1.h"
 #include "data/memtable.h"
 #include "data/typedtext.h"
 #include "editor/editordata.h"
 #include "editor/editorstate.h"
-#include "medicines/fCharges.h"
-#include "medicines/fListEntry.h"
-#include "medicines/fMeds.h"
-#include "medicines/medicinecharges.h"
 #include "ui/dialogs.h"
-
-#include <QScopedValueRollback>
 
 namespace tav {
 
@@ -31,51 +24,21 @@ void DrugsPage::putEntryIntoCurrentLine(const QString &nameField, const QString 
     drugs.post();
 }
 
-void DrugsPage::takeListEntry(const QString &nameField, const QString &idField, const QString &medsField, const QString &name, qint64 id)
-{
-    if (context().data.session.meds)
-        medsWindow->takeListEntry(medsField, name);
-    else
-        putEntryIntoCurrentLine(nameField, idField, name, id);
-}
-
 void DrugsPage::AddFreqExecute()
 {
-    EditorContext &c = context();
-    frequencyWindow->clear();
-    if (c.dialogs.execModal(*frequencyWindow) != QDialog::Accepted)
-        return;
-    const QString name = frequencyWindow->description();
-    if (name.trimmed().isEmpty())
-        return;  // a nameless entry would be hidden from every list
-    const qint64 id = addFrequency(m_medicines, name, c.data.session.userid);
-    takeListEntry(QStringLiteral("FREQ"), QStringLiteral("FREQID"), QStringLiteral("FREQNAME"), name, id);
+    emit addFrequencyWanted();
 }
 
 void DrugsPage::AddRouteExecute()
 {
-    EditorContext &c = context();
-    routeWindow->clear();
-    if (c.dialogs.execModal(*routeWindow) != QDialog::Accepted)
-        return;
-    const QString name = routeWindow->description();
-    if (name.trimmed().isEmpty())
-        return;
-    const qint64 id = addRoute(m_medicines, name, c.data.session.userid);
-    takeListEntry(QStringLiteral("ROUTE"), QStringLiteral("ROUTEID"), QStringLiteral("ROUTENAME"), name, id);
+    emit addRouteWanted();
 }
 
 void DrugsPage::AddMedsExecute()
 {
-    EditorContext &c = context();
-    if (c.data.isPosted())
+    if (context().data.isPosted())
         return;
-    medsWindow->prepare();
-    {
-        const QScopedValueRollback meds(c.data.session.meds, true);
-        c.dialogs.execModal(*medsWindow);
-    }
-    medsWindow->discardLine();
+    emit addMedicineWanted();
 }
 
 ManualSaveResult DrugsPage::storeManualMedicine(const ManualMedicineLine &line)
@@ -103,12 +66,8 @@ void DrugsPage::ChargesExecute()
 {
     if (currentLine() < 0)
         return;
-    EditorContext &c = context();
     const MemTable &drugs = m_medicines.tb_Drugs;
-    if (!loadMedicineCharges(m_medicines, c.state.refid, drugs.field(QStringLiteral("INVID"))))
-        return;
-    chargesWindow->showCharges(drugs.text(QStringLiteral("GENERICDESCRIPTION")), chargeSums(m_medicines));
-    c.dialogs.execModal(*chargesWindow);
+    emit chargesWanted(context().state.refid, drugs.field(QStringLiteral("INVID")), drugs.text(QStringLiteral("GENERICDESCRIPTION")));
 }
 
 }  // namespace tav
