@@ -6,6 +6,7 @@
 #include "data/schema.h"
 #include "admission/composedtext.h"
 #include "medicines/medicinedata.h"
+#include "ui/databaseslot.h"
 #include "ui/dialogs.h"
 #include "ui/fieldbinder.h"
 #include "ui/keyfilters.h"
@@ -98,7 +99,7 @@ Tf_Meds::Tf_Meds(MedicineData &medicines, Dialogs &dialogs, QWidget *parent)
     connect(addRouteButton, &QPushButton::clicked, this, &Tf_Meds::addRouteClicked);
     connect(addButton, &QPushButton::clicked, this, &Tf_Meds::btnAddClick);
     connect(cancelButton, &QPushButton::clicked, this, &Tf_Meds::btnCancelClick);
-    connect(saveGenericButton, &QPushButton::clicked, this, &Tf_Meds::btnSaveGenericClick);
+    connectReportingDatabaseErrors(m_dialogs, saveGenericButton, &QPushButton::clicked, this, &Tf_Meds::btnSaveGenericClick);
     connect(saveButton, &QPushButton::clicked, this, &Tf_Meds::btnSaveClick);
     connect(closeButton, &QPushButton::clicked, this, &Tf_Meds::btnCloseClick);
 }

@@ -10,6 +10,7 @@
 #include "editor/editorstate.h"
 #include "medicines/generation.h"
 #include "medicines/medicinerecord.h"
+#include "ui/databaseslot.h"
 #include "ui/datagrid.h"
 #include "ui/datasetmodel.h"
 #include "ui/dialogs.h"
@@ -61,12 +62,19 @@ DrugsPage::DrugsPage(EditorContext &editor, QWidget *parent)
     bottom->addWidget(saveButton);
     layout->addLayout(bottom);
 
-    connect(generateButton, &QPushButton::clicked, this, &DrugsPage::GenerateExecute);
+    // What reaches the database reports a refused statement and leaves the page as the work left
+    // it (a failed load or generation has put the record and the total right already). The
+    // windows the page asks for are connected the same way where they are wired.
+    Dialogs &dialogs = editor.dialogs;
+    connectReportingDatabaseErrors(dialogs, generateButton, &QPushButton::clicked, this, &DrugsPage::GenerateExecute);
     connect(addMedicineButton, &QPushButton::clicked, this, &DrugsPage::AddMedsExecute);
-    connect(saveButton, &QPushButton::clicked, this, [this] { UpdateExecute(m_ownSaveMessages); });
-    connect(&editor.summary, &FieldBinder::changedByUser, this, [this](const QString &field) {
+    connect(saveButton, &QPushButton::clicked, this, [this, &dialogs] {
+        runReportingDatabaseErrors(dialogs, [this] { UpdateExecute(m_ownSaveMessages); });
+    });
+    // A category whose charges could not be looked for is not taken.
+    connect(&editor.summary, &FieldBinder::changedByUser, this, [this, &dialogs](const QString &field) {
         if (kNoMedicineColumns.contains(field))
-            NOMEDSClick();
+            runReportingDatabaseErrors(dialogs, [this] { NOMEDSClick(); }, [this, field] { untickNoMedicine(field); });
     });
     // Lines edited, generated or given a frequency or route since the record was loaded. A line
     // removed is no change to save: a saved one is cancelled in the database at once.
@@ -228,7 +236,7 @@ void DrugsPage::buildGrid()
                                    new ButtonCellDelegate(QStringLiteral("..."), editing, pressed(&DrugsPage::AddRouteExecute), grid));
 
     deleteAction = new QAction(QStringLiteral("Delete"), grid);
-    connect(deleteAction, &QAction::triggered, this, &DrugsPage::DeleteMedsClick);
+    connectReportingDatabaseErrors(context().dialogs, deleteAction, &QAction::triggered, this, &DrugsPage::DeleteMedsClick);
     grid->addAction(deleteAction);
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);
 
@@ -333,6 +341,15 @@ void DrugsPage::NOMEDSClick()
     summary.edit();
     for (const QString &column : kNoMedicineColumns)
         summary.setField(column, QStringLiteral("N"));
+}
+
+void DrugsPage::untickNoMedicine(const QString &column)
+{
+    Query &summary = context().data.qry_RFA;
+    if (!summary.hasCurrentRow() || summary.text(column) != QLatin1String("Y"))
+        return;
+    summary.edit();
+    summary.setField(column, QStringLiteral("N"));
 }
 
 bool DrugsPage::UpdateExecute(MedicineSaveMessages messages, bool sayComplete)

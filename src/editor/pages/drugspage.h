@@ -92,6 +92,8 @@ private:
     QWidget *buildTop();
     void buildGrid();
     void showTotal();
+    // Takes a no-medicine category back.
+    void untickNoMedicine(const QString &column);
     ProgressReport progressReport();
     // The current line, made current in the record; -1 for none.
     int currentLine();
