@@ -112,5 +112,35 @@ TEST_F(MedicinePageErrors, AnEditedQuantityTheDatabaseRefusesIsKeptAndNotSaidToB
     EXPECT_TRUE(page().hasUnsavedChanges());
 }
 
+// The page's own save speaks from the editor's showing until the editor's Save button has saved
+// the record; the editor's Save always does, closing never.
+TEST_F(MedicinePage, ThePagesOwnSaveSpeaksUntilTheEditorsSaveHasSaved)
+{
+    open();
+    auto &model = page().grid->dataModel();
+    const auto saveQuantity = [&](double quantity, QPushButton &button) {
+        ward.dialogs->messages.clear();
+        EXPECT_TRUE(model.setData(model.index(row("PARACETAMOL"), model.columnOf("QTY")), quantity));
+        button.click();
+        EXPECT_DOUBLE_EQ(stored("QTY", "PARACETAMOL").toDouble(), quantity);
+        return ward.dialogs->texts();
+    };
+    auto &editorSave = control<QPushButton>(editor(), "btnSave");
+    EXPECT_EQ(saveQuantity(9, *page().saveButton), QStringList{"Updating medicine record complete."});
+    EXPECT_EQ(saveQuantity(8, editorSave), (QStringList{"Updating medicine record complete.", "Updated successfully"}));
+    EXPECT_EQ(saveQuantity(7, *page().saveButton), QStringList{});
+
+    ASSERT_TRUE(model.setData(model.index(row("PARACETAMOL"), model.columnOf("QTY")), 6.0));
+    ward.dialogs->choices = {tav::Answer::Yes};
+    ward.dialogs->messages.clear();
+    editor().close();
+    EXPECT_EQ(ward.dialogs->texts(), QStringList{"Save changes?"}) << "closing saves without a word";
+    EXPECT_DOUBLE_EQ(stored("QTY", "PARACETAMOL").toDouble(), 6.0);
+
+    ASSERT_TRUE(ward.openInEditor(kAdmission));
+    editor().pages->setCurrentIndex(kDrugsTab);
+    EXPECT_EQ(saveQuantity(5, *page().saveButton), QStringList{"Updating medicine record complete."}) << "a new showing speaks again";
+}
+
 }  // namespace
 }  // namespace tav::test
