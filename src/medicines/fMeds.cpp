@@ -1,10 +1,10 @@
 #include "medicines/fMeds.h"
 
+#include "admission/composedtext.h"
 #include "data/conditions.h"
 #include "data/memtable.h"
 #include "data/query.h"
 #include "data/schema.h"
-#include "admission/composedtext.h"
 #include "medicines/medicinedata.h"
 #include "ui/databaseslot.h"
 #include "ui/dialogs.h"
@@ -124,8 +124,7 @@ QWidget *Tf_Meds::buildChoice()
 
     genericBox = shownOnly(area, QStringLiteral("medsGenericBox"));
     const QString genericDescription = QStringLiteral("GENERICDESCRIPTION");
-    m_binder->bindLookup(genericBox, QStringLiteral("GENERIC"), m_data.brw_Generic, genericDescription,
-                         genericDescription);
+    m_binder->bindLookup(genericBox, QStringLiteral("GENERIC"), m_data.brw_Generic, genericDescription, genericDescription);
     grid->addWidget(caption("Generic:"), 1, 0);
     grid->addWidget(genericBox, 1, 1, 1, 3);
 
@@ -165,8 +164,8 @@ QWidget *Tf_Meds::buildChoice()
         return pair;
     };
     grid->addWidget(caption("Frequency | Route"), 5, 0);
-    grid->addLayout(listWithButton(frequencyBox, addFrequencyButton, "medsFrequencyBox", QStringLiteral("FREQNAME"), m_data.brw_Frequency), 5,
-                    1);
+    grid->addLayout(listWithButton(frequencyBox, addFrequencyButton, "medsFrequencyBox", QStringLiteral("FREQNAME"), m_data.brw_Frequency),
+                    5, 1);
     grid->addLayout(listWithButton(routeBox, addRouteButton, "medsRouteBox", QStringLiteral("ROUTENAME"), m_data.brw_Route), 5, 2);
 
     costBox = new QLineEdit(area);

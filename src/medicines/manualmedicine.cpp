@@ -1,11 +1,11 @@
 #include "medicines/manualmedicine.h"
 
+#include "admission/composedtext.h"
 #include "data/conditions.h"
 #include "data/dm1.h"
-#include "medicines/medicinedata.h"
 #include "data/transaction.h"
 #include "data/typedtext.h"
-#include "admission/composedtext.h"
+#include "medicines/medicinedata.h"
 #include "medicines/medicinerecord.h"
 #include "medicines/medicinesave.h"
 
@@ -48,8 +48,8 @@ QString manualMedicineCode(const QString &typed, qint64 number)
 
 void openMedicineLibrary(MedicineData &data)
 {
-    for (Query *list : {&data.brw_Generic, &data.brw_Unit, &data.brw_Strength, &data.brw_Form, &data.brw_Package, &data.brw_Salt,
-                        &data.brw_Medicine})
+    for (Query *list :
+         {&data.brw_Generic, &data.brw_Unit, &data.brw_Strength, &data.brw_Form, &data.brw_Package, &data.brw_Salt, &data.brw_Medicine})
         list->refresh();
     data.brw_Frequency.openWhere(kNamedEntriesCondition);
     data.brw_Route.openWhere(kNamedEntriesCondition);

@@ -3,8 +3,8 @@
 #include "data/conditions.h"
 #include "data/memtable.h"
 #include "data/query.h"
-#include "medicines/medicinedata.h"
 #include "data/typedtext.h"
+#include "medicines/medicinedata.h"
 
 #include <algorithm>
 #include <vector>

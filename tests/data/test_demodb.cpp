@@ -8,8 +8,8 @@
 #include "data/schema.h"
 #include "editor/cf4rules.h"
 #include "editor/editordata.h"
-#include "medicines/medicinedata.h"
 #include "medicines/generation.h"
+#include "medicines/medicinedata.h"
 #include "medicines/medicinerecord.h"
 #include "medicines/medicinesave.h"
 

@@ -1,7 +1,7 @@
 #include "data/sqllog.h"
-#include "medicines/generation.h"
 #include "editor/doctororders.h"
 #include "editor/editordata.h"
+#include "medicines/generation.h"
 #include "medicines/medicinedata.h"
 #include "medicines/medicinerecord.h"
 #include "medicines/medicinesave.h"
@@ -51,7 +51,9 @@ protected:
     Pharmacy pharmacy{db};
     tav::Tdm_1 dm;
     tav::EditorData editorData{dm};
-    tav::MedicineData data{dm, [this](qint64 admissionId) { return editorData.summaryPostedAsStored(admissionId); }};
+    tav::MedicineData data{dm, [this](qint64 admissionId) {
+                               return editorData.summaryPostedAsStored(admissionId);
+                           }};
     tav::MemTable &drugs = data.tb_Drugs;
 };
 

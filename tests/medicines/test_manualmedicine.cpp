@@ -1,7 +1,7 @@
 #include "data/query.h"
 #include "medicines/manualmedicine.h"
-#include "medicines/medicinerecord.h"
 #include "medicines/medicinedata.h"
+#include "medicines/medicinerecord.h"
 #include "pharmacy.h"
 
 #include <gtest/gtest.h>

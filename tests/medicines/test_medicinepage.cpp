@@ -1,9 +1,9 @@
 #include "editor/medicinepage.h"
 #include "medicines/fListEntry.h"
 #include "support/controls.h"
-#include "ui/fProgress.h"
 #include "ui/datagrid.h"
 #include "ui/datasetmodel.h"
+#include "ui/fProgress.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -65,7 +65,9 @@ protected:
     Pharmacy pharmacy{db};
     tav::Tdm_1 dm;
     tav::EditorData editorData{dm};
-    tav::MedicineData data{dm, [this](qint64 admissionId) { return editorData.summaryPostedAsStored(admissionId); }};
+    tav::MedicineData data{dm, [this](qint64 admissionId) {
+                               return editorData.summaryPostedAsStored(admissionId);
+                           }};
     tav::MemTable &drugs = data.tb_Drugs;
     tav::SavedMedicineRecord loaded;
 };

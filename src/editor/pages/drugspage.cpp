@@ -1,6 +1,5 @@
 #include "editor/pages/drugspage.h"
 
-#include "ui/fProgress.h"
 #include "data/dberror.h"
 #include "data/dm1.h"
 #include "data/memtable.h"
@@ -14,6 +13,7 @@
 #include "ui/datagrid.h"
 #include "ui/datasetmodel.h"
 #include "ui/dialogs.h"
+#include "ui/fProgress.h"
 #include "ui/fieldbinder.h"
 #include "ui/griddelegates.h"
 #include "ui/gridfooter.h"
@@ -68,13 +68,13 @@ DrugsPage::DrugsPage(EditorContext &editor, QWidget *parent)
     Dialogs &dialogs = editor.dialogs;
     connectReportingDatabaseErrors(dialogs, generateButton, &QPushButton::clicked, this, &DrugsPage::GenerateExecute);
     connect(addMedicineButton, &QPushButton::clicked, this, &DrugsPage::AddMedsExecute);
-    connect(saveButton, &QPushButton::clicked, this, [this, &dialogs] {
-        runReportingDatabaseErrors(dialogs, [this] { UpdateExecute(m_ownSaveMessages); });
-    });
+    connect(saveButton, &QPushButton::clicked, this,
+            [this, &dialogs] { runReportingDatabaseErrors(dialogs, [this] { UpdateExecute(m_ownSaveMessages); }); });
     // A category whose charges could not be looked for is not taken.
     connect(&editor.summary, &FieldBinder::changedByUser, this, [this, &dialogs](const QString &field) {
         if (kNoMedicineColumns.contains(field))
-            runReportingDatabaseErrors(dialogs, [this] { NOMEDSClick(); }, [this, field] { untickNoMedicine(field); });
+            runReportingDatabaseErrors(
+                dialogs, [this] { NOMEDSClick(); }, [this, field] { untickNoMedicine(field); });
     });
     // Lines edited, generated or given a frequency or route since the record was loaded. A line
     // removed is no change to save: a saved one is cancelled in the database at once.

@@ -6,7 +6,6 @@
 #include "medicines/medicinedata.h"
 #include "medicines/medicinesave.h"
 
-
 class QAction;
 class QCheckBox;
 class QGroupBox;
