@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -72,7 +71,7 @@ QPushButton *button(const QString &caption, const QString &objectName, QWidget *
 }  // namespace
 
 Tf_Meds::Tf_Meds(MedicineData &medicines, Dialogs &dialogs, QWidget *parent)
-    : QDialog(parent), m_data(medicines), m_dialogs(dialogs), m_line(medicines.qry_Drugs)
+    : QDialog(parent), m_data(medicines), m_dialogs(dialogs), m_line(medicines.meds_Drugs)
 {
     setObjectName(QStringLiteral("f_Meds"));
     setWindowTitle(QStringLiteral("Drugs and Medicines"));
@@ -308,12 +307,10 @@ void Tf_Meds::btnSaveClick()
         return;
     }
     ManualSaveResult saved;
-    if (storeLine) {
-        // The record is saved through qry_Drugs as well: the window keeps showing its own line
-        // meanwhile, also under the messages of that save, and takes up qry_Drugs again below.
-        const QSignalBlocker steady(m_line);
+    // The record is saved through qry_Drugs: the window keeps showing its own line meanwhile,
+    // also under the messages of that save.
+    if (storeLine)
         saved = storeLine(line);
-    }
     const std::optional<ManualStoreOutcome> &outcome = saved.outcome;
     const bool stored = outcome && outcome->stored;
     // Ready for the next medicine (the code drop-downs keep what they show), or still on the line

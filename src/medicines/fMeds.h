@@ -20,7 +20,8 @@ struct MedicineData;
 
 // "Drugs and Medicines" (f_Meds): a medicine the pharmacy did not charge, picked from the
 // hospital's medicine library (or first created there) and added to the admission's record. The
-// new line is a row appended to qry_Drugs, bound to the window's controls.
+// new line is a row appended to the window's own instance of qry_Drugs, bound to the window's
+// controls.
 class Tf_Meds : public QDialog {
     Q_OBJECT
 
@@ -79,14 +80,14 @@ public slots:
 private:
     QWidget *buildChoice();
     QWidget *buildNewName();
-    // A new row of qry_Drugs, holding what `kept` holds (a line that could not be stored).
+    // A new row of the window's line, holding what `kept` holds (a line that could not be stored).
     void openLine(const ManualMedicineLine *kept);
     ManualMedicineLine currentLine() const;
     void setNaming(bool naming);
 
     MedicineData &m_data;
     Dialogs &m_dialogs;
-    Query &m_line;  // qry_Drugs
+    Query &m_line;  // its own qry_Drugs
     FieldBinder *m_binder = nullptr;
 };
 

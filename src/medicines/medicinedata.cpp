@@ -6,8 +6,10 @@ namespace tav {
 
 namespace {
 
-// The feature whose instances the generation reads its user's lines and account through.
+// The features with instances of their own: the generation reads its user's lines and account
+// through them, the manual-medicine window holds its line in one.
 const QString kGeneration = QStringLiteral("generation");
+const QString kManualMedicineWindow = QStringLiteral("manual medicine window");
 
 }  // namespace
 
@@ -16,6 +18,7 @@ MedicineData::MedicineData(Tdm_1 &module, std::function<bool(qint64)> postedAsSt
       tb_Charges(module.table(QStringLiteral("tb_Charges"))), qry_Drugs(module.query(QStringLiteral("qry_Drugs"))),
       brw_Drugs(module.query(QStringLiteral("brw_Drugs"))), brw_userdrugs(module.query(QStringLiteral("brw_userdrugs"))),
       brw_drugs_datelastgenerated(module.query(QStringLiteral("brw_drugs_datelastgenerated"))),
+      meds_Drugs(module.ownQuery(QStringLiteral("qry_Drugs"), kManualMedicineWindow)),
       brw_Items(module.query(QStringLiteral("brw_Items"))), brw_ReturnItems(module.query(QStringLiteral("brw_ReturnItems"))),
       brw_RetNoGeneric(module.query(QStringLiteral("brw_RetNoGeneric"))), brw_NoGeneric(module.query(QStringLiteral("brw_NoGeneric"))),
       brw_phicdrugs(module.query(QStringLiteral("brw_phicdrugs"))), brw_ServerDateTime(module.query(QStringLiteral("brw_ServerDateTime"))),

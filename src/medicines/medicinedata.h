@@ -32,6 +32,9 @@ struct MedicineData {
     Query &brw_Drugs;
     Query &brw_userdrugs;
     Query &brw_drugs_datelastgenerated;
+    // The line the manual-medicine window is filling in: its own instance of qry_Drugs, which the
+    // saves reopen meanwhile.
+    Query &meds_Drugs;
     // The generation: the pharmacy's charges and returns with and without a medicine code, the
     // admission's saved lines, the server's time as last read, and the generating user's own
     // lines and account (the generation's own instances).
