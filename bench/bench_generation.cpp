@@ -7,6 +7,7 @@
 #include "data/sqlitestatement.h"
 #include "data/sqllog.h"
 #include "medicines/generation.h"
+#include "medicines/medicinedata.h"
 #include "recordedstatements.h"
 
 #include <QCoreApplication>
@@ -160,11 +161,12 @@ std::unique_ptr<tav::Tdm_1> connectedModule()
 void Generate(benchmark::State &state)
 {
     const auto dm = connectedModule();
+    tav::MedicineData medicines(*dm);
     tav::MemTable &drugs = dm->table(QStringLiteral("tb_Drugs"));
     int lines = 0;
     for (auto _ : state) {
         drugs.emptyTable();
-        if (tav::generateMedicineRecord(*dm, kAdmission, kUser).outcome != tav::GenerationOutcome::Generated)
+        if (tav::generateMedicineRecord(medicines, kAdmission, kUser).outcome != tav::GenerationOutcome::Generated)
             stop("no charges found");
         lines = drugs.recordCount();
     }
@@ -191,7 +193,8 @@ BENCHMARK(BareGenerationStatements)->Unit(benchmark::kMillisecond);
 void recordGeneration()
 {
     const auto dm = connectedModule();
-    g_generation = recordStatements([&dm] { tav::generateMedicineRecord(*dm, kAdmission, kUser); });
+    tav::MedicineData medicines(*dm);
+    g_generation = recordStatements([&medicines] { tav::generateMedicineRecord(medicines, kAdmission, kUser); });
     const tav::MemTable &drugs = dm->table(QStringLiteral("tb_Drugs"));
     std::fprintf(stderr, "admission %lld: %d lines from %lld statements\n", kAdmission, drugs.recordCount(),
                  qlonglong(g_generation.size()));

@@ -13,9 +13,18 @@ void typeExpressionColumns(Query &query)
     query.setExpressionType(QStringLiteral("lastgenerated"), ColumnType::DateTime);
 }
 
+std::unique_ptr<Query> queryOf(const DatasetDefinition &definition, Database &database)
+{
+    auto query = std::make_unique<Query>(definition.name, database, definition.lines, definition.conditionLine, definition.updateTable);
+    typeExpressionColumns(*query);
+    if (!definition.calculatedFields.isEmpty())
+        query->declareCalculatedFields(definition.calculatedFields);
+    return query;
+}
+
 }  // namespace
 
-DatasetRegistry::DatasetRegistry(DatasetDefinition::Owner owner, Database &database)
+DatasetRegistry::DatasetRegistry(DatasetDefinition::Owner owner, Database &database) : m_owner(owner), m_database(database)
 {
     for (const DatasetDefinition &definition : datasetCatalogue()) {
         if (definition.owner != owner)
@@ -23,18 +32,26 @@ DatasetRegistry::DatasetRegistry(DatasetDefinition::Owner owner, Database &datab
         std::unique_ptr<DataSet> dataset;
         if (definition.kind == DatasetDefinition::Kind::Memory) {
             dataset = std::make_unique<MemTable>(definition.name, definition.fieldGroups);
-        } else {
-            auto query =
-                std::make_unique<Query>(definition.name, database, definition.lines, definition.conditionLine, definition.updateTable);
-            typeExpressionColumns(*query);
-            dataset = std::move(query);
-        }
-        if (!definition.calculatedFields.isEmpty())
-            dataset->declareCalculatedFields(definition.calculatedFields);
-        if (definition.kind == DatasetDefinition::Kind::Memory)
+            if (!definition.calculatedFields.isEmpty())
+                dataset->declareCalculatedFields(definition.calculatedFields);
             dataset->open();  // in-memory tables stand open and empty from the start
+        } else {
+            dataset = queryOf(definition, database);
+        }
         m_datasets.emplace(definition.name, std::move(dataset));
     }
+}
+
+Query &DatasetRegistry::ownQuery(const QString &name, const QString &feature)
+{
+    const auto key = std::pair(name, feature);
+    if (const auto found = m_ownQueries.find(key); found != m_ownQueries.end())
+        return *found->second;
+    for (const DatasetDefinition &definition : datasetCatalogue()) {
+        if (definition.owner == m_owner && definition.name == name && definition.kind != DatasetDefinition::Kind::Memory)
+            return *m_ownQueries.emplace(key, queryOf(definition, m_database)).first->second;
+    }
+    throw std::invalid_argument("no query " + name.toStdString());
 }
 
 DataSet &DatasetRegistry::dataset(const QString &name) const

@@ -22,9 +22,16 @@ public:
     DataSet &dataset(const QString &name) const;
     bool contains(const QString &name) const { return m_datasets.count(name) > 0; }
     QStringList names() const;
+    // A feature's own instance of a catalogue query: the same statement lines, its own rows and
+    // condition, for a feature that narrows the query otherwise than the others do. Made when
+    // first asked for and kept with the registry; not one of names().
+    Query &ownQuery(const QString &name, const QString &feature);
 
 private:
+    DatasetDefinition::Owner m_owner;
+    Database &m_database;
     std::map<QString, std::unique_ptr<DataSet>> m_datasets;
+    std::map<std::pair<QString, QString>, std::unique_ptr<Query>> m_ownQueries;
 };
 
 }  // namespace tav

@@ -24,6 +24,8 @@ public:
     MemTable &table(const QString &name) const { return m_datasets.table(name); }
     DataSet &dataset(const QString &name) const { return m_datasets.dataset(name); }
     const DatasetRegistry &datasets() const { return m_datasets; }
+    // The feature's own instance of a catalogue query (DatasetRegistry::ownQuery).
+    Query &ownQuery(const QString &name, const QString &feature) { return m_datasets.ownQuery(name, feature); }
 
     // The database server's current time (invalid when SYS_COMPANYLIST has no row).
     QDateTime serverTime() const;

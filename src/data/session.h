@@ -13,9 +13,8 @@ struct Session {
     bool pharmacyLoc = false;  // pharmacy access: the editor offers only the medicine record
     bool postCF4 = false;      // may post, unpost and print a clinical summary
     bool administrator = false;
-    // The medicine record's working flags.
+    // The manual-medicine window is open: the frequencies and routes added go to it.
     bool meds = false;
-    bool promptSaveDrugs = false;
     // The patient list: its counters by CF4 state, and the admission it keeps selected.
     int posted = 0;
     int draft = 0;

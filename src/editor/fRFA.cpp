@@ -14,7 +14,8 @@
 #include "editor/pages/referralformpage.h"
 #include "editor/pages/referralletterpage.h"
 #include "editor/pages/signsandsymptomspage.h"
-#include "medicines/drugspage.h"
+#include "editor/pages/drugspage.h"
+#include "editor/pages/drugspagewiring.h"
 #include "ui/enterkey.h"
 #include "ui/fieldbinder.h"
 #include "ui/icons.h"
@@ -236,6 +237,7 @@ void Tf_RFA::buildPages()
     connect(m_ordersPage, &DoctorOrdersPage::summaryPostedElsewhere, this, &Tf_RFA::showRefusedStore);
     m_drugsPage = new DrugsPage(*m_context, pages);
     connect(m_drugsPage, &DrugsPage::summaryPostedElsewhere, this, &Tf_RFA::showRefusedStore);
+    connectMedicineWindows(*m_drugsPage, m_dm.session(), m_dialogs);
     m_referralFormPage = new ReferralFormPage(*m_context, pages);
     m_referralLetterPage = new ReferralLetterPage(*m_context, pages);
     m_pages = m_cf4Pages;

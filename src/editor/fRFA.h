@@ -21,6 +21,7 @@ namespace tav {
 class Dialogs;
 class DoctorOrdersPage;
 class DrugsPage;
+enum class MedicineSaveMessages;
 class FieldBinder;
 class Query;
 class ReferralFormPage;
@@ -144,7 +145,7 @@ private:
     // The rules of the pages once the CF4 is posted: every control read-only.
     void showPostedRules();
     // Saves the medicine record; false when the save failed (the user was told).
-    bool UpdateExecute();
+    bool UpdateExecute(MedicineSaveMessages messages);
     void UpdatePatPosting();
     // Checks the required fields of a CF4 section (the tab's number), warning of what is missing.
     bool manageui(int proc);

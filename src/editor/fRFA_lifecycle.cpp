@@ -10,7 +10,7 @@
 #include "editor/fRFA.h"
 #include "editor/pages/dischargesummarypage.h"
 #include "editor/pages/doctororderspage.h"
-#include "medicines/drugspage.h"
+#include "editor/pages/drugspage.h"
 #include "platform/workstationaddress.h"
 #include "ui/dialogs.h"
 #include "ui/fieldbinder.h"
@@ -105,7 +105,7 @@ void Tf_RFA::FormShow()
     postBox->setVisible(m_dm.session().postCF4);
     printButton->setVisible(m_dm.session().postCF4);
     exportButton->setVisible(m_dm.session().postCF4);
-    m_dm.session().promptSaveDrugs = true;
+    m_drugsPage->setOwnSaveMessages(MedicineSaveMessages::Shown);
     m_state.prompt = false;
     SaveExecute();
     // The pages that turn read-only once the CF4 is posted follow the admission opened, not the
@@ -181,9 +181,8 @@ void Tf_RFA::btnSaveClick()
     m_state.prompt = true;
     if (!m_data.isPosted()) {
         if (m_state.report == kCf4Document) {
-            m_dm.session().promptSaveDrugs = true;
-            const bool medicinesSaved = UpdateExecute();
-            m_dm.session().promptSaveDrugs = false;
+            const bool medicinesSaved = UpdateExecute(MedicineSaveMessages::Shown);
+            m_drugsPage->setOwnSaveMessages(MedicineSaveMessages::Silent);
             // Posted at another workstation meanwhile: the summary is shown as stored, and stays so.
             if (!medicinesSaved && m_data.isPosted())
                 return;
@@ -335,9 +334,8 @@ bool Tf_RFA::settleUnstoredChanges()
 
 bool Tf_RFA::FormClose()
 {
-    m_dm.session().promptSaveDrugs = false;
-    const bool medicinesSaved = UpdateExecute();
-    m_dm.session().promptSaveDrugs = true;
+    const bool medicinesSaved = UpdateExecute(MedicineSaveMessages::Silent);
+    m_drugsPage->setOwnSaveMessages(MedicineSaveMessages::Shown);
     if (!medicinesSaved)
         return false;
     m_state.releaseRecordHolder(m_workstationAddress);

@@ -12,7 +12,7 @@
 #include "editor/posting.h"
 #include "editor/referral.h"
 #include "editor/validation.h"
-#include "medicines/drugspage.h"
+#include "editor/pages/drugspage.h"
 #include "ui/dialogs.h"
 
 #include <QCheckBox>
@@ -27,9 +27,9 @@ void Tf_RFA::viewDrugs()
     m_drugsPage->viewDrugs();
 }
 
-bool Tf_RFA::UpdateExecute()
+bool Tf_RFA::UpdateExecute(MedicineSaveMessages messages)
 {
-    return m_drugsPage->UpdateExecute();
+    return m_drugsPage->UpdateExecute(messages);
 }
 
 void Tf_RFA::PostExecute()
@@ -47,9 +47,9 @@ void Tf_RFA::PostExecute()
         return refuse({});
     if (m_data.brw_IpdList.field(QStringLiteral("DATETIMEDISCHARGED")).isNull())
         return refuse(QStringLiteral("Patient is not yet discharged! Cannot post CF4 at the moment."));
-    session.promptSaveDrugs = false;
+    m_drugsPage->setOwnSaveMessages(MedicineSaveMessages::Silent);
     UpdatePatPosting();
-    if (!UpdateExecute())
+    if (!UpdateExecute(MedicineSaveMessages::Silent))
         return refuse({});
     // The orders checked are the open admission's.
     search(1);

@@ -1,9 +1,12 @@
 #include "medicines/fMeds.h"
 
-#include "data/conditions.h"
-#include "data/dm1.h"
-#include "data/schema.h"
 #include "admission/composedtext.h"
+#include "data/conditions.h"
+#include "data/memtable.h"
+#include "data/query.h"
+#include "data/schema.h"
+#include "medicines/medicinedata.h"
+#include "ui/databaseslot.h"
 #include "ui/dialogs.h"
 #include "ui/fieldbinder.h"
 #include "ui/keyfilters.h"
@@ -15,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -68,8 +70,8 @@ QPushButton *button(const QString &caption, const QString &objectName, QWidget *
 
 }  // namespace
 
-Tf_Meds::Tf_Meds(Tdm_1 &dm, Dialogs &dialogs, QWidget *parent)
-    : QDialog(parent), m_dm(dm), m_dialogs(dialogs), m_line(dm.query(QStringLiteral("qry_Drugs")))
+Tf_Meds::Tf_Meds(MedicineData &medicines, Dialogs &dialogs, QWidget *parent)
+    : QDialog(parent), m_data(medicines), m_dialogs(dialogs), m_line(medicines.meds_Drugs)
 {
     setObjectName(QStringLiteral("f_Meds"));
     setWindowTitle(QStringLiteral("Drugs and Medicines"));
@@ -96,7 +98,7 @@ Tf_Meds::Tf_Meds(Tdm_1 &dm, Dialogs &dialogs, QWidget *parent)
     connect(addRouteButton, &QPushButton::clicked, this, &Tf_Meds::addRouteClicked);
     connect(addButton, &QPushButton::clicked, this, &Tf_Meds::btnAddClick);
     connect(cancelButton, &QPushButton::clicked, this, &Tf_Meds::btnCancelClick);
-    connect(saveGenericButton, &QPushButton::clicked, this, &Tf_Meds::btnSaveGenericClick);
+    connectReportingDatabaseErrors(m_dialogs, saveGenericButton, &QPushButton::clicked, this, &Tf_Meds::btnSaveGenericClick);
     connect(saveButton, &QPushButton::clicked, this, &Tf_Meds::btnSaveClick);
     connect(closeButton, &QPushButton::clicked, this, &Tf_Meds::btnCloseClick);
 }
@@ -115,14 +117,13 @@ QWidget *Tf_Meds::buildChoice()
     drugBox = new QComboBox(area);
     drugBox->setObjectName(QStringLiteral("medsDrugBox"));
     drugBox->setMinimumWidth(480);
-    m_binder->bindLookup(drugBox, kDrugCode, m_dm.query(QStringLiteral("brw_Medicine")), kDrugCode, QStringLiteral("DRUGDESCRIPTION"));
+    m_binder->bindLookup(drugBox, kDrugCode, m_data.brw_Medicine, kDrugCode, QStringLiteral("DRUGDESCRIPTION"));
     grid->addWidget(caption("Drug Description :"), 0, 0);
     grid->addWidget(drugBox, 0, 1, 1, 3);
 
     genericBox = shownOnly(area, QStringLiteral("medsGenericBox"));
     const QString genericDescription = QStringLiteral("GENERICDESCRIPTION");
-    m_binder->bindLookup(genericBox, QStringLiteral("GENERIC"), m_dm.query(QStringLiteral("brw_Generic")), genericDescription,
-                         genericDescription);
+    m_binder->bindLookup(genericBox, QStringLiteral("GENERIC"), m_data.brw_Generic, genericDescription, genericDescription);
     grid->addWidget(caption("Generic:"), 1, 0);
     grid->addWidget(genericBox, 1, 1, 1, 3);
 
@@ -149,10 +150,10 @@ QWidget *Tf_Meds::buildChoice()
     grid->addWidget(caption("Qty. :"), 4, 0);
     grid->addWidget(quantityBox, 4, 1);
 
-    const auto listWithButton = [this, area](QComboBox *&box, QPushButton *&add, const char *name, const QString &field, const char *list) {
+    const auto listWithButton = [this, area](QComboBox *&box, QPushButton *&add, const char *name, const QString &field, Query &list) {
         box = new QComboBox(area);
         box->setObjectName(QLatin1String(name));
-        m_binder->bindLookup(box, field, m_dm.query(QLatin1String(list)), QStringLiteral("NAME"), QStringLiteral("NAME"));
+        m_binder->bindLookup(box, field, list, QStringLiteral("NAME"), QStringLiteral("NAME"));
         add = button(QStringLiteral("..."), QLatin1String(name) + QStringLiteral("Add"), area);
         add->setMaximumWidth(32);
         auto *pair = new QHBoxLayout;
@@ -162,9 +163,9 @@ QWidget *Tf_Meds::buildChoice()
         return pair;
     };
     grid->addWidget(caption("Frequency | Route"), 5, 0);
-    grid->addLayout(listWithButton(frequencyBox, addFrequencyButton, "medsFrequencyBox", QStringLiteral("FREQNAME"), "brw_Frequency"), 5,
-                    1);
-    grid->addLayout(listWithButton(routeBox, addRouteButton, "medsRouteBox", QStringLiteral("ROUTENAME"), "brw_Route"), 5, 2);
+    grid->addLayout(listWithButton(frequencyBox, addFrequencyButton, "medsFrequencyBox", QStringLiteral("FREQNAME"), m_data.brw_Frequency),
+                    5, 1);
+    grid->addLayout(listWithButton(routeBox, addRouteButton, "medsRouteBox", QStringLiteral("ROUTENAME"), m_data.brw_Route), 5, 2);
 
     costBox = new QLineEdit(area);
     costBox->setObjectName(QStringLiteral("medsCostBox"));
@@ -204,13 +205,13 @@ QWidget *Tf_Meds::buildNewName()
 
 void Tf_Meds::prepare()
 {
-    openMedicineLibrary(m_dm);
+    openMedicineLibrary(m_data);
     // The code drop-downs start empty for each opening, then keep what they show between lines.
-    fillCodeBox(saltBox, m_dm.query(QStringLiteral("brw_Salt")), "SALTCODE", "SALTDESCRIPTION");
-    fillCodeBox(strengthBox, m_dm.query(QStringLiteral("brw_Strength")), "STRENGTHCODE", "STRENGTHDESCRIPTION");
-    fillCodeBox(formBox, m_dm.query(QStringLiteral("brw_Form")), "FORMCODE", "FORMDESCRIPTION");
-    fillCodeBox(unitBox, m_dm.query(QStringLiteral("brw_Unit")), "UNITCODE", "UNITDESCRIPTION");
-    fillCodeBox(packageBox, m_dm.query(QStringLiteral("brw_Package")), "PACKAGECODE", "PACKAGEDESCRIPTION");
+    fillCodeBox(saltBox, m_data.brw_Salt, "SALTCODE", "SALTDESCRIPTION");
+    fillCodeBox(strengthBox, m_data.brw_Strength, "STRENGTHCODE", "STRENGTHDESCRIPTION");
+    fillCodeBox(formBox, m_data.brw_Form, "FORMCODE", "FORMDESCRIPTION");
+    fillCodeBox(unitBox, m_data.brw_Unit, "UNITCODE", "UNITDESCRIPTION");
+    fillCodeBox(packageBox, m_data.brw_Package, "PACKAGECODE", "PACKAGEDESCRIPTION");
     openLine(nullptr);
     m_line.setField(QStringLiteral("QTY"), 1);
     nameBox->clear();
@@ -252,7 +253,7 @@ void Tf_Meds::DrugCloseUp()
     if (!m_line.hasCurrentRow())
         return;
     const QVariant code = m_line.field(kDrugCode);
-    const std::optional<MedicineChoice> choice = code.isNull() ? std::nullopt : medicineChoice(m_dm, code.toString());
+    const std::optional<MedicineChoice> choice = code.isNull() ? std::nullopt : medicineChoice(m_data, code.toString());
     if (!choice)
         return;
     m_line.edit();
@@ -289,7 +290,7 @@ void Tf_Meds::btnCancelClick()
 void Tf_Meds::btnSaveGenericClick()
 {
     if (!nameBox->text().trimmed().isEmpty()) {
-        const QString code = addManualMedicine(m_dm, nameBox->text());
+        const QString code = addManualMedicine(m_data, nameBox->text());
         m_line.edit();
         m_line.setField(kDrugCode, code);
         nameBox->clear();
@@ -301,17 +302,15 @@ void Tf_Meds::btnSaveClick()
 {
     m_binder->commit();
     const ManualMedicineLine line = currentLine();
-    if (const ManualLineCheck check = checkManualLine(line, m_dm.table(QStringLiteral("tb_Drugs"))); check != ManualLineCheck::Ready) {
+    if (const ManualLineCheck check = checkManualLine(line, m_data.tb_Drugs); check != ManualLineCheck::Ready) {
         m_dialogs.warning(kWarningCaption, manualLineMessage(check));
         return;
     }
     ManualSaveResult saved;
-    if (storeLine) {
-        // The record is saved through qry_Drugs as well: the window keeps showing its own line
-        // meanwhile, also under the messages of that save, and takes up qry_Drugs again below.
-        const QSignalBlocker steady(m_line);
+    // The record is saved through qry_Drugs: the window keeps showing its own line meanwhile,
+    // also under the messages of that save.
+    if (storeLine)
         saved = storeLine(line);
-    }
     const std::optional<ManualStoreOutcome> &outcome = saved.outcome;
     const bool stored = outcome && outcome->stored;
     // Ready for the next medicine (the code drop-downs keep what they show), or still on the line

@@ -16,16 +16,17 @@ namespace tav {
 class Dialogs;
 class FieldBinder;
 class Query;
-class Tdm_1;
+struct MedicineData;
 
 // "Drugs and Medicines" (f_Meds): a medicine the pharmacy did not charge, picked from the
 // hospital's medicine library (or first created there) and added to the admission's record. The
-// new line is a row appended to qry_Drugs, bound to the window's controls.
+// new line is a row appended to the window's own instance of qry_Drugs, bound to the window's
+// controls.
 class Tf_Meds : public QDialog {
     Q_OBJECT
 
 public:
-    Tf_Meds(Tdm_1 &dm, Dialogs &dialogs, QWidget *parent = nullptr);
+    Tf_Meds(MedicineData &medicines, Dialogs &dialogs, QWidget *parent = nullptr);
 
     // Stores a checked line in the record, saving the record's own lines first. Set by the page
     // that opens the window.
@@ -79,14 +80,14 @@ public slots:
 private:
     QWidget *buildChoice();
     QWidget *buildNewName();
-    // A new row of qry_Drugs, holding what `kept` holds (a line that could not be stored).
+    // A new row of the window's line, holding what `kept` holds (a line that could not be stored).
     void openLine(const ManualMedicineLine *kept);
     ManualMedicineLine currentLine() const;
     void setNaming(bool naming);
 
-    Tdm_1 &m_dm;
+    MedicineData &m_data;
     Dialogs &m_dialogs;
-    Query &m_line;  // qry_Drugs
+    Query &m_line;  // its own qry_Drugs
     FieldBinder *m_binder = nullptr;
 };
 

@@ -1,8 +1,10 @@
 #include "medicines/generation.h"
 
 #include "data/conditions.h"
-#include "data/dm1.h"
+#include "data/memtable.h"
+#include "data/query.h"
 #include "data/typedtext.h"
+#include "medicines/medicinedata.h"
 #include "medicines/medicinerecord.h"
 
 #include <QSet>
@@ -90,8 +92,8 @@ struct SavedLine {
 
 class Generation {
 public:
-    Generation(Tdm_1 &dm, qint64 admissionId, const ProgressReport &progress)
-        : m_drugs(dm.table(QStringLiteral("tb_Drugs"))), m_admissionId(admissionId), m_progress(progress)
+    Generation(MemTable &drugs, qint64 admissionId, const ProgressReport &progress)
+        : m_drugs(drugs), m_admissionId(admissionId), m_progress(progress)
     {
         m_drugs.open();
         // An item's first line is the one merged into.
@@ -294,30 +296,30 @@ QString cleanedDescription(QString text)
     return text;
 }
 
-GenerationResult generateMedicineRecord(Tdm_1 &dm, qint64 admissionId, qint64 userId, const ProgressReport &progress)
+GenerationResult generateMedicineRecord(MedicineData &data, qint64 admissionId, qint64 userId, const ProgressReport &progress)
 {
     const QVariantMap admission{{QStringLiteral(":h"), double(admissionId)}};
-    Query &items = dm.query(QStringLiteral("brw_Items"));
+    Query &items = data.brw_Items;
     items.openWhere(kCodedCharges, admission);
-    Query &returns = dm.query(QStringLiteral("brw_ReturnItems"));
+    Query &returns = data.brw_ReturnItems;
     returns.openWhere(kCodedReturns, admission);
-    Query &uncodedReturns = dm.query(QStringLiteral("brw_RetNoGeneric"));
+    Query &uncodedReturns = data.brw_RetNoGeneric;
     uncodedReturns.openWhere(kUncodedReturns, admission);
-    Query &uncoded = dm.query(QStringLiteral("brw_NoGeneric"));
+    Query &uncoded = data.brw_NoGeneric;
     uncoded.openWhere(kUncodedCharges, admission);
     if (items.isEmpty() && uncoded.isEmpty())
         return {};
 
     const QVariantMap user{{QStringLiteral(":user"), userId}};
-    Query &generators = dm.query(QStringLiteral("brw_userdrugs"));
+    Query &generators = data.generation_userdrugs;
     generators.openWhere(kLinesGeneratedByUser, user);
-    Query &account = dm.query(QStringLiteral("brw_user1"));
+    Query &account = data.generation_user1;
     account.openWhere(kActiveUser, user);
     // The admission's saved lines, read once and matched to the charges by item.
-    Query &savedLines = dm.query(QStringLiteral("brw_phicdrugs"));
+    Query &savedLines = data.brw_phicdrugs;
     savedLines.openWhere(kSavedLinesOfAdmission, admission);
 
-    Generation generation(dm, admissionId, progress);
+    Generation generation(data.tb_Drugs, admissionId, progress);
     generation.generatorName = firstName(generators);
     generation.fallbackName = firstName(account);
     for (int row = 0; row < savedLines.recordCount(); ++row) {
@@ -327,7 +329,7 @@ GenerationResult generateMedicineRecord(Tdm_1 &dm, qint64 admissionId, qint64 us
                                                      savedLines.value(row, QStringLiteral("GENERATEDBY")).isNull()});
     }
     // The server's time as last read; read once if it never was.
-    Query &serverTime = dm.query(QStringLiteral("brw_ServerDateTime"));
+    Query &serverTime = data.brw_ServerDateTime;
     if (!serverTime.isOpen())
         serverTime.open();
     generation.now = serverTime.isEmpty() ? QString() : generationTimeText(serverTime.value(0, QStringLiteral("NOW")).toDateTime());

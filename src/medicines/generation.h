@@ -6,7 +6,7 @@
 
 namespace tav {
 
-class Tdm_1;
+struct MedicineData;
 
 // Hears the progress of a long piece of work: the window's caption, the row done and of how many.
 using ProgressReport = std::function<void(const QString &caption, int row, int of)>;
@@ -28,7 +28,8 @@ struct GenerationResult {
 // several prices is one line at the weighted average price. Each item charged keeps one line, its
 // first, holding its net quantity; its other lines, and the lines of an item no longer charged,
 // leave the list (lines added by hand, without a pharmacy item, stay). Lines are stamped with the
-// server time as brw_ServerDateTime last read it. NoCharges leaves tb_Drugs as it was.
-GenerationResult generateMedicineRecord(Tdm_1 &dm, qint64 admissionId, qint64 userId, const ProgressReport &progress = {});
+// server time as brw_ServerDateTime last read it. The generating user is read through the
+// generation's own instances of brw_userdrugs and brw_user1. NoCharges leaves tb_Drugs as it was.
+GenerationResult generateMedicineRecord(MedicineData &data, qint64 admissionId, qint64 userId, const ProgressReport &progress = {});
 
 }  // namespace tav

@@ -1,10 +1,11 @@
 #include "medicines/manualmedicine.h"
 
+#include "admission/composedtext.h"
 #include "data/conditions.h"
 #include "data/dm1.h"
 #include "data/transaction.h"
 #include "data/typedtext.h"
-#include "admission/composedtext.h"
+#include "medicines/medicinedata.h"
 #include "medicines/medicinerecord.h"
 #include "medicines/medicinesave.h"
 
@@ -45,25 +46,26 @@ QString manualMedicineCode(const QString &typed, qint64 number)
     return cutToLength(typed, 5).toUpper() + QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
 }
 
-void openMedicineLibrary(Tdm_1 &dm)
+void openMedicineLibrary(MedicineData &data)
 {
-    for (const char *list : {"brw_Generic", "brw_Unit", "brw_Strength", "brw_Form", "brw_Package", "brw_Salt", "brw_Medicine"})
-        dm.query(QLatin1String(list)).refresh();
-    dm.query(QStringLiteral("brw_Frequency")).openWhere(kNamedEntriesCondition);
-    dm.query(QStringLiteral("brw_Route")).openWhere(kNamedEntriesCondition);
-    dm.query(QStringLiteral("brw_Cost")).openWhere(kLivePrices);
+    for (Query *list :
+         {&data.brw_Generic, &data.brw_Unit, &data.brw_Strength, &data.brw_Form, &data.brw_Package, &data.brw_Salt, &data.brw_Medicine})
+        list->refresh();
+    data.brw_Frequency.openWhere(kNamedEntriesCondition);
+    data.brw_Route.openWhere(kNamedEntriesCondition);
+    data.brw_Cost.openWhere(kLivePrices);
 }
 
-QString addManualMedicine(Tdm_1 &dm, const QString &typed)
+QString addManualMedicine(MedicineData &data, const QString &typed)
 {
     const QString name = typed.trimmed();
-    Transaction transaction(dm.db_1());
-    Query &manualCount = dm.query(QStringLiteral("brw_MaxCode"));
+    Transaction transaction(data.dm.db_1());
+    Query &manualCount = data.brw_MaxCode;
     manualCount.openWhere(kManualMedicines);
     qint64 number = manualCount.isEmpty() ? 0 : manualCount.field(QStringLiteral("MAXMANUAL")).toLongLong();
     // The library as it stands now: a manual medicine removed from it, or one another workstation
     // has just added, leaves the count on a code that is taken.
-    Query &library = dm.query(QStringLiteral("qry_Medicine"));
+    Query &library = data.qry_Medicine;
     library.refresh();
     QString code = manualMedicineCode(typed, number);
     while (library.find(kDrugCode, code) >= 0)
@@ -76,19 +78,19 @@ QString addManualMedicine(Tdm_1 &dm, const QString &typed)
     library.post();
     library.applyUpdates();
     transaction.commit();
-    dm.query(QStringLiteral("brw_Medicine")).refresh();
+    data.brw_Medicine.refresh();
     return code;
 }
 
-std::optional<MedicineChoice> medicineChoice(const Tdm_1 &dm, const QString &drugCode)
+std::optional<MedicineChoice> medicineChoice(const MedicineData &data, const QString &drugCode)
 {
-    const Query &medicines = dm.query(QStringLiteral("brw_Medicine"));
+    const Query &medicines = data.brw_Medicine;
     const int row = medicines.isOpen() ? medicines.find(kDrugCode, drugCode) : -1;
     if (row < 0)
         return std::nullopt;
     MedicineChoice choice;
     const QString genericCode = codeOf(medicines, row, "GENCODE");
-    const Query &generics = dm.query(QStringLiteral("brw_Generic"));
+    const Query &generics = data.brw_Generic;
     const int generic = genericCode.isEmpty() || !generics.isOpen() ? -1 : generics.find(QStringLiteral("GENERICCODE"), genericCode);
     if (generic >= 0)
         choice.generic = generics.text(generic, QStringLiteral("GENERICDESCRIPTION"));
@@ -97,7 +99,7 @@ std::optional<MedicineChoice> medicineChoice(const Tdm_1 &dm, const QString &dru
     choice.formCode = codeOf(medicines, row, "FORMCODE");
     choice.unitCode = codeOf(medicines, row, "UNITCODE");
     choice.packageCode = codeOf(medicines, row, "PACKAGECODE");
-    const Query &prices = dm.query(QStringLiteral("brw_Cost"));
+    const Query &prices = data.brw_Cost;
     const int price = prices.isOpen() ? prices.find(QStringLiteral("MEDICINECODE"), drugCode) : -1;
     const QVariant priceValue = price >= 0 ? prices.value(price, QStringLiteral("PRICE1")) : QVariant();
     if (!priceValue.isNull())
@@ -135,18 +137,18 @@ QString manualLineMessage(ManualLineCheck check)
     return {};
 }
 
-ManualStoreOutcome storeManualMedicine(Tdm_1 &dm, qint64 admissionId, const ManualMedicineLine &line)
+ManualStoreOutcome storeManualMedicine(MedicineData &data, qint64 admissionId, const ManualMedicineLine &line)
 {
     ManualStoreOutcome outcome;
     const QString code = line.drugCode.toString();
-    Transaction transaction(dm.db_1());
-    Query &stored = dm.query(QStringLiteral("qry_Drugs"));
+    Transaction transaction(data.dm.db_1());
+    Query &stored = data.qry_Drugs;
     stored.openWhere(kLiveLinesOfDrug, {{QStringLiteral(":h"), double(admissionId)}, {QStringLiteral(":code"), code}});
     if (!stored.isEmpty())
         return outcome;
 
     QString generic = line.generic.toString();
-    const Query &medicines = dm.query(QStringLiteral("brw_Medicine"));
+    const Query &medicines = data.brw_Medicine;
     const int medicine = medicines.isOpen() ? medicines.find(kDrugCode, code) : -1;
     const QString description = medicine >= 0 ? medicines.text(medicine, QStringLiteral("DRUGDESCRIPTION")) : QString();
     const QVariant manual = medicine >= 0 ? medicines.value(medicine, QStringLiteral("ISMANUAL")) : QVariant();

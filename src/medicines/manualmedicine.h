@@ -8,7 +8,7 @@
 namespace tav {
 
 class DataSet;
-class Tdm_1;
+struct MedicineData;
 
 // A medicine the ward adds by hand to the admission's record, picked from the hospital's
 // medicine library or first created there.
@@ -19,12 +19,12 @@ QString manualMedicineCode(const QString &typed, qint64 number);
 
 // Reopens what the manual-medicine window lists: the medicine library and its code tables, the
 // named frequencies and routes, and the pharmacy's live prices.
-void openMedicineLibrary(Tdm_1 &dm);
+void openMedicineLibrary(MedicineData &data);
 
 // Creates a library medicine (ISMANUAL "Y") named after the trimmed text, under the manual code
 // numbered by the count of manual medicines; a code another medicine holds by then is passed over
 // for the next number. Reopens brw_Medicine; returns the code.
-QString addManualMedicine(Tdm_1 &dm, const QString &typed);
+QString addManualMedicine(MedicineData &data, const QString &typed);
 
 // What choosing a library medicine fills in: the generic's description (empty when the library
 // names none), the codes of its salt, strength, form, unit and package (empty when it has none)
@@ -39,7 +39,7 @@ struct MedicineChoice {
     QVariant cost;
 };
 // Nothing when the code is not in brw_Medicine.
-std::optional<MedicineChoice> medicineChoice(const Tdm_1 &dm, const QString &drugCode);
+std::optional<MedicineChoice> medicineChoice(const MedicineData &data, const QString &drugCode);
 
 // The line the window holds when "&Save" is clicked: its bound fields, and the texts its code
 // drop-downs show (empty when they show none).
@@ -69,7 +69,7 @@ struct ManualStoreOutcome {
 };
 // Stores the line as a new HIS_PHICDRUGS row of the admission (through qry_Drugs), relying on the
 // stored record not holding the medicine already (another workstation may have added it).
-ManualStoreOutcome storeManualMedicine(Tdm_1 &dm, qint64 admissionId, const ManualMedicineLine &line);
+ManualStoreOutcome storeManualMedicine(MedicineData &data, qint64 admissionId, const ManualMedicineLine &line);
 
 // What "&Save" of the manual-medicine window came to: the working record's changed lines are
 // stored first (the reload that shows the new line would drop them), then the line.

@@ -1,8 +1,10 @@
 #include "medicines/medicinecharges.h"
 
 #include "data/conditions.h"
-#include "data/dm1.h"
+#include "data/memtable.h"
+#include "data/query.h"
 #include "data/typedtext.h"
+#include "medicines/medicinedata.h"
 
 #include <algorithm>
 #include <vector>
@@ -45,14 +47,14 @@ void readRows(const Query &source, const QString &kind, const QString &dateField
 
 }  // namespace
 
-bool loadMedicineCharges(Tdm_1 &dm, qint64 admissionId, const QVariant &invId)
+bool loadMedicineCharges(MedicineData &data, qint64 admissionId, const QVariant &invId)
 {
     const QVariantMap values{{QStringLiteral(":h"), double(admissionId)}, {QStringLiteral(":item"), invId}};
-    Query &sales = dm.query(QStringLiteral("brw_Charges"));
+    Query &sales = data.brw_Charges;
     sales.openWhere(kSalesOfItem, values);
-    Query &returns = dm.query(QStringLiteral("brw_Return"));
+    Query &returns = data.brw_Return;
     returns.openWhere(kReturnsOfItem, values);
-    MemTable &charges = dm.table(QStringLiteral("tb_Charges"));
+    MemTable &charges = data.tb_Charges;
     charges.emptyTable();
     if (sales.isEmpty())
         return false;
@@ -80,9 +82,9 @@ bool loadMedicineCharges(Tdm_1 &dm, qint64 admissionId, const QVariant &invId)
     return true;
 }
 
-ChargeSums chargeSums(const Tdm_1 &dm)
+ChargeSums chargeSums(const MedicineData &data)
 {
-    const MemTable &charges = dm.table(QStringLiteral("tb_Charges"));
+    const MemTable &charges = data.tb_Charges;
     ChargeSums sums;
     for (int row = 0; charges.isOpen() && row < charges.recordCount(); ++row) {
         sums.quantity += charges.value(row, QStringLiteral("QTY")).toDouble();

@@ -2,7 +2,9 @@
 
 #include "data/conditions.h"
 #include "data/datetext.h"
-#include "data/dm1.h"
+#include "data/memtable.h"
+#include "data/query.h"
+#include "medicines/medicinedata.h"
 #include "medicines/medicinesave.h"
 
 #include <QLocale>
@@ -95,14 +97,14 @@ void installMedicineDisplayFields(DataSet &drugs)
     });
 }
 
-SavedMedicineRecord loadSavedMedicineRecord(Tdm_1 &dm, qint64 admissionId, const std::function<void(int, int)> &progress)
+SavedMedicineRecord loadSavedMedicineRecord(MedicineData &data, qint64 admissionId, const std::function<void(int, int)> &progress)
 {
     const QVariantMap admission{{QStringLiteral(":id"), admissionId}};
-    Query &saved = dm.query(QStringLiteral("brw_Drugs"));
+    Query &saved = data.brw_Drugs;
     saved.openWhere(kLiveLinesOfAdmission, admission);
-    Query &generators = dm.query(QStringLiteral("brw_userdrugs"));
+    Query &generators = data.brw_userdrugs;
     generators.openWhere(kGeneratorsOfAdmission, admission);
-    Query &firstGeneration = dm.query(QStringLiteral("brw_drugs_datelastgenerated"));
+    Query &firstGeneration = data.brw_drugs_datelastgenerated;
     // min() comes back as the database's text of a date-time.
     firstGeneration.setExpressionType(QStringLiteral("LASTGENERATED"), ColumnType::DateTime);
     firstGeneration.openWhere(kFirstGenerationOfAdmission, admission);
@@ -117,7 +119,7 @@ SavedMedicineRecord loadSavedMedicineRecord(Tdm_1 &dm, qint64 admissionId, const
             generatorOfLine.insert(lineId, generators.text(row, QStringLiteral("NAME")));
     }
 
-    MemTable &drugs = dm.table(QStringLiteral("tb_Drugs"));
+    MemTable &drugs = data.tb_Drugs;
     drugs.emptyTable();
     const QStringList &written = medicineWrittenColumns();
     const int count = saved.recordCount();

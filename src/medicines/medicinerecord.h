@@ -9,7 +9,7 @@
 namespace tav {
 
 class DataSet;
-class Tdm_1;
+struct MedicineData;
 
 // The display fields of the working medicine record tb_Drugs: DQTY, TOTALCOST and DOSAGEDESC.
 void installMedicineDisplayFields(DataSet &drugs);
@@ -45,6 +45,6 @@ QString lastGenerationText(const QDateTime &lastGenerated);
 // tb_Drugs, which it empties first; each line shows the name of the user who generated it, and
 // its stored columns as read are kept for the next save.
 // `progress` hears each row loaded (row, of).
-SavedMedicineRecord loadSavedMedicineRecord(Tdm_1 &dm, qint64 admissionId, const std::function<void(int, int)> &progress = {});
+SavedMedicineRecord loadSavedMedicineRecord(MedicineData &data, qint64 admissionId, const std::function<void(int, int)> &progress = {});
 
 }  // namespace tav

@@ -6,7 +6,7 @@
 #include "data/loosevalues.h"
 #include "data/transaction.h"
 #include "data/typedtext.h"
-#include "editor/editordata.h"
+#include "medicines/medicinedata.h"
 #include "medicines/medicinerecord.h"
 
 #include <QDateTime>
@@ -165,9 +165,8 @@ void markCancelled(Query &line, qint64 userId, const QDateTime &now)
     line.post();
 }
 
-qint64 addNamedEntry(Tdm_1 &dm, const char *writable, const char *list, const QString &table, const QString &name, qint64 userId)
+qint64 addNamedEntry(Tdm_1 &dm, Query &entry, Query &list, const QString &table, const QString &name, qint64 userId)
 {
-    Query &entry = dm.query(QLatin1String(writable));
     entry.openWhere(kNoEntry);
     entry.append();
     entry.setField(QStringLiteral("NAME"), cutToLength(name, Schema::textWidth(table, QStringLiteral("NAME"))));
@@ -177,7 +176,7 @@ qint64 addNamedEntry(Tdm_1 &dm, const char *writable, const char *list, const QS
     entry.post();
     entry.applyUpdates();
     const qint64 id = entry.field(QStringLiteral("ID")).toLongLong();
-    dm.query(QLatin1String(list)).openWhere(kNamedEntriesCondition);
+    list.openWhere(kNamedEntriesCondition);
     return id;
 }
 
@@ -209,12 +208,12 @@ const QStringList &medicineWrittenColumns()
     return columns;
 }
 
-bool medicineRecordChanged(const EditorData &data, qint64 admissionId, const StoredMedicineLines &loaded)
+bool medicineRecordChanged(const MedicineData &data, qint64 admissionId, const StoredMedicineLines &loaded)
 {
     return !plannedWrites(data.tb_Drugs, admissionId, 0, loaded).writes.empty();
 }
 
-MedicineSaveOutcome saveMedicineRecord(EditorData &data, qint64 admissionId, qint64 userId, const StoredMedicineLines &loaded,
+MedicineSaveOutcome saveMedicineRecord(MedicineData &data, qint64 admissionId, qint64 userId, const StoredMedicineLines &loaded,
                                        const QList<qint64> &cancelled)
 {
     MedicineSaveOutcome outcome;
@@ -232,7 +231,7 @@ MedicineSaveOutcome saveMedicineRecord(EditorData &data, qint64 admissionId, qin
     Transaction transaction(dm.db_1());
     if (data.summaryPostedAsStored(admissionId))
         throw MedicineRecordPostedError();
-    Query &stored = dm.query(QStringLiteral("qry_Drugs"));
+    Query &stored = data.qry_Drugs;
     stored.openWhere(kLinesOfAdmission, {{QStringLiteral(":h"), double(admissionId)}});
     QHash<qint64, int> storedRowOfId;
     QSet<qint64> itemsStoredMeanwhile;  // INVIDs of live lines stored since the record was loaded
@@ -294,13 +293,13 @@ MedicineSaveOutcome saveMedicineRecord(EditorData &data, qint64 admissionId, qin
     return outcome;
 }
 
-void cancelMedicineLine(EditorData &data, qint64 admissionId, qint64 lineId, qint64 userId)
+void cancelMedicineLine(MedicineData &data, qint64 admissionId, qint64 lineId, qint64 userId)
 {
     Tdm_1 &dm = data.dm;
     Transaction transaction(dm.db_1());
     if (data.summaryPostedAsStored(admissionId))
         throw MedicineRecordPostedError();
-    Query &line = dm.query(QStringLiteral("qry_Drugs"));
+    Query &line = data.qry_Drugs;
     line.openWhere(kLineById, {{QStringLiteral(":id"), lineId}});
     // Cancelled or deleted already (by another workstation): its stamp stays whose it is.
     if (line.isEmpty() || !isLive(line.field(QStringLiteral("CANCELLED"))))
@@ -310,14 +309,14 @@ void cancelMedicineLine(EditorData &data, qint64 admissionId, qint64 lineId, qin
     transaction.commit();
 }
 
-qint64 addFrequency(Tdm_1 &dm, const QString &name, qint64 userId)
+qint64 addFrequency(MedicineData &data, const QString &name, qint64 userId)
 {
-    return addNamedEntry(dm, "qry_Freq", "brw_Frequency", QStringLiteral("INV_FREQUENCY"), name, userId);
+    return addNamedEntry(data.dm, data.qry_Freq, data.brw_Frequency, QStringLiteral("INV_FREQUENCY"), name, userId);
 }
 
-qint64 addRoute(Tdm_1 &dm, const QString &name, qint64 userId)
+qint64 addRoute(MedicineData &data, const QString &name, qint64 userId)
 {
-    return addNamedEntry(dm, "qry_Route", "brw_Route", QStringLiteral("INV_ROUTE"), name, userId);
+    return addNamedEntry(data.dm, data.qry_Route, data.brw_Route, QStringLiteral("INV_ROUTE"), name, userId);
 }
 
 }  // namespace tav

@@ -10,8 +10,7 @@
 
 namespace tav {
 
-class Tdm_1;
-struct EditorData;
+struct MedicineData;
 
 // The stored rows of the admission's saved lines as they were loaded, by ID: a save relies on
 // them, so that a line another workstation changed or cancelled meanwhile is not overwritten.
@@ -19,6 +18,10 @@ using StoredMedicineLines = QHash<qint64, QVariantMap>;
 
 // The HIS_PHICDRUGS columns a save writes, the ones StoredMedicineLines keeps of each line.
 const QStringList &medicineWrittenColumns();
+
+// Whether a save of the medicine record tells the user what it did or found (the editor's Save
+// button, the page's own button) or saves silently (closing the editor, posting).
+enum class MedicineSaveMessages { Shown, Silent };
 
 struct MedicineSaveOutcome {
     bool empty = false;        // tb_Drugs held no line and none was to be cancelled: nothing was stored
@@ -43,7 +46,7 @@ public:
 
 // Whether the working record holds a line the save would store: a new one, or a saved one with a
 // value other than the one loaded.
-bool medicineRecordChanged(const EditorData &data, qint64 admissionId, const StoredMedicineLines &loaded);
+bool medicineRecordChanged(const MedicineData &data, qint64 admissionId, const StoredMedicineLines &loaded);
 
 // Stores, in one transaction, the working record's lines that have a drug code and a generic code
 // and whose values changed: new lines are inserted, saved ones updated by their ID; the saved
@@ -55,13 +58,13 @@ bool medicineRecordChanged(const EditorData &data, qint64 admissionId, const Sto
 // user"); on any error, DbError included, nothing is stored and tb_Drugs is untouched.
 // tb_Drugs is left as it was after a save too: the caller reloads the record, which gives the new
 // lines their IDs and the stored rows the next save relies on.
-MedicineSaveOutcome saveMedicineRecord(EditorData &data, qint64 admissionId, qint64 userId, const StoredMedicineLines &loaded,
+MedicineSaveOutcome saveMedicineRecord(MedicineData &data, qint64 admissionId, qint64 userId, const StoredMedicineLines &loaded,
                                        const QList<qint64> &cancelled = {});
 
 // Marks a saved line of the admission cancelled, with the user and the server's time, while the
 // CF4 is unposted (MedicineRecordPostedError) and the line still live (RecordChangedError: it
 // was cancelled or deleted at another workstation, and keeps who did it and when).
-void cancelMedicineLine(EditorData &data, qint64 admissionId, qint64 lineId, qint64 userId);
+void cancelMedicineLine(MedicineData &data, qint64 admissionId, qint64 lineId, qint64 userId);
 
 // The frequencies and routes the lists offer: live, and with a name.
 inline const QString kNamedEntriesCondition =
@@ -69,7 +72,7 @@ inline const QString kNamedEntriesCondition =
 
 // Adds a frequency (qry_Freq) or route (qry_Route) with its creation stamp and reopens its list
 // (brw_Frequency, brw_Route); returns the new entry's ID.
-qint64 addFrequency(Tdm_1 &dm, const QString &name, qint64 userId);
-qint64 addRoute(Tdm_1 &dm, const QString &name, qint64 userId);
+qint64 addFrequency(MedicineData &data, const QString &name, qint64 userId);
+qint64 addRoute(MedicineData &data, const QString &name, qint64 userId);
 
 }  // namespace tav

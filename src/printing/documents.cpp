@@ -8,6 +8,7 @@
 #include "editor/editorstate.h"
 #include "editor/icd.h"
 #include "editor/referral.h"
+#include "medicines/medicinedata.h"
 #include "medicines/medicinerecord.h"
 #include "printing/cf4print.h"
 #include "printing/companionprint.h"
@@ -174,7 +175,8 @@ void loadAdmissionForPrinting(Tdm_1 &dm, qint64 admissionId, int document)
     dm.query(QStringLiteral("brw_CompanyInfo")).openWhere(kCompanyProfile);
     if (document == CF4Document) {
         openSummaryAsEditorStartsIt(dm, admissionId);
-        loadSavedMedicineRecord(dm, admissionId);
+        MedicineData medicines(dm);
+        loadSavedMedicineRecord(medicines, admissionId);
     } else {
         openDocumentsAsEditorShowsThem(dm, admissionId, document);
     }

@@ -67,6 +67,34 @@ TEST(Catalogue, StatementsAreKeptLineByLineWithTheirConditionLine)
     EXPECT_EQ(definition("brw_refLetter", tav::DatasetDefinition::Owner::ReportHolder).lines.at(1), "FROM HIS_REFFERALLETTER");
 }
 
+// A feature that narrows a query otherwise than the others has its own instance of it: the same
+// statement, its own condition and rows, and no entry of its own in the catalogue.
+TEST(Catalogue, AFeaturesOwnInstanceKeepsItsConditionAndRowsApart)
+{
+    tav::test::TestDatabase db;
+    db.direct().run("INSERT INTO USERADMIN (ID, LOGINNAME, NAME, CANCELLED) VALUES (1, 'ADMIN', 'ADMIN', 'N'), (2, 'NURSE', 'NURSE', 'Y')");
+    tav::Tdm_1 dm;
+    dm.connect(db.settings());
+    tav::Query &shared = dm.query("brw_user1");
+    tav::Query &own = dm.ownQuery("brw_user1", "generation");
+    ASSERT_NE(&own, &shared);
+    EXPECT_EQ(&dm.ownQuery("brw_user1", "generation"), &own) << "one instance a feature";
+    EXPECT_NE(&dm.ownQuery("brw_user1", "printing"), &own);
+    EXPECT_EQ(own.lines(), shared.lines());
+    EXPECT_EQ(own.conditionLine(), shared.conditionLine());
+
+    shared.openWhere("where ID = :id", {{":id", 2}});
+    own.openWhere("where CANCELLED = 'N'");
+    EXPECT_EQ(shared.recordCount(), 1);
+    EXPECT_EQ(shared.text(0, "NAME"), "NURSE");
+    EXPECT_EQ(own.recordCount(), 1);
+    EXPECT_EQ(own.text(0, "NAME"), "ADMIN");
+    EXPECT_FALSE(dm.datasets().names().contains("generation"));
+    EXPECT_EQ(dm.datasets().names().count("brw_user1"), 1);
+    EXPECT_THROW(dm.ownQuery("brw_nothing", "generation"), std::invalid_argument);
+    EXPECT_THROW(dm.ownQuery("tb_Drugs", "generation"), std::invalid_argument) << "an in-memory table is no query";
+}
+
 TEST(Catalogue, JsonListsEveryDataSet)
 {
     const QJsonArray array = QJsonDocument::fromJson(tav::catalogueToJson()).array();

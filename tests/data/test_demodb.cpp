@@ -9,6 +9,7 @@
 #include "editor/cf4rules.h"
 #include "editor/editordata.h"
 #include "medicines/generation.h"
+#include "medicines/medicinedata.h"
 #include "medicines/medicinerecord.h"
 #include "medicines/medicinesave.h"
 
@@ -388,7 +389,7 @@ TEST_F(DemoDatabase, TheDraftMedicineRecordsAreWhatAGenerationFromTheChargesGive
 {
     tav::Tdm_1 dm;
     dm.connect(sqlite(folder->filePath("demo.db")));
-    tav::EditorData data(dm);
+    tav::MedicineData data(dm);
     const tav::MemTable &drugs = data.tb_Drugs;
     QSqlQuery drafts =
         database->execute("SELECT DISTINCT HOSPID FROM HIS_PHICDRUGS D JOIN HIS_PHICCF4 CF4 ON CF4.HOSPITALRECORDID = D.HOSPID "
@@ -406,8 +407,8 @@ TEST_F(DemoDatabase, TheDraftMedicineRecordsAreWhatAGenerationFromTheChargesGive
                                   "ON R.ID = D.HEADERID WHERE R.REFID = %1 AND R.CANCELLED = 'N' AND D.SOAID = 4")
                        .arg(admission))
                 .toDouble();
-        const tav::SavedMedicineRecord saved = tav::loadSavedMedicineRecord(dm, admission);
-        const tav::GenerationResult generated = tav::generateMedicineRecord(dm, admission, 2);
+        const tav::SavedMedicineRecord saved = tav::loadSavedMedicineRecord(data, admission);
+        const tav::GenerationResult generated = tav::generateMedicineRecord(data, admission, 2);
         EXPECT_TRUE(generated.cancelledLines.isEmpty()) << admission << ": one line per item";
         EXPECT_FALSE(tav::medicineRecordChanged(data, admission, saved.storedLines)) << admission << ": the saved lines as generated";
         double total = 0;

@@ -2,7 +2,7 @@
 
 #include "data/memtable.h"
 #include "editor/fRFA.h"
-#include "medicines/drugspage.h"
+#include "editor/pages/drugspage.h"
 #include "support/ward.h"
 
 #include <QTabWidget>

@@ -5,7 +5,7 @@
 #include "editor/pages/dischargesummarypage.h"
 #include "editor/pages/doctororderspage.h"
 #include "medicinepage.h"
-#include "medicines/drugspage.h"
+#include "editor/pages/drugspage.h"
 #include "medicines/fListEntry.h"
 #include "medicines/pharmacy.h"
 #include "support/controls.h"

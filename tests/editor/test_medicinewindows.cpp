@@ -42,7 +42,7 @@ protected:
     }
 
     tav::Session &session() { return ward.workspace->dm_1().session(); }
-    tav::Query &newLine() { return ward.workspace->dm_1().query("qry_Drugs"); }
+    tav::Query &newLine() { return page().medicines().meds_Drugs; }
     qint64 storedWithCode(const QString &code)
     {
         return ward.db.scalar("SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE DRUGCODE = :c", {{":c", code}}).toLongLong();

@@ -1,6 +1,8 @@
 #include "data/sqllog.h"
-#include "medicines/generation.h"
+#include "editor/doctororders.h"
 #include "editor/editordata.h"
+#include "medicines/generation.h"
+#include "medicines/medicinedata.h"
 #include "medicines/medicinerecord.h"
 #include "medicines/medicinesave.h"
 #include "pharmacy.h"
@@ -42,13 +44,16 @@ protected:
         return item;
     }
 
-    GenerationOutcome generate(qint64 user = kUser) { return tav::generateMedicineRecord(dm, kAdmission, user).outcome; }
+    GenerationOutcome generate(qint64 user = kUser) { return tav::generateMedicineRecord(data, kAdmission, user).outcome; }
     QVariant line(int row, const char *field) const { return drugs.value(row, QLatin1String(field)); }
 
     tav::test::TestDatabase db;
     Pharmacy pharmacy{db};
     tav::Tdm_1 dm;
-    tav::EditorData data{dm};
+    tav::EditorData editorData{dm};
+    tav::MedicineData data{dm, [this](qint64 admissionId) {
+                               return editorData.summaryPostedAsStored(admissionId);
+                           }};
     tav::MemTable &drugs = data.tb_Drugs;
 };
 
@@ -151,7 +156,7 @@ TEST_F(Generation, SalesAtSeveralPricesAreOneLineAtTheAveragePriceBeforeAndAfter
     };
     check("generated");
     tav::saveMedicineRecord(data, kAdmission, kUser, {});
-    tav::loadSavedMedicineRecord(dm, kAdmission);
+    tav::loadSavedMedicineRecord(data, kAdmission);
     check("saved and loaded");
 }
 
@@ -257,7 +262,7 @@ TEST_F(Generation, RegeneratingKeepsWhatTheUserEditedAndTheSavedGeneration)
     const QDateTime savedAt(QDate(2021, 3, 7), QTime(14, 5, 9));
     pharmacy.saveLine(kAdmission, 1, savedAt, 2);
     pharmacy.saveLine(kAdmission, 2, QVariant(), QVariant());
-    tav::loadSavedMedicineRecord(dm, kAdmission);
+    tav::loadSavedMedicineRecord(data, kAdmission);
     ASSERT_EQ(drugs.recordCount(), 2);
     drugs.moveTo(0);
     drugs.edit();
@@ -274,6 +279,32 @@ TEST_F(Generation, RegeneratingKeepsWhatTheUserEditedAndTheSavedGeneration)
     EXPECT_EQ(line(0, "GENERATEDBY").toString(), "NURSE B");
     EXPECT_EQ(line(1, "DATEGENERATED").toString(), tav::generationTimeText(now)) << "a saved line without a time gets one";
     EXPECT_EQ(line(1, "GENERATEDBY").toString(), "ADMIN USER") << "and the generating user's name";
+}
+
+// The editor reads the logged-in account (the doctor's orders ask it whether it is a physician's);
+// the generation reads the generating user's account its own way. Neither changes what the other
+// holds, even when the account was cancelled at another workstation meanwhile.
+TEST_F(Generation, ReadsTheUsersAccountWithoutChangingTheEditors)
+{
+    pharmacy.run("UPDATE USERADMIN SET PFID = 7 WHERE ID = 1");
+    dm.session().userid = kUser;
+    editorData.brw_user1.openWhere("where ID = :id", {{":id", kUser}});
+    ASSERT_TRUE(tav::orders::userIsPhysician(editorData));
+    pharmacy.addItem(coded(1));
+    pharmacy.sell(kAdmission, 1, 3, 95);
+    pharmacy.saveLine(kAdmission, 1, QVariant(), QVariant());  // saved without a generator: the account names it
+    const auto generatedBy = [this] {
+        drugs.emptyTable();
+        tav::loadSavedMedicineRecord(data, kAdmission);
+        EXPECT_EQ(generate(), GenerationOutcome::Generated);
+        return line(0, "GENERATEDBY").toString();
+    };
+    EXPECT_EQ(generatedBy(), "ADMIN USER");
+
+    pharmacy.run("UPDATE USERADMIN SET CANCELLED = 'Y' WHERE ID = 1");
+    EXPECT_EQ(generatedBy(), "") << "a cancelled account names no line";
+    EXPECT_EQ(editorData.brw_user1.recordCount(), 1) << "the editor's account as it read it";
+    EXPECT_TRUE(tav::orders::userIsPhysician(editorData));
 }
 
 TEST_F(Generation, EachItemKeepsOneLineHoldingItsNetChargedQuantity)
@@ -295,10 +326,10 @@ TEST_F(Generation, EachItemKeepsOneLineHoldingItsNetChargedQuantity)
     pharmacy.run("INSERT INTO HIS_PHICDRUGS (HOSPID, DRUGCODE, GENERIC, QTY, COST, CANCELLED) VALUES (:h, 'MANUA00000', 'BY HAND', 2, "
                  "5, NULL)",
                  {{":h", double(kAdmission)}});
-    const tav::SavedMedicineRecord loaded = tav::loadSavedMedicineRecord(dm, kAdmission);
+    const tav::SavedMedicineRecord loaded = tav::loadSavedMedicineRecord(data, kAdmission);
     ASSERT_EQ(drugs.recordCount(), 5);
 
-    const tav::GenerationResult result = tav::generateMedicineRecord(dm, kAdmission, kUser);
+    const tav::GenerationResult result = tav::generateMedicineRecord(data, kAdmission, kUser);
     ASSERT_EQ(result.outcome, GenerationOutcome::Generated);
     EXPECT_EQ(result.cancelledLines, (QList<qint64>{second, returned, third}));
     ASSERT_EQ(drugs.recordCount(), 3);
@@ -329,8 +360,8 @@ TEST_F(Generation, EachItemKeepsOneLineHoldingItsNetChargedQuantity)
               total);
 
     // Generated again on the saved record: nothing more changes.
-    const tav::SavedMedicineRecord reloaded = tav::loadSavedMedicineRecord(dm, kAdmission);
-    EXPECT_TRUE(tav::generateMedicineRecord(dm, kAdmission, kUser).cancelledLines.isEmpty());
+    const tav::SavedMedicineRecord reloaded = tav::loadSavedMedicineRecord(data, kAdmission);
+    EXPECT_TRUE(tav::generateMedicineRecord(data, kAdmission, kUser).cancelledLines.isEmpty());
     EXPECT_FALSE(tav::medicineRecordChanged(data, kAdmission, reloaded.storedLines));
 }
 
@@ -343,7 +374,8 @@ TEST_F(Generation, TwoWorkstationsGeneratingStoreEachMedicineOnce)
     tav::Tdm_1 other;
     other.connect(db.settings());
     other.table(QStringLiteral("tb_Drugs")).open();
-    tav::EditorData otherData(other);
+    tav::EditorData otherEditor(other);
+    tav::MedicineData otherData(other, [&otherEditor](qint64 admissionId) { return otherEditor.summaryPostedAsStored(admissionId); });
     const auto count = [this] {
         return db.scalar("SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE CANCELLED = 'N'").toInt();
     };
@@ -352,15 +384,15 @@ TEST_F(Generation, TwoWorkstationsGeneratingStoreEachMedicineOnce)
     // generating) saves too.
     for (const bool otherGeneratesFirst : {true, false}) {
         pharmacy.run("DELETE FROM HIS_PHICDRUGS");
-        const tav::SavedMedicineRecord here = tav::loadSavedMedicineRecord(dm, kAdmission);
-        const tav::SavedMedicineRecord there = tav::loadSavedMedicineRecord(other, kAdmission);
+        const tav::SavedMedicineRecord here = tav::loadSavedMedicineRecord(data, kAdmission);
+        const tav::SavedMedicineRecord there = tav::loadSavedMedicineRecord(otherData, kAdmission);
         if (otherGeneratesFirst)
-            tav::generateMedicineRecord(other, kAdmission, 2);
-        tav::generateMedicineRecord(dm, kAdmission, kUser);
+            tav::generateMedicineRecord(otherData, kAdmission, 2);
+        tav::generateMedicineRecord(data, kAdmission, kUser);
         tav::saveMedicineRecord(data, kAdmission, kUser, here.storedLines);
         ASSERT_EQ(count(), 2);
         if (!otherGeneratesFirst)
-            tav::generateMedicineRecord(other, kAdmission, 2);
+            tav::generateMedicineRecord(otherData, kAdmission, 2);
         EXPECT_THROW(tav::saveMedicineRecord(otherData, kAdmission, 2, there.storedLines), tav::MedicineRecordGeneratedElsewhereError);
         EXPECT_EQ(count(), 2) << "each medicine once";
     }
@@ -404,7 +436,7 @@ TEST_F(Generation, ReadsAFixedNumberOfStatementsWhateverTheCharges)
     const auto statementsFor = [&](qint64 admission) {
         statements.clear();
         drugs.emptyTable();
-        tav::generateMedicineRecord(dm, admission, kUser);
+        tav::generateMedicineRecord(data, admission, kUser);
         return statements.size();
     };
     const qsizetype few = statementsFor(kAdmission);
@@ -429,7 +461,7 @@ TEST_F(Generation, ProgressCountsTheChargeRowsOfEachPhase)
     pharmacy.sell(kAdmission, 2, 1, 1);
     pharmacy.sell(kAdmission, 3, 1, 1);
     QStringList heard;
-    tav::generateMedicineRecord(dm, kAdmission, kUser, [&heard](const QString &caption, int row, int of) {
+    tav::generateMedicineRecord(data, kAdmission, kUser, [&heard](const QString &caption, int row, int of) {
         heard << QStringLiteral("%1 %2/%3").arg(caption).arg(row).arg(of);
     });
     EXPECT_EQ(heard,
@@ -444,7 +476,7 @@ TEST_F(Generation, LoadingShowsEachLineItsOwnGeneratorAndKeepsTheStoredRows)
     pharmacy.run("UPDATE HIS_PHICDRUGS SET CANCELLED = 'Y' WHERE ID = :id",
                  {{":id", pharmacy.saveLine(kAdmission, 3, first.addDays(-1), 1)}});
 
-    const tav::SavedMedicineRecord record = tav::loadSavedMedicineRecord(dm, kAdmission);
+    const tav::SavedMedicineRecord record = tav::loadSavedMedicineRecord(data, kAdmission);
     ASSERT_EQ(record.rows, 2);
     EXPECT_EQ(tav::lastGenerationText(record.lastGenerated), "Last Date and Time of Generation: 03/07/2021 02:05 PM");
     EXPECT_EQ(line(0, "GENERATEDBY").toString(), "NURSE B");

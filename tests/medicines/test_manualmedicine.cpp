@@ -1,5 +1,6 @@
 #include "data/query.h"
 #include "medicines/manualmedicine.h"
+#include "medicines/medicinedata.h"
 #include "medicines/medicinerecord.h"
 #include "pharmacy.h"
 
@@ -43,7 +44,7 @@ protected:
         pharmacy.run("UPDATE LIB_MEDICINE SET STRENGTHCODE = '' WHERE DRUGCODE = 'CEFUR0002TAB'");
         pharmacy.run("UPDATE INV_DESCRIPTION SET PRICE1 = 12.34567 WHERE ID = 7");
         dm.connect(db.settings());
-        tav::openMedicineLibrary(dm);
+        tav::openMedicineLibrary(medicines);
         drugs.open();
     }
 
@@ -74,13 +75,14 @@ protected:
     tav::test::TestDatabase db;
     Pharmacy pharmacy{db};
     tav::Tdm_1 dm;
+    tav::MedicineData medicines{dm};
     tav::MemTable &drugs = dm.table(QStringLiteral("tb_Drugs"));
 };
 
 TEST_F(ManualMedicine, NewLibraryMedicinesAreNumberedByTheManualOnes)
 {
-    EXPECT_EQ(tav::addManualMedicine(dm, "PARACETAMOL 500MG SYRUP "), "PARAC00000") << "pharmacy medicines are not counted";
-    EXPECT_EQ(tav::addManualMedicine(dm, "  amoxicillin"), "  AMO00001");
+    EXPECT_EQ(tav::addManualMedicine(medicines, "PARACETAMOL 500MG SYRUP "), "PARAC00000") << "pharmacy medicines are not counted";
+    EXPECT_EQ(tav::addManualMedicine(medicines, "  amoxicillin"), "  AMO00001");
     EXPECT_EQ(db.scalar("SELECT DRUGDESCRIPTION FROM LIB_MEDICINE WHERE DRUGCODE = 'PARAC00000'").toString(), "PARACETAMOL 500MG SYRUP");
     EXPECT_EQ(count("LIB_MEDICINE", "DRUGCODE = '  AMO00001' AND DRUGDESCRIPTION = 'amoxicillin' AND GENERICNAME = 'amoxicillin' "
                                     "AND ISMANUAL = 'Y'"),
@@ -95,30 +97,30 @@ TEST_F(ManualMedicine, ACodeAlreadyTakenIsPassedOver)
     // give the code the second one holds.
     pharmacy.run("INSERT INTO LIB_MEDICINE (DRUGCODE, DRUGDESCRIPTION, GENERICNAME, ISMANUAL) "
                  "VALUES ('PARAC00001', 'PARACETAMOL DROPS', 'PARACETAMOL DROPS', 'Y')");
-    EXPECT_EQ(tav::addManualMedicine(dm, "Paracetamol suppository"), "PARAC00002");
+    EXPECT_EQ(tav::addManualMedicine(medicines, "Paracetamol suppository"), "PARAC00002");
     EXPECT_EQ(count("LIB_MEDICINE", "DRUGCODE = 'PARAC00001'"), 1);
 }
 
 TEST_F(ManualMedicine, ChoosingAMedicineBringsItsGenericCodesAndPrice)
 {
-    const auto paracetamol = tav::medicineChoice(dm, "PARAC0001TAB");
+    const auto paracetamol = tav::medicineChoice(medicines, "PARAC0001TAB");
     ASSERT_TRUE(paracetamol);
     EXPECT_EQ(paracetamol->generic, "PARACETAMOL");
     EXPECT_EQ(paracetamol->strengthCode, "STR7");
     EXPECT_EQ(paracetamol->unitCode, "7");
     EXPECT_DOUBLE_EQ(paracetamol->cost.toDouble(), 12.3457) << "a money value of four decimals";
 
-    const auto cefuroxime = tav::medicineChoice(dm, "CEFUR0002TAB");
+    const auto cefuroxime = tav::medicineChoice(medicines, "CEFUR0002TAB");
     ASSERT_TRUE(cefuroxime);
     EXPECT_EQ(cefuroxime->strengthCode, "") << "no strength: the drop-down keeps what it shows";
 
     // No generic in the library, and a price only on a cancelled inventory item.
     pharmacy.run("DELETE FROM LIB_GENERIC WHERE GENERICCODE = 'GEN8'");
     pharmacy.run("UPDATE INV_DESCRIPTION SET CANCELLED = 'Y' WHERE ID = 8");
-    tav::openMedicineLibrary(dm);
-    EXPECT_EQ(tav::medicineChoice(dm, "CEFUR0002TAB")->generic, "");
-    EXPECT_TRUE(tav::medicineChoice(dm, "CEFUR0002TAB")->cost.isNull());
-    EXPECT_FALSE(tav::medicineChoice(dm, "NOT IN THE LIBRARY"));
+    tav::openMedicineLibrary(medicines);
+    EXPECT_EQ(tav::medicineChoice(medicines, "CEFUR0002TAB")->generic, "");
+    EXPECT_TRUE(tav::medicineChoice(medicines, "CEFUR0002TAB")->cost.isNull());
+    EXPECT_FALSE(tav::medicineChoice(medicines, "NOT IN THE LIBRARY"));
 }
 
 TEST_F(ManualMedicine, ALineNeedsAQuantityACostAMedicineAndNoTwinInTheRecord)
@@ -157,7 +159,7 @@ TEST_F(ManualMedicine, AStoredLineHoldsTheLibrarysNamesAndNoPharmacyItem)
 {
     tav::ManualMedicineLine paracetamol = line("PARAC0001TAB");
     paracetamol.quantity = 0.5;
-    const tav::ManualStoreOutcome outcome = tav::storeManualMedicine(dm, kAdmission, paracetamol);
+    const tav::ManualStoreOutcome outcome = tav::storeManualMedicine(medicines, kAdmission, paracetamol);
     EXPECT_TRUE(outcome.stored);
     EXPECT_TRUE(outcome.shortened.isEmpty());
     const struct {
@@ -185,16 +187,16 @@ TEST_F(ManualMedicine, AStoredLineHoldsTheLibrarysNamesAndNoPharmacyItem)
         EXPECT_TRUE(stored(column, "PARAC0001TAB").isNull()) << column;
 
     // A medicine made by hand is its own generic; the loaded record shows it as any other line.
-    const QString code = tav::addManualMedicine(dm, "HERBAL TEA");
+    const QString code = tav::addManualMedicine(medicines, "HERBAL TEA");
     tav::ManualMedicineLine tea = line(code);
     tea.strength.clear();
     tea.form.clear();
-    EXPECT_TRUE(tav::storeManualMedicine(dm, kAdmission, tea).stored);
+    EXPECT_TRUE(tav::storeManualMedicine(medicines, kAdmission, tea).stored);
     EXPECT_EQ(stored("GENERIC", code).toString(), "HERBAL TEA");
     EXPECT_EQ(stored("ISMANUAL", code).toString(), "Y");
     EXPECT_TRUE(stored("STRENGTH", code).isNull()) << "a drop-down showing nothing writes nothing";
     EXPECT_EQ(stored("DOSSAGE", code).toString(), " ");
-    tav::loadSavedMedicineRecord(dm, kAdmission);
+    tav::loadSavedMedicineRecord(medicines, kAdmission);
     ASSERT_EQ(drugs.recordCount(), 2);
     EXPECT_EQ(drugs.text(1, "GENERICDESCRIPTION"), "HERBAL TEA");
     EXPECT_EQ(drugs.text(1, "ISMANUAL"), "Y");
@@ -202,14 +204,14 @@ TEST_F(ManualMedicine, AStoredLineHoldsTheLibrarysNamesAndNoPharmacyItem)
 
 TEST_F(ManualMedicine, AMedicineAnotherWorkstationStoredMeanwhileIsNotAddedTwice)
 {
-    ASSERT_TRUE(tav::storeManualMedicine(dm, kAdmission, line("PARAC0001TAB")).stored);
-    EXPECT_FALSE(tav::storeManualMedicine(dm, kAdmission, line("PARAC0001TAB")).stored);
+    ASSERT_TRUE(tav::storeManualMedicine(medicines, kAdmission, line("PARAC0001TAB")).stored);
+    EXPECT_FALSE(tav::storeManualMedicine(medicines, kAdmission, line("PARAC0001TAB")).stored);
     EXPECT_EQ(count("HIS_PHICDRUGS", "DRUGCODE = 'PARAC0001TAB'"), 1);
 
     // Cancelled, or on another admission: no obstacle.
     pharmacy.run("UPDATE HIS_PHICDRUGS SET CANCELLED = 'Y'");
-    EXPECT_TRUE(tav::storeManualMedicine(dm, kAdmission, line("PARAC0001TAB")).stored);
-    EXPECT_TRUE(tav::storeManualMedicine(dm, kAdmission + 1, line("PARAC0001TAB")).stored);
+    EXPECT_TRUE(tav::storeManualMedicine(medicines, kAdmission, line("PARAC0001TAB")).stored);
+    EXPECT_TRUE(tav::storeManualMedicine(medicines, kAdmission + 1, line("PARAC0001TAB")).stored);
     EXPECT_EQ(count("HIS_PHICDRUGS", "DRUGCODE = 'PARAC0001TAB' AND CANCELLED = 'N'"), 2);
 }
 
@@ -218,7 +220,7 @@ TEST_F(ManualMedicine, LibraryTextsLongerThanTheRecordsColumnsAreCutAndNamed)
     tav::ManualMedicineLine syrup = line("PARAC0001TAB");
     syrup.strength = "120 MG / 5 ML (EQUIVALENT TO 24 MG PER ML) PEDIATRIC";
     syrup.form = "SUSPENSION";
-    const tav::ManualStoreOutcome outcome = tav::storeManualMedicine(dm, kAdmission, syrup);
+    const tav::ManualStoreOutcome outcome = tav::storeManualMedicine(medicines, kAdmission, syrup);
     EXPECT_EQ(outcome.shortened, (QStringList{"STRENGTH", "DOSSAGE"}));
     EXPECT_EQ(stored("STRENGTH", "PARAC0001TAB").toString(), syrup.strength.left(50));
     EXPECT_EQ(stored("DOSSAGE", "PARAC0001TAB").toString(), syrup.strength.left(30));

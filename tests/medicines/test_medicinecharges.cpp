@@ -1,5 +1,6 @@
 #include "data/memtable.h"
 #include "medicines/medicinecharges.h"
+#include "medicines/medicinedata.h"
 #include "pharmacy.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@ protected:
     tav::test::TestDatabase db;
     Pharmacy pharmacy{db};
     tav::Tdm_1 dm;
+    tav::MedicineData medicines{dm};
     tav::MemTable &charges = dm.table(QStringLiteral("tb_Charges"));
 };
 
@@ -55,7 +57,7 @@ TEST_F(MedicineCharges, EveryLiveSaleAndReturnOfTheItemSalesFirst)
                  {{":h", double(kAdmission)}});
     pharmacy.run("INSERT INTO HIS_SALESRETURNDETAIL (HEADERID, ITEMINVID, QTY, PRICE, AMOUNT, SOAID) VALUES (90, 7, 50, 1, 50, 4)");
 
-    ASSERT_TRUE(tav::loadMedicineCharges(dm, kAdmission, 7));
+    ASSERT_TRUE(tav::loadMedicineCharges(medicines, kAdmission, 7));
     const QList<Row> listed = rows();
     ASSERT_EQ(listed.size(), 6);
     const Row expected[] = {
@@ -74,7 +76,7 @@ TEST_F(MedicineCharges, EveryLiveSaleAndReturnOfTheItemSalesFirst)
     EXPECT_EQ(charges.value(4, "SALESDATE").toDateTime(), QDateTime(QDate(2021, 3, 8), QTime(10, 0))) << "the return's date";
     EXPECT_EQ(charges.value(0, "ITEMID").toLongLong(), 7);
 
-    const tav::ChargeSums sums = tav::chargeSums(dm);
+    const tav::ChargeSums sums = tav::chargeSums(medicines);
     EXPECT_DOUBLE_EQ(sums.quantity, 11) << "the net quantity";
     EXPECT_DOUBLE_EQ(sums.amount, 125 + 52 + 26 - 13 - 37.5 - 13) << "the net charge: a return takes its amount off";
 }
@@ -101,8 +103,8 @@ TEST_F(MedicineCharges, TheSumsUnderTheListAreTheLinesNetCharge)
             pharmacy.sell(admission, 7, quantity, 13);
         for (double quantity : c.returned)
             pharmacy.giveBack(admission, 7, quantity, 13);
-        ASSERT_TRUE(tav::loadMedicineCharges(dm, admission, 7));
-        const tav::ChargeSums sums = tav::chargeSums(dm);
+        ASSERT_TRUE(tav::loadMedicineCharges(medicines, admission, 7));
+        const tav::ChargeSums sums = tav::chargeSums(medicines);
         EXPECT_DOUBLE_EQ(sums.quantity, c.quantity);
         EXPECT_DOUBLE_EQ(sums.amount, c.amount);
     }
@@ -111,11 +113,11 @@ TEST_F(MedicineCharges, TheSumsUnderTheListAreTheLinesNetCharge)
 TEST_F(MedicineCharges, AnItemWithoutASaleShowsNothing)
 {
     pharmacy.sell(kAdmission, 7, 10, 12.5);
-    ASSERT_TRUE(tav::loadMedicineCharges(dm, kAdmission, 7));
+    ASSERT_TRUE(tav::loadMedicineCharges(medicines, kAdmission, 7));
     pharmacy.giveBack(kAdmission, 8, 2, 2);
-    EXPECT_FALSE(tav::loadMedicineCharges(dm, kAdmission, 8)) << "a return alone";
+    EXPECT_FALSE(tav::loadMedicineCharges(medicines, kAdmission, 8)) << "a return alone";
     EXPECT_EQ(charges.recordCount(), 0) << "what the previous viewing listed is gone";
-    EXPECT_FALSE(tav::loadMedicineCharges(dm, kAdmission, QVariant())) << "a line added by hand has no item";
+    EXPECT_FALSE(tav::loadMedicineCharges(medicines, kAdmission, QVariant())) << "a line added by hand has no item";
 }
 
 TEST_F(MedicineCharges, AReturnedItemsLongDescriptionIsCutToTheList)
@@ -124,7 +126,7 @@ TEST_F(MedicineCharges, AReturnedItemsLongDescriptionIsCutToTheList)
     pharmacy.run("UPDATE INV_DESCRIPTION SET DESCRIPTION = :d WHERE ID = 7", {{":d", description}});
     pharmacy.sell(kAdmission, 7, 10, 12.5);
     pharmacy.giveBack(kAdmission, 7, 1, 12.5);
-    ASSERT_TRUE(tav::loadMedicineCharges(dm, kAdmission, 7));
+    ASSERT_TRUE(tav::loadMedicineCharges(medicines, kAdmission, 7));
     EXPECT_EQ(charges.text(0, "DESCRIPTION"), "ITEM") << "a sale shows its own line's description";
     EXPECT_EQ(charges.text(1, "DESCRIPTION"), description.left(50));
 }

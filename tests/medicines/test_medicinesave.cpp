@@ -1,6 +1,7 @@
 #include "data/dberror.h"
 #include "data/query.h"
 #include "editor/editordata.h"
+#include "medicines/medicinedata.h"
 #include "medicines/medicinerecord.h"
 #include "medicines/medicinesave.h"
 #include "pharmacy.h"
@@ -58,12 +59,15 @@ protected:
         return db.scalar(QStringLiteral("SELECT %1 FROM HIS_PHICDRUGS WHERE %2 ORDER BY ID").arg(column, where));
     }
     tav::MedicineSaveOutcome save() { return tav::saveMedicineRecord(data, kAdmission, kUser, loaded.storedLines); }
-    void load() { loaded = tav::loadSavedMedicineRecord(dm, kAdmission); }
+    void load() { loaded = tav::loadSavedMedicineRecord(data, kAdmission); }
 
     tav::test::TestDatabase db;
     Pharmacy pharmacy{db};
     tav::Tdm_1 dm;
-    tav::EditorData data{dm};
+    tav::EditorData editorData{dm};
+    tav::MedicineData data{dm, [this](qint64 admissionId) {
+                               return editorData.summaryPostedAsStored(admissionId);
+                           }};
     tav::MemTable &drugs = data.tb_Drugs;
     tav::SavedMedicineRecord loaded;
 };
@@ -337,7 +341,7 @@ TEST_F(MedicineSave, AddedFrequenciesAndRoutesAreStoredAndListed)
     const struct {
         const char *table;
         const char *list;
-        qint64 (*add)(tav::Tdm_1 &, const QString &, qint64);
+        qint64 (*add)(tav::MedicineData &, const QString &, qint64);
     } cases[] = {
         {"INV_FREQUENCY", "brw_Frequency", tav::addFrequency},
         {"INV_ROUTE", "brw_Route", tav::addRoute},
@@ -345,7 +349,7 @@ TEST_F(MedicineSave, AddedFrequenciesAndRoutesAreStoredAndListed)
     for (const auto &c : cases) {
         pharmacy.run(QStringLiteral("INSERT INTO %1 (NAME, CANCELLED) VALUES ('OLD', 'Y'), ('', 'N'), ('BID', 'N')").arg(c.table));
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-        const qint64 id = c.add(dm, QStringLiteral("EVERY 6 HOURS ") + QString(100, QLatin1Char('X')), kUser);
+        const qint64 id = c.add(data, QStringLiteral("EVERY 6 HOURS ") + QString(100, QLatin1Char('X')), kUser);
         const QString where = QStringLiteral("SELECT %2 FROM %1 WHERE ID = %3").arg(c.table);
         EXPECT_EQ(db.scalar(where.arg("NAME").arg(id)).toString(), ("EVERY 6 HOURS " + QString(100, QLatin1Char('X'))).left(100))
             << c.table;

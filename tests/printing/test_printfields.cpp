@@ -1,6 +1,7 @@
 #include "calculatedfields.h"
 #include "data/datetext.h"
 #include "data/dm1.h"
+#include "medicines/medicinedata.h"
 #include "medicines/medicinerecord.h"
 #include "printing/cf4print.h"
 #include "printing/dateboxes.h"
@@ -261,7 +262,8 @@ TEST_F(PrintData, CourseInTheWardTakesValidatedOrdersInDateOrderAndMedicinesAreF
                     "(1, 'CEFTRIAXONE', 2, 1234.5, 'VIAL', '1 g', 'OD', 'IV', NULL, 6), "
                     "(1, 'REMOVED', 1, 1, 'TABLET', '', '', '', 'Y', 7)");
     summary().openWhere("WHERE HOSPITALRECORDID = 1");
-    const tav::SavedMedicineRecord saved = tav::loadSavedMedicineRecord(dm, 1);
+    tav::MedicineData medicineData(dm);
+    const tav::SavedMedicineRecord saved = tav::loadSavedMedicineRecord(medicineData, 1);
     EXPECT_EQ(saved.rows, 2) << "cancelled lines are not part of the record";
     tav::prepareCF4Print(dm, 1);
 

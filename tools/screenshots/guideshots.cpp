@@ -7,7 +7,7 @@
 #include "editor/fRFA.h"
 #include "editor/pages/diagnosispanel.h"
 #include "editor/pages/doctororderspage.h"
-#include "medicines/drugspage.h"
+#include "editor/pages/drugspage.h"
 #include "support/controls.h"
 #include "support/recordingdialogs.h"
 #include "ui/datagrid.h"

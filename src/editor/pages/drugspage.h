@@ -3,8 +3,8 @@
 #include "editor/editorpage.h"
 #include "medicines/generation.h"
 #include "medicines/manualmedicine.h"
+#include "medicines/medicinedata.h"
 #include "medicines/medicinesave.h"
-
 
 class QAction;
 class QCheckBox;
@@ -17,9 +17,6 @@ namespace tav {
 class DataGrid;
 class DataSetModel;
 class GridFooter;
-class Tf_Charges;
-class Tf_ListEntry;
-class Tf_Meds;
 class Tf_Progress;
 
 // Tab 5, "Drugs and Medicine": the admission's medicine record, generated from the pharmacy's
@@ -45,26 +42,35 @@ public:
     QLabel *totalLabel = nullptr;              // the sum of TOTAL under "TOTAL COST"
     QAction *deleteAction = nullptr;           // the grid's "Delete"
     Tf_Progress *progress = nullptr;
-    Tf_ListEntry *frequencyWindow = nullptr;  // f_Freq
-    Tf_ListEntry *routeWindow = nullptr;      // f_Route
-    Tf_Meds *medsWindow = nullptr;            // f_Meds
-    Tf_Charges *chargesWindow = nullptr;      // f_Charges
+
+    // The data sets of the medicine record, for the windows the page opens.
+    MedicineData &medicines() { return m_medicines; }
 
     // Loads the saved record of the open admission, with the last generation's time.
     void viewDrugs();
     void GenerateExecute();
     void NOMEDSClick();
-    // Saves the working record (with messages while promptSaveDrugs is set, the one that it is
-    // complete only when `sayComplete`); false when the save failed, which was said.
-    bool UpdateExecute(bool sayComplete = true);
+    // Saves the working record (the messages, when shown, saying that it is complete only when
+    // `sayComplete`); false when the save failed, which was said.
+    bool UpdateExecute(MedicineSaveMessages messages, bool sayComplete = true);
+    // Whether "&Save Medicine Record" shows the save's messages: from the editor's showing until
+    // the editor's Save button or posting has saved the record.
+    void setOwnSaveMessages(MedicineSaveMessages messages) { m_ownSaveMessages = messages; }
     void UIDRUGSExecute();
     void DeleteMedsClick();
-    // Opens the manual-medicine window on a new line (not on a posted record).
+    // Asks for the manual-medicine window (not on a posted record).
     void AddMedsExecute();
-    // Shows the pharmacy's charges behind the current line; nothing when it has no sale.
+    // Asks for the pharmacy's charges behind the current line.
     void ChargesExecute();
+    // Ask for a new frequency or route.
     void AddFreqExecute();
     void AddRouteExecute();
+    // A frequency or route just added, put into the current line (a new line when there is none).
+    void putEntryIntoCurrentLine(const QString &nameField, const QString &idField, const QString &name, qint64 id);
+    // Stores a line of the manual-medicine window: the record's own lines that changed since it
+    // was loaded are saved first (the reload that shows the new line would drop them), then the
+    // record is loaded again. A save that failed was said.
+    ManualSaveResult storeManualMedicine(const ManualMedicineLine &line);
     // The medicine "Delete" command follows the first page's rules.
     void setDeleteEnabled(bool enabled);
     // Whether the working record differs from the stored one in what a save would store.
@@ -75,23 +81,23 @@ public:
 signals:
     // A write was refused because the CF4 was posted at another workstation.
     void summaryPostedElsewhere();
+    // The page asks for one of its windows; whoever wires the page opens it.
+    void addFrequencyWanted();
+    void addRouteWanted();
+    void addMedicineWanted();
+    void chargesWanted(qint64 admissionId, const QVariant &invId, const QString &generic);
 
 private:
     QWidget *buildTop();
     void buildGrid();
     void showTotal();
+    // Takes a no-medicine category back.
+    void untickNoMedicine(const QString &column);
     ProgressReport progressReport();
     // The current line, made current in the record; -1 for none.
     int currentLine();
-    void putEntryIntoCurrentLine(const QString &nameField, const QString &idField, const QString &name, qint64 id);
-    // Frequencies and routes go to the manual-medicine window while it is open, else to the
-    // current line.
-    void takeListEntry(const QString &nameField, const QString &idField, const QString &medsField, const QString &name, qint64 id);
-    // Stores a line of the manual-medicine window: the record's own lines that changed since it
-    // was loaded are saved first (the reload that shows the new line would drop them), then the
-    // record is loaded again. A save that failed was said.
-    ManualSaveResult storeManualMedicine(const ManualMedicineLine &line);
 
+    MedicineData m_medicines;
     DataSetModel *m_model = nullptr;
     GridFooter *m_footer = nullptr;
     StoredMedicineLines m_storedLines;
@@ -100,6 +106,7 @@ private:
     bool m_filling = false;  // the record is being loaded or generated: the total waits for the end
     bool m_loading = false;  // the record is being loaded from the database
     bool m_changed = false;  // lines were added or changed since the record was loaded
+    MedicineSaveMessages m_ownSaveMessages = MedicineSaveMessages::Silent;
 };
 
 }  // namespace tav

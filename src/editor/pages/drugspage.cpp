@@ -1,6 +1,5 @@
-#include "medicines/drugspage.h"
+#include "editor/pages/drugspage.h"
 
-#include "ui/fProgress.h"
 #include "data/dberror.h"
 #include "data/dm1.h"
 #include "data/memtable.h"
@@ -8,14 +7,13 @@
 #include "data/schema.h"
 #include "editor/editordata.h"
 #include "editor/editorstate.h"
-#include "medicines/fCharges.h"
-#include "medicines/fListEntry.h"
-#include "medicines/fMeds.h"
 #include "medicines/generation.h"
 #include "medicines/medicinerecord.h"
+#include "ui/databaseslot.h"
 #include "ui/datagrid.h"
 #include "ui/datasetmodel.h"
 #include "ui/dialogs.h"
+#include "ui/fProgress.h"
 #include "ui/fieldbinder.h"
 #include "ui/griddelegates.h"
 #include "ui/gridfooter.h"
@@ -45,19 +43,11 @@ QVariant idOfName(const DataSet &list, const QString &name)
 
 }  // namespace
 
-DrugsPage::DrugsPage(EditorContext &editor, QWidget *parent) : EditorPage(editor, parent)
+DrugsPage::DrugsPage(EditorContext &editor, QWidget *parent)
+    : EditorPage(editor, parent),
+      m_medicines(editor.data.dm, [&data = editor.data](qint64 admissionId) { return data.summaryPostedAsStored(admissionId); })
 {
-    Dialogs &dialogs = editor.dialogs;
     progress = new Tf_Progress(this);
-    frequencyWindow = new Tf_ListEntry(QStringLiteral("f_Freq"), QStringLiteral("Add Frequency"), 30, dialogs, this);
-    routeWindow = new Tf_ListEntry(QStringLiteral("f_Route"), QStringLiteral("Add Route"), 100, dialogs, this);
-    medsWindow = new Tf_Meds(editor.data.dm, dialogs, this);
-    medsWindow->storeLine = [this](const ManualMedicineLine &line) {
-        return storeManualMedicine(line);
-    };
-    connect(medsWindow, &Tf_Meds::addFrequencyClicked, this, &DrugsPage::AddFreqExecute);
-    connect(medsWindow, &Tf_Meds::addRouteClicked, this, &DrugsPage::AddRouteExecute);
-    chargesWindow = new Tf_Charges(editor.data.dm.table(QStringLiteral("tb_Charges")), this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(buildTop());
@@ -72,12 +62,19 @@ DrugsPage::DrugsPage(EditorContext &editor, QWidget *parent) : EditorPage(editor
     bottom->addWidget(saveButton);
     layout->addLayout(bottom);
 
-    connect(generateButton, &QPushButton::clicked, this, &DrugsPage::GenerateExecute);
+    // What reaches the database reports a refused statement and leaves the page as the work left
+    // it (a failed load or generation has put the record and the total right already). The
+    // windows the page asks for are connected the same way where they are wired.
+    Dialogs &dialogs = editor.dialogs;
+    connectReportingDatabaseErrors(dialogs, generateButton, &QPushButton::clicked, this, &DrugsPage::GenerateExecute);
     connect(addMedicineButton, &QPushButton::clicked, this, &DrugsPage::AddMedsExecute);
-    connect(saveButton, &QPushButton::clicked, this, [this] { UpdateExecute(); });
-    connect(&editor.summary, &FieldBinder::changedByUser, this, [this](const QString &field) {
+    connect(saveButton, &QPushButton::clicked, this,
+            [this, &dialogs] { runReportingDatabaseErrors(dialogs, [this] { UpdateExecute(m_ownSaveMessages); }); });
+    // A category whose charges could not be looked for is not taken.
+    connect(&editor.summary, &FieldBinder::changedByUser, this, [this, &dialogs](const QString &field) {
         if (kNoMedicineColumns.contains(field))
-            NOMEDSClick();
+            runReportingDatabaseErrors(
+                dialogs, [this] { NOMEDSClick(); }, [this, field] { untickNoMedicine(field); });
     });
     // Lines edited, generated or given a frequency or route since the record was loaded. A line
     // removed is no change to save: a saved one is cancelled in the database at once.
@@ -85,8 +82,8 @@ DrugsPage::DrugsPage(EditorContext &editor, QWidget *parent) : EditorPage(editor
         if (!m_loading)
             m_changed = true;
     };
-    connect(&editor.data.tb_Drugs, &DataSet::rowChanged, this, changed);
-    connect(&editor.data.tb_Drugs, &DataSet::rowInserted, this, changed);
+    connect(&m_medicines.tb_Drugs, &DataSet::rowChanged, this, changed);
+    connect(&m_medicines.tb_Drugs, &DataSet::rowInserted, this, changed);
 }
 
 DrugsPage::~DrugsPage() = default;
@@ -140,7 +137,6 @@ QWidget *DrugsPage::buildTop()
 
 void DrugsPage::buildGrid()
 {
-    EditorData &editorData = context().data;
     const auto editing = [this] {
         return m_model && m_model->editingAllowed();
     };
@@ -185,14 +181,14 @@ void DrugsPage::buildGrid()
         return column;
     };
     GridColumn frequency =
-        listColumn(QStringLiteral("FREQUENCY\nDESCRIPTION"), QStringLiteral("FREQ"), QStringLiteral("FREQID"), editorData.brw_Frequency);
+        listColumn(QStringLiteral("FREQUENCY\nDESCRIPTION"), QStringLiteral("FREQ"), QStringLiteral("FREQID"), m_medicines.brw_Frequency);
     GridColumn addFrequency{QString(), QStringLiteral("FREQID")};
     addFrequency.format = [](const QVariant &) {
         return QString();
     };
     addFrequency.sample = QStringLiteral("...");
     GridColumn route =
-        listColumn(QStringLiteral("ROUTE\nDESCRIPTION"), QStringLiteral("ROUTE"), QStringLiteral("ROUTEID"), editorData.brw_Route);
+        listColumn(QStringLiteral("ROUTE\nDESCRIPTION"), QStringLiteral("ROUTE"), QStringLiteral("ROUTEID"), m_medicines.brw_Route);
     GridColumn addRoute{QString(), QStringLiteral("ROUTEID")};
     addRoute.format = addFrequency.format;
     addRoute.sample = addFrequency.sample;
@@ -210,7 +206,7 @@ void DrugsPage::buildGrid()
     generator.wraps = true;
 
     m_model = new DataSetModel(
-        editorData.tb_Drugs,
+        m_medicines.tb_Drugs,
         {generic, quantity, quantityText, dosage, frequency, addFrequency, route, addRoute, cost, generated, generator}, this);
     grid = new DataGrid(*m_model, this);
     grid->setObjectName(QStringLiteral("cxGrid1"));
@@ -225,9 +221,9 @@ void DrugsPage::buildGrid()
     grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("DOSAGE")),
                                    new TextCellDelegate(dosageLength, context().dialogs, grid));
     grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("FREQ")),
-                                   new ListCellDelegate(editorData.brw_Frequency, QStringLiteral("NAME"), grid));
+                                   new ListCellDelegate(m_medicines.brw_Frequency, QStringLiteral("NAME"), grid));
     grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("ROUTE")),
-                                   new ListCellDelegate(editorData.brw_Route, QStringLiteral("NAME"), grid));
+                                   new ListCellDelegate(m_medicines.brw_Route, QStringLiteral("NAME"), grid));
     const auto pressed = [this](void (DrugsPage::*add)()) {
         return [this, add](int gridRow) {
             grid->setCurrentDataRow(grid->dataRow(gridRow));
@@ -240,7 +236,7 @@ void DrugsPage::buildGrid()
                                    new ButtonCellDelegate(QStringLiteral("..."), editing, pressed(&DrugsPage::AddRouteExecute), grid));
 
     deleteAction = new QAction(QStringLiteral("Delete"), grid);
-    connect(deleteAction, &QAction::triggered, this, &DrugsPage::DeleteMedsClick);
+    connectReportingDatabaseErrors(context().dialogs, deleteAction, &QAction::triggered, this, &DrugsPage::DeleteMedsClick);
     grid->addAction(deleteAction);
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);
 
@@ -261,7 +257,7 @@ void DrugsPage::showTotal()
 {
     if (m_filling)
         return;
-    const DataSet &drugs = context().data.tb_Drugs;
+    const DataSet &drugs = m_medicines.tb_Drugs;
     double total = 0;
     for (int row = 0; drugs.isOpen() && row < drugs.recordCount(); ++row)
         total += drugs.value(row, QStringLiteral("TOTAL")).toDouble();
@@ -279,7 +275,6 @@ ProgressReport DrugsPage::progressReport()
 
 void DrugsPage::viewDrugs()
 {
-    Tdm_1 &dm = context().data.dm;
     const ProgressReport report = progressReport();
     SavedMedicineRecord record;
     // Whatever happens, the list no longer holds anything but stored lines.
@@ -287,12 +282,12 @@ void DrugsPage::viewDrugs()
     try {
         const QScopedValueRollback filling(m_filling, true);
         const QScopedValueRollback loading(m_loading, true);
-        record = loadSavedMedicineRecord(dm, context().state.refid,
+        record = loadSavedMedicineRecord(m_medicines, context().state.refid,
                                          [&report](int row, int of) { report(QStringLiteral("Loading Medicine Record"), row, of); });
     } catch (...) {
         // What the working list holds can no longer be trusted to be saved as it is.
         progress->finish();
-        context().data.tb_Drugs.emptyTable();
+        m_medicines.tb_Drugs.emptyTable();
         m_storedLines.clear();
         m_cancelledLines.clear();
         showTotal();
@@ -313,7 +308,7 @@ void DrugsPage::GenerateExecute()
     GenerationResult generated;
     try {
         const QScopedValueRollback filling(m_filling, true);
-        generated = generateMedicineRecord(c.data.dm, c.state.refid, c.data.session.userid, progressReport());
+        generated = generateMedicineRecord(m_medicines, c.state.refid, c.data.session.userid, progressReport());
     } catch (...) {
         progress->finish();
         showTotal();
@@ -339,7 +334,7 @@ void DrugsPage::NOMEDSClick()
     if (std::none_of(kNoMedicineColumns.begin(), kNoMedicineColumns.end(), ticked))
         return;
     GenerateExecute();
-    if (context().data.tb_Drugs.isEmpty())
+    if (m_medicines.tb_Drugs.isEmpty())
         return;
     context().dialogs.information(kInformationCaption,
                                   QStringLiteral("Patient has drugs and medicine charges found. Cannot perform this function!"));
@@ -348,14 +343,23 @@ void DrugsPage::NOMEDSClick()
         summary.setField(column, QStringLiteral("N"));
 }
 
-bool DrugsPage::UpdateExecute(bool sayComplete)
+void DrugsPage::untickNoMedicine(const QString &column)
+{
+    Query &summary = context().data.qry_RFA;
+    if (!summary.hasCurrentRow() || summary.text(column) != QLatin1String("Y"))
+        return;
+    summary.edit();
+    summary.setField(column, QStringLiteral("N"));
+}
+
+bool DrugsPage::UpdateExecute(MedicineSaveMessages messages, bool sayComplete)
 {
     EditorContext &c = context();
     // A cell still being typed into gives its text to the row first.
     if (QWidget *focused = QApplication::focusWidget(); focused && focused != grid && grid->isAncestorOf(focused))
         grid->setFocus();
-    const bool prompt = c.data.session.promptSaveDrugs;
-    MemTable &drugs = c.data.tb_Drugs;
+    const bool prompt = messages == MedicineSaveMessages::Shown;
+    MemTable &drugs = m_medicines.tb_Drugs;
     if (drugs.isEmpty() && m_cancelledLines.isEmpty()) {
         if (prompt)
             c.dialogs.warning(kWarningCaption, QStringLiteral("No medicine record to save!"));
@@ -366,7 +370,7 @@ bool DrugsPage::UpdateExecute(bool sayComplete)
                           QStringLiteral("Some item(s) has/have no generic code indicated and cannot be saved at the moment!"));
     MedicineSaveOutcome saved;
     try {
-        saved = saveMedicineRecord(c.data, c.state.refid, c.data.session.userid, m_storedLines, m_cancelledLines);
+        saved = saveMedicineRecord(m_medicines, c.state.refid, c.data.session.userid, m_storedLines, m_cancelledLines);
     } catch (const MedicineRecordPostedError &) {
         // Nothing of the working record can be stored any more: it shows what is stored.
         viewDrugs();
@@ -416,7 +420,7 @@ void DrugsPage::setDeleteEnabled(bool enabled)
 
 int DrugsPage::currentLine()
 {
-    MemTable &drugs = context().data.tb_Drugs;
+    MemTable &drugs = m_medicines.tb_Drugs;
     const int row = grid->currentDataRow();
     if (row < 0 || row >= drugs.recordCount())
         return -1;
@@ -429,11 +433,11 @@ void DrugsPage::DeleteMedsClick()
     if (!deleteAction->isEnabled() || currentLine() < 0)
         return;
     EditorContext &c = context();
-    MemTable &drugs = c.data.tb_Drugs;
+    MemTable &drugs = m_medicines.tb_Drugs;
     const QVariant id = drugs.field(QStringLiteral("ID"));
     if (!id.isNull()) {
         try {
-            cancelMedicineLine(c.data, c.state.refid, id.toLongLong(), c.data.session.userid);
+            cancelMedicineLine(m_medicines, c.state.refid, id.toLongLong(), c.data.session.userid);
         } catch (const MedicineRecordPostedError &) {
             viewDrugs();
             emit summaryPostedElsewhere();
@@ -452,7 +456,7 @@ void DrugsPage::DeleteMedsClick()
 bool DrugsPage::hasUnsavedChanges() const
 {
     const EditorContext &c = context();
-    return !m_cancelledLines.isEmpty() || medicineRecordChanged(c.data, c.state.refid, m_storedLines);
+    return !m_cancelledLines.isEmpty() || medicineRecordChanged(m_medicines, c.state.refid, m_storedLines);
 }
 
 void DrugsPage::discardChanges()
