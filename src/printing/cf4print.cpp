@@ -1,5 +1,6 @@
 #include "printing/cf4print.h"
 
+#include "admission/cf4fields.h"
 #include "data/conditions.h"
 #include "data/datetext.h"
 #include "data/dm1.h"
@@ -18,113 +19,33 @@ const QString kValidatedOrdersOfAdmission =
 
 const QStringList &cf4MarkColumns()
 {
-    static const QStringList columns = {"ALTEREDMENTALSENSORIUM",
-                                        "ABDOMINALCRAMP",
-                                        "ANOREXIA",
-                                        "BLEEDINGGUMS",
-                                        "BODYWEAKNESS",
-                                        "BLURREDVISION",
-                                        "CHESTPAIN",
-                                        "CONSTIPATION",
-                                        "COUGH",
-                                        "DIARRHEA",
-                                        "DIZZINESS",
-                                        "DYSPHAGIA",
-                                        "DYSPNEA",
-                                        "DYSURIA",
-                                        "EPISTAXIS",
-                                        "FEVER",
-                                        "FREQOFURINATION",
-                                        "HEADACHE",
-                                        "HEMATURIA",
-                                        "HEMATEMESIS",
-                                        "HEMOPTYSIS",
-                                        "IRRITABILITY",
-                                        "JAUNDICE",
-                                        "LOWEREXTREMITYEDEMA",
-                                        "MYALGIA",
-                                        "ORTHOPNEA",
-                                        "PAIN",
-                                        "PALPITATIONS",
-                                        "SEIZURES",
-                                        "SKINRASHES",
-                                        "STOOLBLOODY",
-                                        "SWEATS",
-                                        "URGENCYOFURINATION",
-                                        "VOMITING",
-                                        "WEIGHTLOSS",
-                                        "PERTINENT_OTHERS",
-                                        "GENAWAKE",
-                                        "GENALTEREDSENSORIUM",
-                                        "HEENTEN",
-                                        "HEENTICTERIC",
-                                        "HEENABNORMALPR",
-                                        "HEENTPALE",
-                                        "HEENCERVICALLYMP",
-                                        "HEENTSUNKENEB",
-                                        "HEENDRYMUCUS",
-                                        "HEENSUNKENFON",
-                                        "CHESTEN",
-                                        "CHESTLUMPS",
-                                        "CHESTASYM",
-                                        "CHESTRALES",
-                                        "CHESTDECREASEDBS",
-                                        "CHESTINTER",
-                                        "CHESTWHEEZING",
-                                        "CVSEN",
-                                        "CVSIRREG",
-                                        "CVSDISPLACED",
-                                        "CVSMUFFLED",
-                                        "CVSHEAVES",
-                                        "CVSMURMUR",
-                                        "CVSPERI",
-                                        "ABDEN",
-                                        "ABDMASS",
-                                        "ABDRIGIDITY",
-                                        "ABDLYMPANITIC",
-                                        "ABDTENDER",
-                                        "ABDUTERINE",
-                                        "ABDHYPERACTIVE",
-                                        "GUEN",
-                                        "GUBLOOD",
-                                        "GUCERVICAL",
-                                        "GUDISCHARGE",
-                                        "SKINEN",
-                                        "SKINEDEMA",
-                                        "SKINPETECHIAE",
-                                        "SKINCLUBBING",
-                                        "SKINMUSCLES",
-                                        "SKINWEAK",
-                                        "SKINCOLD",
-                                        "SKINPALE",
-                                        "SKINCYANOSIS",
-                                        "SKINPOOR",
-                                        "NEUROEN",
-                                        "NEUROREFLEXES",
-                                        "NEUROGAIT",
-                                        "NEUROPOORMEMORY",
-                                        "NEUROPOSITION",
-                                        "NEUROPOORMUSCLE",
-                                        "NEUROSENSATION",
-                                        "NEUROPOORCOORDINATION"};
+    static const QStringList columns = [] {
+        QStringList marks;
+        for (const cf4::CheckItem &sign : cf4::signsAndSymptoms())
+            marks << sign.column;
+        for (const cf4::ExamSystem &system : cf4::examSystems()) {
+            for (const cf4::ExamEntry &entry : system.entries) {
+                if (entry.hasBox())
+                    marks << entry.column;
+            }
+        }
+        return marks;
+    }();
     return columns;
 }
 
 const QStringList &cf4CopiedTexts()
 {
-    static const QStringList columns = {"PAIN_SITE",
-                                        "PERTINENT_OTHERS_STATE",
-                                        "GENALTEREDSENSORIUMTXT",
-                                        "VITALHR",
-                                        "VITALRR",
-                                        "VITALTEMP",
-                                        "HEENOTH",
-                                        "CHESOTHERS",
-                                        "CVSOTHERS",
-                                        "ABDOTHERS",
-                                        "GUOTHERS",
-                                        "SKINOTHERS",
-                                        "NEUROOTHERS"};
+    static const QStringList columns = [] {
+        QStringList texts;
+        for (const cf4::CheckItem &sign : cf4::signsAndSymptoms()) {
+            if (!sign.text.column.isEmpty())
+                texts << sign.text.column;
+        }
+        for (const cf4::ExamSystem &system : cf4::examSystems())
+            texts << system.othersColumn;
+        return texts << QStringLiteral("VITALHR") << QStringLiteral("VITALRR") << QStringLiteral("VITALTEMP");
+    }();
     return columns;
 }
 
