@@ -1,9 +1,9 @@
 #include "printing/batchprint.h"
 
-#include "app/patientlist.h"
 #include "data/conditions.h"
 #include "data/dberror.h"
 #include "data/dm1.h"
+#include "data/listsearch.h"
 #include "data/outputfile.h"
 #include "printing/documents.h"
 #include "printing/unreadablevalues.h"
