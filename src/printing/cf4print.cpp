@@ -6,6 +6,7 @@
 #include "data/dm1.h"
 #include "medicines/medicinerecord.h"
 #include "printing/dateboxes.h"
+#include "printing/printdata.h"
 
 namespace tav {
 
@@ -49,10 +50,12 @@ const QStringList &cf4CopiedTexts()
     return columns;
 }
 
-void fillCF4Marks(Tdm_1 &dm)
+namespace {
+
+void fillMarks(const PrintData &data)
 {
-    const Query &summary = dm.query(QStringLiteral("qry_RFA"));
-    MemTable &print = dm.table(QStringLiteral("tb_RFA"));
+    const Query &summary = data.qry_RFA;
+    MemTable &print = data.tb_RFA;
     print.emptyTable();
     print.append();
     for (const QString &column : cf4MarkColumns()) {
@@ -66,14 +69,22 @@ void fillCF4Marks(Tdm_1 &dm)
     print.post();
 }
 
-void prepareCF4Print(Tdm_1 &dm, qint64 admissionId)
+}  // namespace
+
+void fillCF4Marks(const Tdm_1 &dm)
 {
-    dm.query(QStringLiteral("brw_HCI")).openWhere(kHospitalProfile);
-    fillCF4Marks(dm);
-    Query &orders = dm.query(QStringLiteral("brw_DocOrder"));
+    fillMarks(PrintData(dm));
+}
+
+void prepareCF4Print(const Tdm_1 &dm, qint64 admissionId)
+{
+    const PrintData data(dm);
+    data.brw_HCI.openWhere(kHospitalProfile);
+    fillMarks(data);
+    Query &orders = data.brw_DocOrder;
     orders.openWhere(kValidatedOrdersOfAdmission, {{QStringLiteral(":id"), admissionId}});
-    MemTable &course = dm.table(QStringLiteral("tb_DocOrders"));
-    MemTable &medicines = dm.table(QStringLiteral("tb_Meds"));
+    MemTable &course = data.tb_DocOrders;
+    MemTable &medicines = data.tb_Meds;
     course.emptyTable();
     medicines.emptyTable();
     for (int row = 0; row < orders.recordCount(); ++row) {
@@ -82,7 +93,7 @@ void prepareCF4Print(Tdm_1 &dm, qint64 admissionId)
         course.setField(QStringLiteral("DESCRIPTION"), orders.value(row, QStringLiteral("DOCTORSORDER")));
         course.post();
     }
-    const MemTable &drugs = dm.table(QStringLiteral("tb_Drugs"));
+    const MemTable &drugs = data.tb_Drugs;
     for (int row = 0; row < drugs.recordCount(); ++row) {
         medicines.append();
         medicines.setField(QStringLiteral("GENERIC"), drugs.value(row, QStringLiteral("GENERICDESCRIPTION")));

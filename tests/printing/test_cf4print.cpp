@@ -256,7 +256,7 @@ TEST_F(PrintedCF4, EveryReportDataSetIsBound)
     EXPECT_EQ(data.value("db_Hospital"), &dm.dataset("brw_CompanyInfo")) << "the letterhead reads the profile read at start-up";
     EXPECT_EQ(data.value("db_DocOrder"), data.value("db_DocOrderCont")) << "two names for the same rows";
     EXPECT_EQ(data.value("db_RFA1"), &dm.dataset("qry_RFA"));
-    EXPECT_EQ(data.value("db_refLetter"), &reports.query("brw_refLetter"));
+    EXPECT_EQ(data.value("db_refLetter"), &reports.brw_refLetter());
     for (auto it = data.constBegin(); it != data.constEnd(); ++it)
         EXPECT_NE(it.value(), nullptr) << it.key().toStdString();
 }
