@@ -140,10 +140,23 @@ const QList<CheckItem> &obstetricFields()
 const QList<VitalSign> &vitalSigns()
 {
     static const QList<VitalSign> items = {
-        {"BP:", "SYSTOLIC", {}},    {"/", "DIALOTIC", {}},       {"HR:", "VITALHR", {}},      {"RR:", "VITALRR", {}},
-        {"Temp:", "VITALTEMP", {}}, {"HEIGHT:", "HEIGHT", "CM"}, {"WEIGHT:", "WEIGHT", "KG"},
+        {"BP:", "SYSTOLIC", {}, "VITALBP"}, {"/", "DIALOTIC", {}, "VITALBP"},        {"HR:", "VITALHR", {}, "VITALHR"},
+        {"RR:", "VITALRR", {}, "VITALRR"},  {"Temp:", "VITALTEMP", {}, "VITALTEMP"}, {"HEIGHT:", "HEIGHT", "CM"},
+        {"WEIGHT:", "WEIGHT", "KG"},
     };
     return items;
+}
+
+QList<VitalSign> printedVitalSigns()
+{
+    QList<VitalSign> printed;
+    for (const VitalSign &sign : vitalSigns()) {
+        const bool shown =
+            std::ranges::any_of(printed, [&sign](const VitalSign &other) { return other.printRowColumn == sign.printRowColumn; });
+        if (!sign.printRowColumn.isEmpty() && !shown)
+            printed << sign;
+    }
+    return printed;
 }
 
 const QList<ExamSystem> &examSystems()

@@ -54,9 +54,14 @@ struct VitalSign {
     QString caption;
     QString column;
     QString unit;
+    // The CF4 print row's column that shows it on the printed forms, under the same caption (both
+    // blood pressure parts print as one text, VITALBP); empty when the forms do not show it.
+    QString printRowColumn{};
 };
 // The seven vital-sign fields: BP (systolic, diastolic), HR, RR, Temp, height, weight.
 const QList<VitalSign> &vitalSigns();
+// The vital signs the printed forms show, one a print row column, in the page's order.
+QList<VitalSign> printedVitalSigns();
 
 // One position of a physical-examination system: position 0 is the system's normal box, the
 // further positions its findings. An entry with no caption has no box on the page (a Y/N

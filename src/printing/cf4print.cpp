@@ -45,7 +45,11 @@ const QStringList &cf4CopiedTexts()
         }
         for (const cf4::ExamSystem &system : cf4::examSystems())
             texts << system.othersColumn;
-        return texts << QStringLiteral("VITALHR") << QStringLiteral("VITALRR") << QStringLiteral("VITALTEMP");
+        for (const cf4::VitalSign &sign : cf4::vitalSigns()) {
+            if (sign.printRowColumn == sign.column)
+                texts << sign.column;
+        }
+        return texts;
     }();
     return columns;
 }

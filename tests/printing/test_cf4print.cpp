@@ -520,6 +520,8 @@ TEST(CF4Lists, EachPrintedFormMarksExactlyTheTablesBoxesAndWritesEachTextOnce)
         const QStringList texts = printRowFields(pages, Kind::Text);
         for (const QString &column : tableTexts())
             EXPECT_EQ(texts.count(column), 1) << column.toStdString();
+        for (const tav::cf4::VitalSign &sign : tav::cf4::printedVitalSigns())
+            EXPECT_EQ(texts.count(sign.printRowColumn), 1) << sign.printRowColumn.toStdString();
     }
 }
 

@@ -258,11 +258,10 @@ private:
         rowY += 5.5;
         m_page.background << text(QRectF(kLeft + 2, rowY, 24, 4.5), QStringLiteral("Vital Signs:"), labelFont(7.5));
         x = kLeft + 27;
-        for (const auto &[caption, field] : {std::pair{"BP:", "VITALBP"}, {"HR:", "VITALHR"}, {"RR:", "VITALRR"}, {"Temp:", "VITALTEMP"}}) {
-            m_page.background << text(QRectF(x, rowY, 9, 4.5), QLatin1String(caption), labelFont(7.5))
-                              << box(QRectF(x + 9, rowY, 24, 4.5), 0.2);
-            value(QRectF(x + 9, rowY, 24, 4.5), kMarks, QLatin1String(field),
-                  QStringLiteral("Vital Signs, ") + QLatin1String(caption).chopped(1), Qt::AlignCenter);
+        for (const cf4::VitalSign &sign : cf4::printedVitalSigns()) {
+            m_page.background << text(QRectF(x, rowY, 9, 4.5), sign.caption, labelFont(7.5)) << box(QRectF(x + 9, rowY, 24, 4.5), 0.2);
+            value(QRectF(x + 9, rowY, 24, 4.5), kMarks, sign.printRowColumn, QStringLiteral("Vital Signs, ") + sign.caption.chopped(1),
+                  Qt::AlignCenter);
             x += 40;
         }
 

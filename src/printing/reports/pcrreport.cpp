@@ -266,13 +266,10 @@ private:
         Band band = bandOf(Band::Kind::MasterData, kMarks, 6.5);
         band.objects << text(QRectF(0, 0.5, kTitleWidth, 4.5), QStringLiteral("VITAL SIGNS:"), titleFont(8));
         double x = kMarksLeft;
-        for (const auto &[label, field, caption] : {std::tuple{"BP:", "VITALBP", "Vital Signs, BP"},
-                                                    {"HR:", "VITALHR", "Vital Signs, HR"},
-                                                    {"RR:", "VITALRR", "Vital Signs, RR"},
-                                                    {"Temp:", "VITALTEMP", "Vital Signs, Temp"}}) {
-            band.objects << text(QRectF(x, 0.5, 8, 4.5), QLatin1String(label), labelFont(7.5))
-                         << value(QRectF(x + 8, 0.5, columnWidth() - 11, 4.5), kMarks, QLatin1String(field), QLatin1String(caption),
-                                  dataFont(), Qt::AlignCenter)
+        for (const cf4::VitalSign &sign : cf4::printedVitalSigns()) {
+            band.objects << text(QRectF(x, 0.5, 8, 4.5), sign.caption, labelFont(7.5))
+                         << value(QRectF(x + 8, 0.5, columnWidth() - 11, 4.5), kMarks, sign.printRowColumn,
+                                  QStringLiteral("Vital Signs, ") + sign.caption.chopped(1), dataFont(), Qt::AlignCenter)
                          << horizontalRule(x + 8, x + columnWidth() - 3, 5.2, 0.2);
             x += columnWidth();
         }
