@@ -131,8 +131,9 @@ const QList<CheckItem> &signsAndSymptoms()
 const QList<CheckItem> &obstetricFields()
 {
     static const QList<CheckItem> items = {
-        {"GRAVIDITY", "GRAVIDITY"}, {"PARITY", "PARITY"},     {"FULL TERM", "FULLTERM"},
-        {"PREMATURE", "PREMATURE"}, {"ABORTION", "ABORTION"}, {"LIVING", "LIVING"},
+        {"GRAVIDITY", "GRAVIDITY", {0, 0, "G", {}, {}}}, {"PARITY", "PARITY", {1, 0, "P", {}, {}}},
+        {"FULL TERM", "FULLTERM", {2, 0, "T", {}, {}}},  {"PREMATURE", "PREMATURE", {3, 0, "P", {}, {}}},
+        {"ABORTION", "ABORTION", {4, 0, "A", {}, {}}},   {"LIVING", "LIVING", {5, 0, "L", {}, {}}},
     };
     return items;
 }

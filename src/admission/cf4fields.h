@@ -39,7 +39,7 @@ struct PrintedText {
 struct CheckItem {
     QString caption;
     QString column;
-    PrintedBox printed{};  // the signs and symptoms only
+    PrintedBox printed{};  // the signs and symptoms, and the OB/GYN history's letters on the CF4
     PrintedText text{};    // the signs and symptoms only: "Pain" and "Others"
 };
 // The 36 pertinent signs and symptoms, in their order on the page ("Pain" and "Others" last).

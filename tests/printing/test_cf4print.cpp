@@ -478,11 +478,12 @@ QStringList tableTexts()
     return columns;
 }
 
-// The fields of the CF4 print row (db_RFA) that the pages' objects of `kind` refer to, once a
-// reference.
-QStringList printRowFields(const QList<tav::report::Page> &pages, tav::report::ReportObject::Kind kind)
+// The fields of a report data set (the CF4 print row, db_RFA, unless told) that the pages'
+// objects of `kind` refer to, once a reference.
+QStringList referencedFields(const QList<tav::report::Page> &pages, tav::report::ReportObject::Kind kind,
+                           const QString &dataset = QStringLiteral("db_RFA"))
 {
-    static const QRegularExpression reference(R"re(\[db_RFA\."([A-Z0-9_]+)"\])re");
+    const QRegularExpression reference(QStringLiteral(R"re(\[%1\."([A-Z0-9_]+)"\])re").arg(dataset));
     QStringList fields;
     const auto collect = [&](const QList<tav::report::ReportObject> &objects) {
         for (const tav::report::ReportObject &object : objects) {
@@ -516,12 +517,19 @@ TEST(CF4Lists, EachPrintedFormMarksExactlyTheTablesBoxesAndWritesEachTextOnce)
         {"CF4, standard pages", cf4.mid(0, 2)}, {"CF4, long-diagnosis pages", cf4.mid(2, 2)}, {"clinical record", record}};
     for (const auto &[layout, pages] : layouts) {
         SCOPED_TRACE(layout);
-        EXPECT_EQ(sorted(printRowFields(pages, Kind::Mark)), sorted(tableSigns() + tableFindings()));
-        const QStringList texts = printRowFields(pages, Kind::Text);
+        EXPECT_EQ(sorted(referencedFields(pages, Kind::Mark)), sorted(tableSigns() + tableFindings()));
+        const QStringList texts = referencedFields(pages, Kind::Text);
         for (const QString &column : tableTexts())
             EXPECT_EQ(texts.count(column), 1) << column.toStdString();
         for (const tav::cf4::VitalSign &sign : tav::cf4::printedVitalSigns())
             EXPECT_EQ(texts.count(sign.printRowColumn), 1) << sign.printRowColumn.toStdString();
+    }
+    for (const auto &[layout, pages] : {std::pair{"standard pages", cf4.mid(0, 2)}, {"long-diagnosis pages", cf4.mid(2, 2)}}) {
+        SCOPED_TRACE(layout);
+        const QStringList history = referencedFields(pages, Kind::Text, QStringLiteral("db_RFA1"));
+        for (const CheckItem &field : tav::cf4::obstetricFields())
+            EXPECT_EQ(history.count(field.column), 1) << field.column.toStdString();
+        EXPECT_EQ(history.count(tav::cf4::kLmpColumn), 1);
     }
 }
 

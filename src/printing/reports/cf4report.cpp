@@ -191,20 +191,21 @@ private:
             value(QRectF(x, row, width, 4.5), kSummary, field, QStringLiteral("OB/GYN History, ") + caption, Qt::AlignCenter);
             x += width + 1.5;
         };
-        small(QStringLiteral("G"), QStringLiteral("GRAVIDITY"), 9);
-        small(QStringLiteral("P"), QStringLiteral("PARITY"), 9);
-        m_page.background << text(QRectF(x, row, 2, 4.5), QStringLiteral("("), labelFont(8), Qt::AlignCenter);
-        x += 2;
-        small(QStringLiteral("T"), QStringLiteral("FULLTERM"), 8);
-        small(QStringLiteral("P"), QStringLiteral("PREMATURE"), 8);
-        small(QStringLiteral("A"), QStringLiteral("ABORTION"), 8);
-        small(QStringLiteral("L"), QStringLiteral("LIVING"), 8);
+        // Gravidity and parity, then the term, premature, abortion and living counts in brackets.
+        constexpr int kBracketed = 2;
+        for (const cf4::CheckItem &count : cf4::obstetricFields()) {
+            if (count.printed.column == kBracketed) {
+                m_page.background << text(QRectF(x, row, 2, 4.5), QStringLiteral("("), labelFont(8), Qt::AlignCenter);
+                x += 2;
+            }
+            small(count.printed.cf4Form, count.column, count.printed.column < kBracketed ? 9 : 8);
+        }
         m_page.background << text(QRectF(x - 1, row, 2, 4.5), QStringLiteral(")"), labelFont(8), Qt::AlignCenter);
         x += 3;
         m_page.background << text(QRectF(x, row, 8, 4.5), QStringLiteral("LMP"), labelFont(7.5), Qt::AlignCenter);
         x += 8;
         m_page.background << box(QRectF(x, row, 26, 4.5), 0.2);
-        value(QRectF(x, row, 26, 4.5), kSummary, QStringLiteral("LMP"), QStringLiteral("OB/GYN History, LMP"), Qt::AlignCenter);
+        value(QRectF(x, row, 26, 4.5), kSummary, cf4::kLmpColumn, QStringLiteral("OB/GYN History, LMP"), Qt::AlignCenter);
         markWithCaption(x + 30, row, kSummary, QStringLiteral("OBGYN_NAY"), QStringLiteral("NA (Not Applicable)"), 30);
     }
 
