@@ -342,7 +342,7 @@ const QList<FindingsSection> &findingsTable()
     static const QList<FindingsSection> table = [] {
         QList<FindingsSection> sections;
         for (const ExamSystem &system : examSystems()) {
-            FindingsSection section{system.documents.findingsHeading, system.documents.obColumn, {}};
+            FindingsSection section{system.captions.findingsHeading, system.captions.obColumn, {}};
             for (const ExamEntry &entry : system.entries) {
                 if (entry.hasBox())
                     section.findings << CheckItem{entry.caption, entry.column};

@@ -90,7 +90,7 @@ struct ExamSystem {
     QString label;             // "HEENT"
     QList<ExamEntry> entries;  // [0] the normal box, then at most 12 further entries
     QString othersColumn;      // the system's Others text
-    SystemCaptions documents{};
+    SystemCaptions captions{};
 };
 inline constexpr int kGeneralSurvey = 3;
 inline constexpr int kHeent = 5;

@@ -26,7 +26,7 @@ QString examinationLine(const cf4::ExamSystem &system, const cf4::RowValue &cf4)
             return finding->printed.referralLetter;
     }
     const QVariant others = cf4(system.othersColumn);
-    return others.isNull() ? QString() : system.documents.referralLetter + others.toString();
+    return others.isNull() ? QString() : system.captions.referralLetter + others.toString();
 }
 
 QString vitalSignsLine(const cf4::RowValue &cf4)

@@ -248,13 +248,13 @@ private:
                      QStringLiteral("6. Physical Examination on Admission (Pertinent Findings per System)"));
         double rowY = y + 4;
         const cf4::ExamSystem &survey = cf4::examSystems().at(cf4::kGeneralSurvey);
-        m_page.background << text(QRectF(kLeft + 2, rowY, 24, 4.2), survey.documents.cf4Form, labelFont(7.5));
+        m_page.background << text(QRectF(kLeft + 2, rowY, 24, 4.2), survey.captions.cf4Form, labelFont(7.5));
         double x = kLeft + 24;
         for (const cf4::ExamEntry *finding : cf4::inFormOrder(survey))
             x = markWithCaption(x + 3, rowY, kMarks, finding->column, finding->printed.cf4Form, 24);
         m_page.background << horizontalRule(x, kRight - 2, rowY + 4.3, 0.15);
         m_page.objects << captioned(text(QRectF(x, rowY, kRight - 2 - x, 4.2), fieldRef(kMarks, survey.othersColumn), dataFont()),
-                                    survey.documents.cf4FormOthers);
+                                    survey.captions.cf4FormOthers);
 
         rowY += 5.5;
         m_page.background << text(QRectF(kLeft + 2, rowY, 24, 4.5), QStringLiteral("Vital Signs:"), labelFont(7.5));
@@ -268,7 +268,7 @@ private:
 
         rowY += 6;
         const cf4::ExamSystem &heent = cf4::examSystems().at(cf4::kHeent);
-        m_page.background << text(QRectF(kLeft + 2, rowY, 24, 4.2), heent.documents.cf4Form, labelFont(7.5));
+        m_page.background << text(QRectF(kLeft + 2, rowY, 24, 4.2), heent.captions.cf4Form, labelFont(7.5));
         for (const QList<const cf4::ExamEntry *> &row : cf4::printedRows(heent)) {
             x = kLeft + 27;
             for (const cf4::ExamEntry *finding : row)
@@ -280,7 +280,7 @@ private:
         m_page.background << text(QRectF(kLeft + 2, rowY, 24, 4.2), QStringLiteral("Others:"), labelFont(7.5));
         m_page.objects << captioned(
             wrapped(QRectF(kLeft + 27, rowY + 0.3, kWidth - 29, y + height - rowY - 1), fieldRef(kMarks, heent.othersColumn), dataFont()),
-            heent.documents.cf4FormOthers);
+            heent.captions.cf4FormOthers);
     }
 
     Page m_page;
@@ -337,7 +337,7 @@ private:
     void rowsBand(const QString &dataset, const Band &detail) { m_page.bands << rowsOf(dataset, detail); }
     void others(const cf4::ExamSystem &system)
     {
-        rowsBand(kMarks, othersBand(kMarks, system.othersColumn, 33, m_width, system.documents.cf4FormOthers));
+        rowsBand(kMarks, othersBand(kMarks, system.othersColumn, 33, m_width, system.captions.cf4FormOthers));
     }
 
     void systemBand(const cf4::ExamSystem &system, bool withPartTitle)
@@ -351,7 +351,7 @@ private:
                                  QStringLiteral("5. Physical Examination continued (Pertinent Findings per System)"), titleFont(9));
             top = 6.5;
         }
-        band.objects << text(QRectF(0, top, 33, 4.5), system.documents.cf4Form, titleFont(8));
+        band.objects << text(QRectF(0, top, 33, 4.5), system.captions.cf4Form, titleFont(8));
         const int rows = addMarkRows(band.objects, 34, top, 43, kMarks, system, &cf4::PrintedBox::cf4Form);
         band.height = top + rows * kMarkRowPitch + 0.4;
         m_page.bands << band;

@@ -245,7 +245,7 @@ private:
         const cf4::ExamSystem &survey = cf4::examSystems().at(cf4::kGeneralSurvey);
         const QList<const cf4::ExamEntry *> findings = cf4::inFormOrder(survey);
         band.objects << text(QRectF(0, 0, m_width, 5), QStringLiteral("PHYSICAL EXAMINATION:"), titleFont(9))
-                     << text(QRectF(0, 6, kTitleWidth, 4.5), survey.documents.clinicalRecord, titleFont(8));
+                     << text(QRectF(0, 6, kTitleWidth, 4.5), survey.captions.clinicalRecord, titleFont(8));
         // The findings stand a column apart; the last one's label is followed by the text.
         for (int index = 0; index < findings.size(); ++index) {
             const double left = kMarksLeft + index * columnWidth();
@@ -254,10 +254,10 @@ private:
                          << text(QRectF(left + markSize + 1, 6, last ? 22 : columnWidth() - markSize - 2, 4.5),
                                  findings.at(index)->printed.clinicalRecord, labelFont(7.5));
         }
-        const double second = kMarksLeft + (findings.size() - 1) * columnWidth();
-        band.objects << captioned(stretching(QRectF(second + markSize + 24, 6.3, m_width - second - markSize - 24, 4.2),
+        const double lastLeft = kMarksLeft + (findings.size() - 1) * columnWidth();
+        band.objects << captioned(stretching(QRectF(lastLeft + markSize + 24, 6.3, m_width - lastLeft - markSize - 24, 4.2),
                                              fieldRef(kMarks, survey.othersColumn), dataFont()),
-                                  survey.documents.clinicalRecordOthers);
+                                  survey.captions.clinicalRecordOthers);
         m_page.bands << band;
     }
 
@@ -280,10 +280,10 @@ private:
     void system(const cf4::ExamSystem &system)
     {
         Band band = bandOf(Band::Kind::MasterData, kMarks, 0);
-        band.objects << text(QRectF(0, 0, kTitleWidth, 4.5), system.documents.clinicalRecord, titleFont(8));
+        band.objects << text(QRectF(0, 0, kTitleWidth, 4.5), system.captions.clinicalRecord, titleFont(8));
         const int rows = addMarkRows(band.objects, kMarksLeft, 0, columnWidth(), kMarks, system, &cf4::PrintedBox::clinicalRecord);
         band.height = rows * kMarkRowPitch + 0.4;
-        band.details << othersBand(kMarks, system.othersColumn, kTitleWidth, m_width, system.documents.clinicalRecordOthers);
+        band.details << othersBand(kMarks, system.othersColumn, kTitleWidth, m_width, system.captions.clinicalRecordOthers);
         m_page.bands << band;
     }
 
