@@ -16,7 +16,7 @@ struct PrintData {
     // The hospital: its profile (CF4) and its letterhead (the other forms).
     Query &brw_HCI;
     Query &brw_CompanyInfo;
-    // The admission: the patient, the list's row, its record and room, the logged-in user.
+    // The admission: the patient, the list's row, its record and room; the program's users.
     Query &brw_Patient;
     Query &brw_IpdList;
     Query &qry_HospRec;
