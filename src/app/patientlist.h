@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/listsearch.h"
+
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -10,24 +12,6 @@ namespace tav {
 class DataSet;
 class Query;
 struct ListData;
-
-// What the patient list's upper panel asks for.
-struct ListSearch {
-    enum class Column { LastName, FirstName, HospitalNumber };
-    QDate start;
-    QDate end;
-    Column column = Column::LastName;
-    bool discharged = false;
-    QString text;  // matched anywhere in the column; % and _ keep their LIKE meaning
-
-    static Column columnForFilter(int filterIndex);
-};
-
-// The search condition with the table alias of the admissions ("D" for the list, "HOSP" for the
-// summaries), and its values. The range runs from the start date's midnight to the whole of the
-// end date (see rangeEnd()).
-QString listCondition(const QString &alias, const ListSearch &search);
-QVariantMap listValues(const ListSearch &search);
 
 // The patient list's calculated columns.
 QString patientName(const QString &last, const QString &first, const QString &middle);

@@ -1,10 +1,11 @@
 #include "editor/referralletter.h"
 
+#include "admission/cf4fields.h"
+#include "admission/composedtext.h"
 #include "data/conditions.h"
 #include "data/datetext.h"
 #include "data/memtable.h"
 #include "data/query.h"
-#include "admission/composedtext.h"
 #include "editor/editordata.h"
 #include "editor/referral.h"
 
@@ -16,103 +17,16 @@ const QString kLiveOrdersOfAdmission = listedCondition({"brw_docorders"}, QStrin
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-struct Finding {
-    const char *column;
-    const char *text;
-};
-
-// A line of one system: its findings in the order they are looked at, and the Others text that
-// stands in when none is ticked, under the heading.
-struct ExaminationLine {
-    QList<Finding> findings;
-    const char *heading;
-    const char *othersColumn;
-};
-
-// The lines other than the vital signs, in the letter's order (the vital signs come second).
-const QList<ExaminationLine> &examinationLines()
+// A system's line: the first of its findings held "Y", in the paper form's order, or else its
+// Others text under the system's heading.
+QString examinationLine(const cf4::ExamSystem &system, const cf4::RowValue &cf4)
 {
-    static const QList<ExaminationLine> lines = {
-        {{{"GENAWAKE", "General Survey: Awake and Alert"}, {"GENALTEREDSENSORIUM", "General Survey: Altered Sensoriom"}},
-         "General Survey: ",
-         "GENALTEREDSENSORIUMTXT"},
-        {{{"HEENTEN", "Heen: Essentially Normal"},
-          {"HEENTICTERIC", "Heen: Icteric Sclerae"},
-          {"HEENABNORMALPR", "Heen: Abnormal puppilary reaction"},
-          {"HEENTPALE", "Heen: Pale Conjuctivae"},
-          {"HEENCERVICALLYMP", "Heen: Cervical lympadenopathy"},
-          {"HEENTSUNKENEB", "Heen: Sunken eyeballs"},
-          {"HEENDRYMUCUS", "Heen: Dry mucus membrane"},
-          {"HEENSUNKENFON", "Heen: Sunken fontalle"}},
-         "Heen: ",
-         "HEENOTH"},
-        {{{"CHESTEN", "Chest/Lungs: Essentially Normal"},
-          {"CHESTLUMPS", "Chest/Lungs: Lumps or breast(s)"},
-          {"CHESTASYM", "Chest/Lungs: Assymetric chest expansion"},
-          {"CHESTRALES", "Chest/Lungs: Rales/crackles/rhonchi"},
-          {"CHESTDECREASEDBS", "Chest/Lungs: Decreased breath sounds"},
-          {"CHESTINTER", "Chest/Lungs: Intercostal rib retraction"},
-          {"CHESTWHEEZING", "Chest/Lungs: Wheezes"}},
-         "Chest/Lungs: ",
-         "CHESOTHERS"},
-        {{{"CVSEN", "Cvs: Essentially Normal"},
-          {"CVSIRREG", "Cvs: Irregular Rythm"},
-          {"CVSDISPLACED", "Cvs: Displace apex beat"},
-          {"CVSMUFFLED", "Cvs: Muffled heart sounds"},
-          {"CVSHEAVES", "Cvs: Heaves and/or thrills"},
-          {"CVSMURMUR", "Cvs: Murmur"},
-          {"CVSPERI", "Cvs: Pericardial bulge"}},
-         "Cvs: ",
-         "CVSOTHERS"},
-        {{{"ABDEN", "Abdomen: Essentially Normal"},
-          {"ABDMASS", "Abdomen: Palpable mass(es)"},
-          {"ABDRIGIDITY", "Abdomen: Abdominal rigidity"},
-          {"ABDLYMPANITIC", "Abdomen: Tympanitic/dull abdomen"},
-          {"ABDTENDER", "Abdomen: Abdominal Terderness"},
-          {"ABDUTERINE", "Uterine contraction"},
-          {"ABDHYPERACTIVE", "Abdomen: Hyperactive bowel sounds"}},
-         "Abdomen: ",
-         "ABDOTHERS"},
-        {{{"GUEN", "GU(IE): Essentially Normal"},
-          {"GUBLOOD", "GU(IE):Blood stained in examining finger"},
-          {"GUCERVICAL", "GU(IE): Cervical dilatation"},
-          {"GUDISCHARGE", "GU(IE): Presence of abnormal discharged"}},
-         "GU(IE): ",
-         "GUOTHERS"},
-        {{{"SKINEN", "Skin: Essentially Normal"},
-          {"SKINEDEMA", "Skin: Edima/swelling"},
-          {"SKINPETECHIAE", "Skin: Rashes/Petechiae"},
-          {"SKINCLUBBING", "Skin: Clubbing"},
-          {"SKINMUSCLES", "Skin: Decreased mobility"},
-          {"SKINWEAK", "Skin: Weak pulses"},
-          {"SKINCOLD", "Skin: Cold clammy"},
-          {"SKINPALE", "Skin: Pale nailbeds"},
-          {"SKINCYANOSIS", "Skin: Cyanosis/mottled skin"},
-          {"SKINPOOR", "Skin: Poor skin turgor"}},
-         "Skin: ",
-         "SKINOTHERS"},
-        {{{"NEUROEN", "Neuro-Exam: Essentially Normal"},
-          {"NEUROREFLEXES", "Neuro-Exam: Abnormal reflex(es)"},
-          {"NEUROGAIT", "Neuro-Exam: Abnormal gait rigidity"},
-          {"NEUROPOORMEMORY", "Neuro-Exam: Poor altered memory"},
-          {"NEUROPOSITION", "Neuro-Exam: Abnormal position sense"},
-          {"NEUROPOORMUSCLE", "Neuro-Exam: Poor muscle tone/strength"},
-          {"NEUROSENSATION", "Neuro-Exam: Abnormal/decreased sensation"},
-          {"NEUROPOORCOORDINATION", "Neuro-Exam: Poor coordination"}},
-         "Neuro-Exam: ",
-         "NEUROOTHERS"},
-    };
-    return lines;
-}
-
-QString examinationLine(const ExaminationLine &line, const cf4::RowValue &cf4)
-{
-    for (const Finding &finding : line.findings) {
-        if (cf4(QLatin1String(finding.column)).toString() == QLatin1String("Y"))
-            return QLatin1String(finding.text);
+    for (const cf4::ExamEntry *finding : cf4::inFormOrder(system)) {
+        if (cf4(finding->column).toString() == QLatin1String("Y"))
+            return finding->printed.referralLetter;
     }
-    const QVariant others = cf4(QLatin1String(line.othersColumn));
-    return others.isNull() ? QString() : QLatin1String(line.heading) + others.toString();
+    const QVariant others = cf4(system.othersColumn);
+    return others.isNull() ? QString() : system.captions.referralLetter + others.toString();
 }
 
 QString vitalSignsLine(const cf4::RowValue &cf4)
@@ -134,9 +48,10 @@ QString quantityText(const QVariant &quantity)
 
 QStringList physicalExaminationLines(const cf4::RowValue &cf4)
 {
+    // One line a system in the paper form's order, the vital signs second.
     QStringList lines;
-    for (const ExaminationLine &line : examinationLines())
-        lines << examinationLine(line, cf4);
+    for (const int number : cf4::systemsInFormOrder())
+        lines << examinationLine(cf4::examSystems().at(number), cf4);
     lines.insert(1, vitalSignsLine(cf4));
     return lines;
 }

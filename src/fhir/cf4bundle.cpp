@@ -93,7 +93,7 @@ private:
         case Source::MedicineRecord:
             return m_dm.table(QStringLiteral("tb_Drugs"));
         case Source::Notice:
-            return m_reports.table(QStringLiteral("tb_medicine"));
+            return m_reports.tb_medicine();
         }
         throw std::logic_error("unknown source");
     }

@@ -1,11 +1,12 @@
 #include "printing/batchprint.h"
 
-#include "app/patientlist.h"
 #include "data/conditions.h"
 #include "data/dberror.h"
 #include "data/dm1.h"
+#include "data/listsearch.h"
 #include "data/outputfile.h"
 #include "printing/documents.h"
+#include "printing/printdata.h"
 #include "printing/unreadablevalues.h"
 
 #include <QDateTime>
@@ -24,9 +25,9 @@ const QString kDocumentOfAdmission = listedCondition(
 // What a document's row holds before anyone writes in it: its keys and stamps, and what the
 // editor puts in by itself when it first stores the document (the admission's diagnoses and chief
 // complaint, the CF3's "no" to the orientation).
-const QSet<QString> kNotWritten = {"ID",           "HOSPRECID",       "HOSPITALRECORDID", "CREATEDBY",      "CREATEDBYID",
-                                   "CREATEDDATETIME", "UPDATEDBY",    "UPDATEDBYID",      "UPDATEDDATETIME", "UPDATEDATETIME",
-                                   "IMPRESSION",   "FINALDIAGNOSIS",  "CHIEFCOMP",        "DEVORIENTATION"};
+const QSet<QString> kNotWritten = {"ID",        "HOSPRECID",     "HOSPITALRECORDID", "CREATEDBY",      "CREATEDBYID", "CREATEDDATETIME",
+                                   "UPDATEDBY", "UPDATEDBYID",   "UPDATEDDATETIME",  "UPDATEDATETIME", "IMPRESSION",  "FINALDIAGNOSIS",
+                                   "CHIEFCOMP", "DEVORIENTATION"};
 
 // Whether the current row holds a value someone wrote in the document.
 bool holdsWrittenValue(const Query &document)
@@ -51,7 +52,7 @@ QList<qint64> admissionsDischarged(Tdm_1 &dm, const QDate &from, const QDate &to
     search.end = to;
     search.discharged = true;
     search.column = ListSearch::Column::HospitalNumber;
-    Query &list = dm.query(QStringLiteral("brw_IpdList"));
+    Query &list = PrintData(dm).brw_IpdList;
     list.openWhere(listCondition(QStringLiteral("D"), search), listValues(search));
     QList<std::pair<QDateTime, qint64>> discharged;
     for (int row = 0; row < list.recordCount(); ++row)
@@ -66,10 +67,10 @@ QList<qint64> admissionsDischarged(Tdm_1 &dm, const QDate &from, const QDate &to
 
 QList<qint64> admissionsWithDocumentStored(Tdm_1 &dm, const QList<qint64> &admissions, int document)
 {
-    const QString queryName = storedDocumentQuery(document);
-    if (queryName.isEmpty())
+    Query *const found = PrintData(dm).storedDocument(document);
+    if (!found)
         return {};
-    Query &stored = dm.query(queryName);
+    Query &stored = *found;
     const QString condition = document == CF4Document ? kCF4OfAdmission : kDocumentOfAdmission;
     QList<qint64> withDocument;
     for (const qint64 admission : admissions) {

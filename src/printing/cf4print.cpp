@@ -1,10 +1,12 @@
 #include "printing/cf4print.h"
 
+#include "admission/cf4fields.h"
 #include "data/conditions.h"
 #include "data/datetext.h"
 #include "data/dm1.h"
 #include "medicines/medicinerecord.h"
 #include "printing/dateboxes.h"
+#include "printing/printdata.h"
 
 namespace tav {
 
@@ -18,120 +20,46 @@ const QString kValidatedOrdersOfAdmission =
 
 const QStringList &cf4MarkColumns()
 {
-    static const QStringList columns = {"ALTEREDMENTALSENSORIUM",
-                                        "ABDOMINALCRAMP",
-                                        "ANOREXIA",
-                                        "BLEEDINGGUMS",
-                                        "BODYWEAKNESS",
-                                        "BLURREDVISION",
-                                        "CHESTPAIN",
-                                        "CONSTIPATION",
-                                        "COUGH",
-                                        "DIARRHEA",
-                                        "DIZZINESS",
-                                        "DYSPHAGIA",
-                                        "DYSPNEA",
-                                        "DYSURIA",
-                                        "EPISTAXIS",
-                                        "FEVER",
-                                        "FREQOFURINATION",
-                                        "HEADACHE",
-                                        "HEMATURIA",
-                                        "HEMATEMESIS",
-                                        "HEMOPTYSIS",
-                                        "IRRITABILITY",
-                                        "JAUNDICE",
-                                        "LOWEREXTREMITYEDEMA",
-                                        "MYALGIA",
-                                        "ORTHOPNEA",
-                                        "PAIN",
-                                        "PALPITATIONS",
-                                        "SEIZURES",
-                                        "SKINRASHES",
-                                        "STOOLBLOODY",
-                                        "SWEATS",
-                                        "URGENCYOFURINATION",
-                                        "VOMITING",
-                                        "WEIGHTLOSS",
-                                        "PERTINENT_OTHERS",
-                                        "GENAWAKE",
-                                        "GENALTEREDSENSORIUM",
-                                        "HEENTEN",
-                                        "HEENTICTERIC",
-                                        "HEENABNORMALPR",
-                                        "HEENTPALE",
-                                        "HEENCERVICALLYMP",
-                                        "HEENTSUNKENEB",
-                                        "HEENDRYMUCUS",
-                                        "HEENSUNKENFON",
-                                        "CHESTEN",
-                                        "CHESTLUMPS",
-                                        "CHESTASYM",
-                                        "CHESTRALES",
-                                        "CHESTDECREASEDBS",
-                                        "CHESTINTER",
-                                        "CHESTWHEEZING",
-                                        "CVSEN",
-                                        "CVSIRREG",
-                                        "CVSDISPLACED",
-                                        "CVSMUFFLED",
-                                        "CVSHEAVES",
-                                        "CVSMURMUR",
-                                        "CVSPERI",
-                                        "ABDEN",
-                                        "ABDMASS",
-                                        "ABDRIGIDITY",
-                                        "ABDLYMPANITIC",
-                                        "ABDTENDER",
-                                        "ABDUTERINE",
-                                        "ABDHYPERACTIVE",
-                                        "GUEN",
-                                        "GUBLOOD",
-                                        "GUCERVICAL",
-                                        "GUDISCHARGE",
-                                        "SKINEN",
-                                        "SKINEDEMA",
-                                        "SKINPETECHIAE",
-                                        "SKINCLUBBING",
-                                        "SKINMUSCLES",
-                                        "SKINWEAK",
-                                        "SKINCOLD",
-                                        "SKINPALE",
-                                        "SKINCYANOSIS",
-                                        "SKINPOOR",
-                                        "NEUROEN",
-                                        "NEUROREFLEXES",
-                                        "NEUROGAIT",
-                                        "NEUROPOORMEMORY",
-                                        "NEUROPOSITION",
-                                        "NEUROPOORMUSCLE",
-                                        "NEUROSENSATION",
-                                        "NEUROPOORCOORDINATION"};
+    static const QStringList columns = [] {
+        QStringList marks;
+        for (const cf4::CheckItem &sign : cf4::signsAndSymptoms())
+            marks << sign.column;
+        for (const cf4::ExamSystem &system : cf4::examSystems()) {
+            for (const cf4::ExamEntry &entry : system.entries) {
+                if (entry.hasBox())
+                    marks << entry.column;
+            }
+        }
+        return marks;
+    }();
     return columns;
 }
 
 const QStringList &cf4CopiedTexts()
 {
-    static const QStringList columns = {"PAIN_SITE",
-                                        "PERTINENT_OTHERS_STATE",
-                                        "GENALTEREDSENSORIUMTXT",
-                                        "VITALHR",
-                                        "VITALRR",
-                                        "VITALTEMP",
-                                        "HEENOTH",
-                                        "CHESOTHERS",
-                                        "CVSOTHERS",
-                                        "ABDOTHERS",
-                                        "GUOTHERS",
-                                        "SKINOTHERS",
-                                        "NEUROOTHERS"};
+    static const QStringList columns = [] {
+        QStringList texts;
+        for (const cf4::CheckItem &sign : cf4::signsAndSymptoms()) {
+            if (!sign.text.column.isEmpty())
+                texts << sign.text.column;
+        }
+        for (const cf4::ExamSystem &system : cf4::examSystems())
+            texts << system.othersColumn;
+        for (const cf4::VitalSign &sign : cf4::vitalSigns()) {
+            if (sign.printRowColumn == sign.column)
+                texts << sign.column;
+        }
+        return texts;
+    }();
     return columns;
 }
 
-void fillCF4Marks(Tdm_1 &dm)
+namespace {
+
+void fillMarks(const PrintData &data)
 {
-    const Query &summary = dm.query(QStringLiteral("qry_RFA"));
-    MemTable &print = dm.table(QStringLiteral("tb_RFA"));
+    const Query &summary = data.qry_RFA;
+    MemTable &print = data.tb_RFA;
     print.emptyTable();
     print.append();
     for (const QString &column : cf4MarkColumns()) {
@@ -145,14 +73,22 @@ void fillCF4Marks(Tdm_1 &dm)
     print.post();
 }
 
-void prepareCF4Print(Tdm_1 &dm, qint64 admissionId)
+}  // namespace
+
+void fillCF4Marks(const Tdm_1 &dm)
 {
-    dm.query(QStringLiteral("brw_HCI")).openWhere(kHospitalProfile);
-    fillCF4Marks(dm);
-    Query &orders = dm.query(QStringLiteral("brw_DocOrder"));
+    fillMarks(PrintData(dm));
+}
+
+void prepareCF4Print(const Tdm_1 &dm, qint64 admissionId)
+{
+    const PrintData data(dm);
+    data.brw_HCI.openWhere(kHospitalProfile);
+    fillMarks(data);
+    Query &orders = data.brw_DocOrder;
     orders.openWhere(kValidatedOrdersOfAdmission, {{QStringLiteral(":id"), admissionId}});
-    MemTable &course = dm.table(QStringLiteral("tb_DocOrders"));
-    MemTable &medicines = dm.table(QStringLiteral("tb_Meds"));
+    MemTable &course = data.tb_DocOrders;
+    MemTable &medicines = data.tb_Meds;
     course.emptyTable();
     medicines.emptyTable();
     for (int row = 0; row < orders.recordCount(); ++row) {
@@ -161,7 +97,7 @@ void prepareCF4Print(Tdm_1 &dm, qint64 admissionId)
         course.setField(QStringLiteral("DESCRIPTION"), orders.value(row, QStringLiteral("DOCTORSORDER")));
         course.post();
     }
-    const MemTable &drugs = dm.table(QStringLiteral("tb_Drugs"));
+    const MemTable &drugs = data.tb_Drugs;
     for (int row = 0; row < drugs.recordCount(); ++row) {
         medicines.append();
         medicines.setField(QStringLiteral("GENERIC"), drugs.value(row, QStringLiteral("GENERICDESCRIPTION")));

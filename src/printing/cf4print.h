@@ -16,11 +16,11 @@ const QStringList &cf4CopiedTexts();
 
 // Fills tb_RFA, the CF4 print row, from the CF4 row of qry_RFA: "P" for each check column
 // holding "Y", the texts as they are, and VITALBP from the two blood pressure parts.
-void fillCF4Marks(Tdm_1 &dm);
+void fillCF4Marks(const Tdm_1 &dm);
 
 // Everything the printed CF4 reads besides the stored rows: the hospital profile, the print row,
 // the validated doctor's orders in date order and the medicine lines of tb_Drugs.
-void prepareCF4Print(Tdm_1 &dm, qint64 admissionId);
+void prepareCF4Print(const Tdm_1 &dm, qint64 admissionId);
 
 // The layout for long diagnoses (pages 3 and 4) is used when the trimmed admitting or principal
 // diagnosis is longer than 108 characters.

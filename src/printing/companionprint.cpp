@@ -3,6 +3,7 @@
 #include "data/datetext.h"
 #include "data/dm1.h"
 #include "printing/dateboxes.h"
+#include "printing/printdata.h"
 
 #include <QDateTime>
 
@@ -38,15 +39,16 @@ void setDateBoxes(MemTable &print, const QString &prefix, const QVariant &value)
 
 }  // namespace
 
-void fillMedAbsSections(Tdm_1 &dm)
+void fillMedAbsSections(const Tdm_1 &dm)
 {
     static const std::pair<const char *, const char *> sections[] = {
         {"BRIEF HISTORY", "BRIEFHISTORY"},   {"PHYSICAL ASSESSMENT", "PHYSICALASSESSMENT"},
         {"IMPRESSION", "IMPRESSION"},        {"MEDICATION", "MEDICATION"},
         {"PROCEDURES", "PATPROCEDURE"},      {"FINAL DIAGNOSIS", "FINALDIAGNOSIS"},
         {"RECOMMENDATION", "RECOMMENDATION"}};
-    const Query &abstract = dm.query(QStringLiteral("qry_MedAbs"));
-    MemTable &print = dm.table(QStringLiteral("tb_MedAbs"));
+    const PrintData data(dm);
+    const Query &abstract = data.qry_MedAbs;
+    MemTable &print = data.tb_MedAbs;
     print.emptyTable();
     int number = 0;
     for (const auto &[heading, column] : sections) {
@@ -65,10 +67,11 @@ QVariant deliveryTime(const QVariant &deliveryDate, const QVariant &deliveryTime
     return deliveryTimeColumn.isNull() ? QVariant(deliveryDate.toDateTime().time()) : QVariant(timeOf(deliveryTimeColumn));
 }
 
-void fillCF3Print(Tdm_1 &dm)
+void fillCF3Print(const Tdm_1 &dm)
 {
-    const Query &cf3 = dm.query(QStringLiteral("qry_CF3"));
-    MemTable &print = dm.table(QStringLiteral("tb_CF3"));
+    const PrintData data(dm);
+    const Query &cf3 = data.qry_CF3;
+    MemTable &print = data.tb_CF3;
     print.emptyTable();
     print.append();
     if (!cf3.hasCurrentRow()) {

@@ -189,7 +189,7 @@ QList<report::Sheet> layoutAdmission(Tdm_1 &dm, Tf_Report &reports, qint64 admis
     if (!prepared)
         return {};
     if (document == ReferralLetterDocument)
-        letterAsStarted(dm.query(QStringLiteral("qry_refLetter")), reports.query(QStringLiteral("brw_refLetter")));
+        letterAsStarted(dm.query(QStringLiteral("qry_refLetter")), reports.brw_refLetter());
     return report::layoutReport(*prepared, reports.reportData(dm));
 }
 
@@ -203,7 +203,7 @@ std::optional<report::Report> prepareDocument(Tdm_1 &dm, Tf_Report &reports, int
         const bool longDiagnosis = usesLongDiagnosisLayout(dm.query(QStringLiteral("brw_Patient")));
         for (int page = 0; page < cf4.pages.size(); ++page)
             cf4.pages[page].visible = (page >= 2) == longDiagnosis;
-        setMedicineNotice(dm.query(QStringLiteral("qry_RFA")), reports.table(QStringLiteral("tb_medicine")));
+        setMedicineNotice(dm.query(QStringLiteral("qry_RFA")), reports.tb_medicine());
         return cf4;
     }
     case DischargeSummaryDocument: {
@@ -227,10 +227,10 @@ std::optional<report::Report> prepareDocument(Tdm_1 &dm, Tf_Report &reports, int
         fillCF3Print(dm);
         return reports.frp_CF3();
     case ReferralFormDocument:
-        referral::refForm(EditorData(dm), reports.table(QStringLiteral("tb_refForm")));
+        referral::refForm(EditorData(dm), reports.tb_refForm());
         return reports.frp_RefForm();
     case ReferralLetterDocument:
-        referral::refLetter(reports.query(QStringLiteral("brw_refLetter")), admissionId);
+        referral::refLetter(reports.brw_refLetter(), admissionId);
         return reports.frp_RefLetter();
     default:
         return std::nullopt;

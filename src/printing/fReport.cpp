@@ -1,6 +1,7 @@
 #include "printing/fReport.h"
 
 #include "data/dm1.h"
+#include "printing/printdata.h"
 #include "printing/reports/reports.h"
 
 namespace tav {
@@ -8,38 +9,37 @@ namespace tav {
 Tf_Report::Tf_Report()
     : m_db(QStringLiteral("f_Report.db_1")), m_datasets(DatasetDefinition::Owner::ReportHolder, m_db), m_cf4(report::makeCF4Report()),
       m_ds(report::makeDSReport()), m_medAbs(report::makeMedAbsReport()), m_pcr(report::makePCRReport()), m_ob(report::makeOBReport()),
-      m_cf3(report::makeCF3Report()), m_refForm(report::makeRefFormReport()), m_refLetter(report::makeRefLetterReport())
+      m_cf3(report::makeCF3Report()), m_refForm(report::makeRefFormReport()), m_refLetter(report::makeRefLetterReport()),
+      m_letter(m_datasets.query(QStringLiteral("brw_refLetter"))), m_form(m_datasets.table(QStringLiteral("tb_refForm"))),
+      m_notice(m_datasets.table(QStringLiteral("tb_medicine")))
 {}
 
 report::ReportData Tf_Report::reportData(const Tdm_1 &dm) const
 {
-    // Report data set, and the data set of the data module it shows.
-    static const std::pair<const char *, const char *> dataModule[] = {{"db_HCI", "brw_HCI"},
-                                                                       {"db_Patient", "brw_Patient"},
-                                                                       {"db_IPD", "brw_IpdList"},
-                                                                       {"db_RFA", "tb_RFA"},
-                                                                       {"db_RFA1", "qry_RFA"},
-                                                                       {"db_DocOrder", "tb_DocOrders"},
-                                                                       {"db_DocOrderCont", "tb_DocOrders"},
-                                                                       {"db_Drugs", "tb_Meds"},
-                                                                       {"db_HospRec", "qry_HospRec"},
-                                                                       {"db_DS", "qry_DisSum"},
-                                                                       {"ds_OB", "qry_OB"},
-                                                                       {"db_MedAbs1", "qry_MedAbs"},
-                                                                       {"db_MedAbstract", "tb_MedAbs"},
-                                                                       {"db_PCR", "qry_PCR"},
-                                                                       {"db_CF3", "qry_CF3"},
-                                                                       {"db_CF31", "tb_CF3"},
-                                                                       {"ds_Room", "qry_RoomRec"},
-                                                                       {"db_User", "brw_User"},
-                                                                       {"db_Hospital", "brw_CompanyInfo"}};
-    report::ReportData data;
-    for (const auto &[reportName, dataSet] : dataModule)
-        data.insert(QLatin1String(reportName), &dm.dataset(QLatin1String(dataSet)));
-    data.insert(QStringLiteral("frxDBDataset1"), &m_datasets.table(QStringLiteral("tb_medicine")));
-    data.insert(QStringLiteral("db_refLetter"), &m_datasets.query(QStringLiteral("brw_refLetter")));
-    data.insert(QStringLiteral("db_tb_refForm"), &m_datasets.table(QStringLiteral("tb_refForm")));
-    return data;
+    const PrintData data(dm);
+    // The report data sets the forms name, and the data sets they show.
+    return {{QStringLiteral("db_HCI"), &data.brw_HCI},
+            {QStringLiteral("db_Patient"), &data.brw_Patient},
+            {QStringLiteral("db_IPD"), &data.brw_IpdList},
+            {QStringLiteral("db_RFA"), &data.tb_RFA},
+            {QStringLiteral("db_RFA1"), &data.qry_RFA},
+            {QStringLiteral("db_DocOrder"), &data.tb_DocOrders},
+            {QStringLiteral("db_DocOrderCont"), &data.tb_DocOrders},
+            {QStringLiteral("db_Drugs"), &data.tb_Meds},
+            {QStringLiteral("db_HospRec"), &data.qry_HospRec},
+            {QStringLiteral("db_DS"), &data.qry_DisSum},
+            {QStringLiteral("ds_OB"), &data.qry_OB},
+            {QStringLiteral("db_MedAbs1"), &data.qry_MedAbs},
+            {QStringLiteral("db_MedAbstract"), &data.tb_MedAbs},
+            {QStringLiteral("db_PCR"), &data.qry_PCR},
+            {QStringLiteral("db_CF3"), &data.qry_CF3},
+            {QStringLiteral("db_CF31"), &data.tb_CF3},
+            {QStringLiteral("ds_Room"), &data.qry_RoomRec},
+            {QStringLiteral("db_User"), &data.brw_User},
+            {QStringLiteral("db_Hospital"), &data.brw_CompanyInfo},
+            {QStringLiteral("frxDBDataset1"), &m_notice},
+            {QStringLiteral("db_refLetter"), &m_letter},
+            {QStringLiteral("db_tb_refForm"), &m_form}};
 }
 
 }  // namespace tav

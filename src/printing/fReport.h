@@ -20,8 +20,10 @@ public:
     Database &db_1() { return m_db; }
     void connect(const ConnectionSettings &settings) { m_db.open(settings); }
 
-    Query &query(const QString &name) const { return m_datasets.query(name); }
-    MemTable &table(const QString &name) const { return m_datasets.table(name); }
+    // The stored referral letter as printed, the referral form's print row, the CF4's drugs notice.
+    Query &brw_refLetter() const { return m_letter; }
+    MemTable &tb_refForm() const { return m_form; }
+    MemTable &tb_medicine() const { return m_notice; }
     const DatasetRegistry &datasets() const { return m_datasets; }
 
     const report::Report &frp_CF4() const { return m_cf4; }
@@ -47,6 +49,9 @@ private:
     report::Report m_cf3;
     report::Report m_refForm;
     report::Report m_refLetter;
+    Query &m_letter;
+    MemTable &m_form;
+    MemTable &m_notice;
 };
 
 }  // namespace tav

@@ -110,19 +110,21 @@ QList<ReportObject> letterhead(double x, double y, double width)
             horizontalRule(x, x + width, y + 13.5, 0.5), horizontalRule(x, x + width, y + 14.5, 0.2)};
 }
 
-void addMarkRows(QList<ReportObject> &objects, double x, double y, double columnWidth, const QString &dataset,
-                 const QList<QList<CaptionedMark>> &rows)
+int addMarkRows(QList<ReportObject> &objects, double x, double y, double columnWidth, const QString &dataset, const cf4::ExamSystem &system,
+                QString cf4::PrintedBox::*caption)
 {
     constexpr double markSize = 3.2;
+    const QList<QList<const cf4::ExamEntry *>> rows = cf4::printedRows(system);
     for (int r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < rows.at(r).size(); ++c) {
+            const cf4::ExamEntry &finding = *rows.at(r).at(c);
             const double left = x + c * columnWidth;
             const double top = y + r * kMarkRowPitch;
-            objects << mark(QRectF(left, top + 0.6, markSize, markSize), dataset, QLatin1String(rows.at(r).at(c).field), true)
-                    << text(QRectF(left + markSize + 1, top, columnWidth - markSize - 2, 4.5), QLatin1String(rows.at(r).at(c).caption),
-                            labelFont(7.5));
+            objects << mark(QRectF(left, top + 0.6, markSize, markSize), dataset, finding.column, true)
+                    << text(QRectF(left + markSize + 1, top, columnWidth - markSize - 2, 4.5), finding.printed.*caption, labelFont(7.5));
         }
     }
+    return int(rows.size());
 }
 
 Band othersBand(const QString &dataset, const QString &field, double labelWidth, double width, const QString &caption)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "admission/cf4fields.h"
 #include "printing/engine/report.h"
 
 namespace tav::report {
@@ -31,16 +32,12 @@ ReportObject horizontalRule(double x1, double x2, double y, double lineWidth = 0
 inline constexpr double kLetterheadHeight = 17;
 QList<ReportObject> letterhead(double x, double y, double width);
 
-// A mark followed by the caption printed after it.
-struct CaptionedMark {
-    const char *field;
-    const char *caption;
-};
-// The findings of an examination system: rows of outlined marks over `dataset`, each followed by
-// its caption, the first mark at (x, y), the columns `columnWidth` apart, the rows kMarkRowPitch.
+// The findings of an examination system: rows of outlined marks over `dataset` as the paper form
+// places them, each followed by its caption on the form (`caption`), the first mark at (x, y),
+// the columns `columnWidth` apart, the rows kMarkRowPitch. Answers the number of rows.
 inline constexpr double kMarkRowPitch = 4.6;
-void addMarkRows(QList<ReportObject> &objects, double x, double y, double columnWidth, const QString &dataset,
-                 const QList<QList<CaptionedMark>> &rows);
+int addMarkRows(QList<ReportObject> &objects, double x, double y, double columnWidth, const QString &dataset, const cf4::ExamSystem &system,
+                QString cf4::PrintedBox::*caption);
 // The detail band of an examination system's "Others:" text over `dataset` (printed once for its
 // master's row): the label right-aligned in the first `labelWidth`, the text growing over the rest
 // of `width`.

@@ -3,6 +3,7 @@
 #include "data/datetext.h"
 #include "data/dm1.h"
 #include "printing/dateboxes.h"
+#include "printing/printdata.h"
 
 #include <QDateTime>
 
@@ -133,13 +134,14 @@ QString outcomeMark(const QString &dispositionName)
     return {};
 }
 
-void installPrintCalculations(Tdm_1 &dm)
+void installPrintCalculations(const Tdm_1 &dm)
 {
-    installHospitalCalculations(dm.query(QStringLiteral("brw_HCI")));
-    installHospitalAddress(dm.query(QStringLiteral("brw_CompanyInfo")));
-    installPatientCalculations(dm.query(QStringLiteral("brw_Patient")));
-    dm.query(QStringLiteral("qry_RFA")).setCalculation(QStringLiteral("OBGYN_NAY"), [](const DataSet &data, int row) {
-        return mark(data.value(row, QStringLiteral("OBAPPLICABLE")).toString() == QLatin1String("Y"));
+    const PrintData data(dm);
+    installHospitalCalculations(data.brw_HCI);
+    installHospitalAddress(data.brw_CompanyInfo);
+    installPatientCalculations(data.brw_Patient);
+    data.qry_RFA.setCalculation(QStringLiteral("OBGYN_NAY"), [](const DataSet &summary, int row) {
+        return mark(summary.value(row, QStringLiteral("OBAPPLICABLE")).toString() == QLatin1String("Y"));
     });
 }
 

@@ -10,7 +10,7 @@ class Tdm_1;
 // The calculated fields the printed forms read: the hospital's address line and accreditation
 // boxes (brw_HCI), the admission's boxes and marks (brw_Patient), and the CF4's "not
 // applicable" mark for the OB/GYN history (qry_RFA).
-void installPrintCalculations(Tdm_1 &dm);
+void installPrintCalculations(const Tdm_1 &dm);
 
 // "12 RIZAL ST, POBLACION, TAGUM CITY, DAVAO DEL NORTE": each part upper-cased and only when it
 // is not blank, the first three followed by ", ". Every part is kept whole: a form's box fits the

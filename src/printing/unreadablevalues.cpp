@@ -1,8 +1,10 @@
 #include "printing/unreadablevalues.h"
 
 #include "data/dm1.h"
+#include "data/query.h"
 #include "data/schema.h"
 #include "printing/documents.h"
+#include "printing/printdata.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -68,12 +70,15 @@ QStringList unreadableValues(const DataSet &rows)
 
 QStringList unreadableValuesOfDocument(const Tdm_1 &dm, int document)
 {
-    QStringList datasets = {QStringLiteral("brw_IpdList"), QStringLiteral("brw_Patient"), storedDocumentQuery(document)};
+    const PrintData data(dm);
+    QList<const Query *> datasets = {&data.brw_IpdList, &data.brw_Patient};
+    if (const Query *stored = data.storedDocument(document))
+        datasets << stored;
     if (document == CF4Document)
-        datasets << QStringLiteral("brw_Drugs") << QStringLiteral("brw_DocOrder");
+        datasets << &data.brw_Drugs << &data.brw_DocOrder;
     QStringList found;
-    for (const QString &name : datasets)
-        found << unreadableValues(dm.query(name));
+    for (const Query *dataset : datasets)
+        found << unreadableValues(*dataset);
     // The admission's row and the patient's share their columns.
     found.removeDuplicates();
     return found;

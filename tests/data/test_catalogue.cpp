@@ -137,7 +137,7 @@ TEST(Catalogue, InMemoryTablesDeclareTheirFieldsInOrder)
 TEST(Catalogue, TheReferralFormsPrintRowHoldsItsLongTextsWhole)
 {
     tav::Tf_Report report;
-    tav::MemTable &printRow = report.table("tb_refForm");
+    tav::MemTable &printRow = report.tb_refForm();
     printRow.open();
     for (const char *field : {"HCINAME", "ADDRESSOFHCI", "PATIENTNAME", "DIAGNOSIS", "ICD10CODE", "REASONFORREFFERAL", "RHCIHCI",
                               "RHCIADDRESSOFHCI", "RHCIRECEIVINGPHYSICIAN", "ATNDGPHYSICIAN"})

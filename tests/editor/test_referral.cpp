@@ -447,7 +447,7 @@ TEST_F(LetterCopy, TheLetterPrintsAsStored)
     type(referredBy, "DR. GARCIA");
     editor().btnSaveClick();
     type(referredBy, " AND DR. TAN");
-    tav::Query &printed = ward.workspace->f_Report().query("brw_refLetter");
+    tav::Query &printed = ward.workspace->f_Report().brw_refLetter();
     tav::referral::refLetter(printed, kAdmission);
     ASSERT_EQ(printed.recordCount(), 1);
     EXPECT_EQ(printed.text("REFFEREDBY"), "DR. GARCIA");
@@ -474,7 +474,7 @@ TEST_F(Referral, TheFormsPrintRowListsTheLiveDiagnosesAndCutsNothing)
     typeMidnight(control<tav::TimeBox>(editor(), "qry_refForm.RFTIME"));
     const QString longName = QString("ST. JUDE REGIONAL MEDICAL CENTER ").repeated(10);
     data().qry_refForm.setField("RHCIHCI", longName);
-    tav::MemTable &printRow = ward.workspace->f_Report().table("tb_refForm");
+    tav::MemTable &printRow = ward.workspace->f_Report().tb_refForm();
     for (const Case &c : cases) {
         ward.db.direct().run("DELETE FROM HIS_ICDRECORD");
         for (const auto &[code, description, cancelled] : c.diagnoses)

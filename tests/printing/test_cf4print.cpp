@@ -1,11 +1,15 @@
+#include "admission/cf4fields.h"
 #include "app/config.h"
 #include "calculatedfields.h"
 #include "data/catalogue.h"
 #include "data/demo/demodb.h"
 #include "data/dm1.h"
+#include "editor/referralletter.h"
 #include "printedwords.h"
+#include "printing/cf4print.h"
 #include "printing/documents.h"
 #include "printing/fReport.h"
+#include "printing/reports/reports.h"
 #include "support/recordingdialogs.h"
 #include "ui/reportpreview.h"
 
@@ -115,7 +119,8 @@ TEST_F(PrintedCF4, EachObstetricCountStandsRightOfItsLetter)
         admissionWhere("LENGTH(TRIM(H.ADMITINGDIAGNOSIS)) <= 108 AND LENGTH(TRIM(H.PRINCIPALDIAGNOSIS)) <= 108 AND C.OBAPPLICABLE = 'Y'");
     ASSERT_GT(admission, 0);
     const QStringList columns{"GRAVIDITY", "PARITY", "FULLTERM", "PREMATURE", "ABORTION", "LIVING"};
-    QSqlQuery before = dm.db_1().execute("SELECT " + columns.join(", ") + " FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = :id", {{":id", admission}});
+    QSqlQuery before =
+        dm.db_1().execute("SELECT " + columns.join(", ") + " FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = :id", {{":id", admission}});
     ASSERT_TRUE(before.next());
     QVariantMap counts{{":id", admission}};
     QVariantMap stored{{":id", admission}};
@@ -132,9 +137,8 @@ TEST_F(PrintedCF4, EachObstetricCountStandsRightOfItsLetter)
 
     ASSERT_FALSE(sheets.isEmpty());
     const tav::report::Sheet &first = sheets.first();
-    const auto lmp = std::find_if(first.items.begin(), first.items.end(), [](const tav::report::PlacedItem &item) {
-        return item.text == QLatin1String("LMP");
-    });
+    const auto lmp = std::find_if(first.items.begin(), first.items.end(),
+                                  [](const tav::report::PlacedItem &item) { return item.text == QLatin1String("LMP"); });
     ASSERT_NE(lmp, first.items.end());
     QList<tav::report::PlacedItem> row;
     for (const tav::report::PlacedItem &item : first.items) {
@@ -252,7 +256,7 @@ TEST_F(PrintedCF4, EveryReportDataSetIsBound)
     EXPECT_EQ(data.value("db_Hospital"), &dm.dataset("brw_CompanyInfo")) << "the letterhead reads the profile read at start-up";
     EXPECT_EQ(data.value("db_DocOrder"), data.value("db_DocOrderCont")) << "two names for the same rows";
     EXPECT_EQ(data.value("db_RFA1"), &dm.dataset("qry_RFA"));
-    EXPECT_EQ(data.value("db_refLetter"), &reports.query("brw_refLetter"));
+    EXPECT_EQ(data.value("db_refLetter"), &reports.brw_refLetter());
     for (auto it = data.constBegin(); it != data.constEnd(); ++it)
         EXPECT_NE(it.value(), nullptr) << it.key().toStdString();
 }
@@ -426,3 +430,158 @@ TEST_F(LongTextsOnTheCF4, EveryWordIsPrintedOnceAndNoneOverlapsAnother)
 }
 
 }  // namespace
+
+// Every list the documents print or compose is built from the CF4's tables: a finding added to
+// the table reaches each of them, and none writes a column the table does not hold.
+namespace cf4lists {
+
+using tav::cf4::CheckItem;
+using tav::cf4::ExamEntry;
+using tav::cf4::ExamSystem;
+
+QStringList sorted(QStringList columns)
+{
+    columns.sort();
+    return columns;
+}
+
+QStringList tableSigns()
+{
+    QStringList columns;
+    for (const CheckItem &sign : tav::cf4::signsAndSymptoms())
+        columns << sign.column;
+    return columns;
+}
+
+QStringList tableFindings()
+{
+    QStringList columns;
+    for (const ExamSystem &system : tav::cf4::examSystems()) {
+        for (const ExamEntry &entry : system.entries) {
+            if (entry.hasBox())
+                columns << entry.column;
+        }
+    }
+    return columns;
+}
+
+// The texts written beside the boxes: the pain site, the other sign, each system's Others text.
+QStringList tableTexts()
+{
+    QStringList columns;
+    for (const CheckItem &sign : tav::cf4::signsAndSymptoms()) {
+        if (!sign.text.column.isEmpty())
+            columns << sign.text.column;
+    }
+    for (const ExamSystem &system : tav::cf4::examSystems())
+        columns << system.othersColumn;
+    return columns;
+}
+
+// The fields of a report data set (the CF4 print row, db_RFA, unless told) that the pages'
+// objects of `kind` refer to, once a reference.
+QStringList referencedFields(const QList<tav::report::Page> &pages, tav::report::ReportObject::Kind kind,
+                           const QString &dataset = QStringLiteral("db_RFA"))
+{
+    const QRegularExpression reference(QStringLiteral(R"re(\[%1\."([A-Z0-9_]+)"\])re").arg(dataset));
+    QStringList fields;
+    const auto collect = [&](const QList<tav::report::ReportObject> &objects) {
+        for (const tav::report::ReportObject &object : objects) {
+            if (object.kind != kind)
+                continue;
+            for (const QRegularExpressionMatch &match : reference.globalMatch(object.text))
+                fields << match.captured(1);
+        }
+    };
+    const std::function<void(const tav::report::Band &)> walk = [&](const tav::report::Band &band) {
+        collect(band.objects);
+        for (const tav::report::Band &detail : band.details)
+            walk(detail);
+    };
+    for (const tav::report::Page &page : pages) {
+        collect(page.background);
+        collect(page.objects);
+        for (const tav::report::Band &band : page.bands)
+            walk(band);
+    }
+    return fields;
+}
+
+TEST(CF4Lists, EachPrintedFormMarksExactlyTheTablesBoxesAndWritesEachTextOnce)
+{
+    using Kind = tav::report::ReportObject::Kind;
+    const QList<tav::report::Page> cf4 = tav::report::makeCF4Report().pages;
+    ASSERT_EQ(cf4.size(), 4);
+    const QList<tav::report::Page> record = tav::report::makePCRReport().pages;
+    const QList<std::pair<const char *, QList<tav::report::Page>>> layouts = {
+        {"CF4, standard pages", cf4.mid(0, 2)}, {"CF4, long-diagnosis pages", cf4.mid(2, 2)}, {"clinical record", record}};
+    for (const auto &[layout, pages] : layouts) {
+        SCOPED_TRACE(layout);
+        EXPECT_EQ(sorted(referencedFields(pages, Kind::Mark)), sorted(tableSigns() + tableFindings()));
+        const QStringList texts = referencedFields(pages, Kind::Text);
+        for (const QString &column : tableTexts())
+            EXPECT_EQ(texts.count(column), 1) << column.toStdString();
+        for (const tav::cf4::VitalSign &sign : tav::cf4::printedVitalSigns())
+            EXPECT_EQ(texts.count(sign.printRowColumn), 1) << sign.printRowColumn.toStdString();
+    }
+    for (const auto &[layout, pages] : {std::pair{"standard pages", cf4.mid(0, 2)}, {"long-diagnosis pages", cf4.mid(2, 2)}}) {
+        SCOPED_TRACE(layout);
+        const QStringList history = referencedFields(pages, Kind::Text, QStringLiteral("db_RFA1"));
+        for (const CheckItem &field : tav::cf4::obstetricFields())
+            EXPECT_EQ(history.count(field.column), 1) << field.column.toStdString();
+        EXPECT_EQ(history.count(tav::cf4::kLmpColumn), 1);
+    }
+}
+
+TEST(CF4Lists, ThePrintRowCopiesExactlyTheTablesBoxesAndTexts)
+{
+    EXPECT_EQ(sorted(tav::cf4MarkColumns()), sorted(tableSigns() + tableFindings()));
+    for (const QString &column : tableTexts())
+        EXPECT_TRUE(tav::cf4CopiedTexts().contains(column)) << column.toStdString();
+}
+
+TEST(CF4Lists, NoTwoBoxesOfASectionSharePrintedPlaceAndEachHasItsCaptions)
+{
+    const auto check = [](const QString &section, const auto &boxes) {
+        QSet<std::pair<int, int>> places;
+        for (const auto *box : boxes) {
+            SCOPED_TRACE((section + ", " + box->column).toStdString());
+            EXPECT_FALSE(places.contains({box->printed.column, box->printed.row})) << "two boxes on one place";
+            places.insert({box->printed.column, box->printed.row});
+            EXPECT_FALSE(box->printed.cf4Form.isEmpty());
+            EXPECT_FALSE(box->printed.clinicalRecord.isEmpty());
+        }
+    };
+    check("signs and symptoms", tav::cf4::inFormOrder(tav::cf4::signsAndSymptoms()));
+    for (const ExamSystem &system : tav::cf4::examSystems()) {
+        check(system.label, tav::cf4::inFormOrder(system));
+        for (const ExamEntry *finding : tav::cf4::inFormOrder(system))
+            EXPECT_FALSE(finding->printed.referralLetter.isEmpty()) << finding->column.toStdString();
+    }
+}
+
+TEST(CF4Lists, TheReferralLetterLooksAtExactlyTheTablesFindingsAndWritesEach)
+{
+    QStringList asked;
+    const auto nothingWritten = [&asked](const QString &column) {
+        asked << column;
+        return QVariant();
+    };
+    const QStringList blank = tav::referral::physicalExaminationLines(nothingWritten);
+    EXPECT_EQ(blank.size(), tav::cf4::examSystems().size() + 1) << "a line a system and the vital signs";
+    QStringList others;
+    for (const ExamSystem &system : tav::cf4::examSystems())
+        others << system.othersColumn;
+    const QStringList vitals = {"SYSTOLIC", "DIALOTIC", "VITALHR", "VITALRR", "VITALTEMP"};
+    EXPECT_EQ(sorted(asked), sorted(tableFindings() + others + vitals));
+
+    for (const ExamSystem &system : tav::cf4::examSystems()) {
+        for (const ExamEntry *finding : tav::cf4::inFormOrder(system)) {
+            const QStringList lines = tav::referral::physicalExaminationLines(
+                [finding](const QString &column) { return column == finding->column ? QVariant("Y") : QVariant(); });
+            EXPECT_TRUE(lines.contains(finding->printed.referralLetter)) << finding->column.toStdString();
+        }
+    }
+}
+
+}  // namespace cf4lists

@@ -191,20 +191,21 @@ private:
             value(QRectF(x, row, width, 4.5), kSummary, field, QStringLiteral("OB/GYN History, ") + caption, Qt::AlignCenter);
             x += width + 1.5;
         };
-        small(QStringLiteral("G"), QStringLiteral("GRAVIDITY"), 9);
-        small(QStringLiteral("P"), QStringLiteral("PARITY"), 9);
-        m_page.background << text(QRectF(x, row, 2, 4.5), QStringLiteral("("), labelFont(8), Qt::AlignCenter);
-        x += 2;
-        small(QStringLiteral("T"), QStringLiteral("FULLTERM"), 8);
-        small(QStringLiteral("P"), QStringLiteral("PREMATURE"), 8);
-        small(QStringLiteral("A"), QStringLiteral("ABORTION"), 8);
-        small(QStringLiteral("L"), QStringLiteral("LIVING"), 8);
+        // Gravidity and parity, then the term, premature, abortion and living counts in brackets.
+        constexpr int kBracketed = 2;
+        for (const cf4::CheckItem &count : cf4::obstetricFields()) {
+            if (count.printed.column == kBracketed) {
+                m_page.background << text(QRectF(x, row, 2, 4.5), QStringLiteral("("), labelFont(8), Qt::AlignCenter);
+                x += 2;
+            }
+            small(count.printed.cf4Form, count.column, count.printed.column < kBracketed ? 9 : 8);
+        }
         m_page.background << text(QRectF(x - 1, row, 2, 4.5), QStringLiteral(")"), labelFont(8), Qt::AlignCenter);
         x += 3;
         m_page.background << text(QRectF(x, row, 8, 4.5), QStringLiteral("LMP"), labelFont(7.5), Qt::AlignCenter);
         x += 8;
         m_page.background << box(QRectF(x, row, 26, 4.5), 0.2);
-        value(QRectF(x, row, 26, 4.5), kSummary, QStringLiteral("LMP"), QStringLiteral("OB/GYN History, LMP"), Qt::AlignCenter);
+        value(QRectF(x, row, 26, 4.5), kSummary, cf4::kLmpColumn, QStringLiteral("OB/GYN History, LMP"), Qt::AlignCenter);
         markWithCaption(x + 30, row, kSummary, QStringLiteral("OBGYN_NAY"), QStringLiteral("NA (Not Applicable)"), 30);
     }
 
@@ -212,64 +213,18 @@ private:
     {
         captionedBox(QRectF(kLeft, y, kWidth, 47),
                      QStringLiteral("4. Pertinent Signs and Symptoms on Admission (tick applicable box/es):"));
-        struct Sign {
-            const char *field;
-            const char *caption;
-            const char *detail = nullptr;         // a text printed after the caption
-            const char *detailCaption = nullptr;  // names the text on a continuation sheet
-        };
-        const QList<QList<Sign>> columns = {
-            {{"ALTEREDMENTALSENSORIUM", "Altered mental sensorium"},
-             {"ABDOMINALCRAMP", "Abdominal cramp/pain"},
-             {"ANOREXIA", "Anorexia"},
-             {"BLEEDINGGUMS", "Bleeding gums"},
-             {"BODYWEAKNESS", "Body weakness"},
-             {"BLURREDVISION", "Blurring of vision"},
-             {"CHESTPAIN", "Chest pain/discomfort"},
-             {"CONSTIPATION", "Constipation"},
-             {"COUGH", "Cough"}},
-            {{"DIARRHEA", "Diarrhea"},
-             {"DIZZINESS", "Dizziness"},
-             {"DYSPHAGIA", "Dysphagia"},
-             {"DYSPNEA", "Dyspnea"},
-             {"DYSURIA", "Dysuria"},
-             {"EPISTAXIS", "Epistaxis"},
-             {"FEVER", "Fever"},
-             {"FREQOFURINATION", "Frequency of urination"},
-             {"HEADACHE", "Headache"}},
-            {{"HEMATEMESIS", "Hematemesis"},
-             {"HEMATURIA", "Hematuria"},
-             {"HEMOPTYSIS", "Hemoptysis"},
-             {"IRRITABILITY", "Irritability"},
-             {"JAUNDICE", "Jaundice"},
-             {"LOWEREXTREMITYEDEMA", "Lower extremity edema"},
-             {"MYALGIA", "Myalgia"},
-             {"ORTHOPNEA", "Orthopnea"},
-             {"PAIN", "Pain, site:", "PAIN_SITE", "Pain, site"}},
-            {{"PALPITATIONS", "Palpitations"},
-             {"SEIZURES", "Seizures"},
-             {"SKINRASHES", "Skin rashes"},
-             {"STOOLBLOODY", "Stool, bloody/black tarry/mucoid"},
-             {"SWEATS", "Sweating"},
-             {"URGENCYOFURINATION", "Urgency"},
-             {"VOMITING", "Vomiting"},
-             {"WEIGHTLOSS", "Weight loss"},
-             {"PERTINENT_OTHERS", "Others:", "PERTINENT_OTHERS_STATE", "Signs and Symptoms, Others"}},
-        };
         const double columnWidth = kWidth / 4;
-        for (int c = 0; c < columns.size(); ++c) {
-            for (int r = 0; r < columns.at(c).size(); ++r) {
-                const Sign &sign = columns.at(c).at(r);
-                const double x = kLeft + 2 + c * columnWidth;
-                const double rowY = y + 4.5 + r * 4.6;
-                const double captionWidth = sign.detail ? 13 : columnWidth - 6;
-                const double end = markWithCaption(x, rowY, kMarks, QLatin1String(sign.field), QLatin1String(sign.caption), captionWidth);
-                if (sign.detail) {
-                    m_page.background << horizontalRule(end, x + columnWidth - 3, rowY + 4.3, 0.15);
-                    m_page.objects << captioned(
-                        text(QRectF(end, rowY, x + columnWidth - 3 - end, 4.2), fieldRef(kMarks, sign.detail), dataFont(7)),
-                        QLatin1String(sign.detailCaption));
-                }
+        for (const cf4::CheckItem *sign : cf4::inFormOrder(cf4::signsAndSymptoms())) {
+            const double x = kLeft + 2 + sign->printed.column * columnWidth;
+            const double rowY = y + 4.5 + sign->printed.row * 4.6;
+            const bool withText = !sign->text.column.isEmpty();
+            const double captionWidth = withText ? 13 : columnWidth - 6;
+            const double end = markWithCaption(x, rowY, kMarks, sign->column, sign->printed.cf4Form, captionWidth);
+            if (withText) {
+                m_page.background << horizontalRule(end, x + columnWidth - 3, rowY + 4.3, 0.15);
+                m_page.objects << captioned(
+                    text(QRectF(end, rowY, x + columnWidth - 3 - end, 4.2), fieldRef(kMarks, sign->text.column), dataFont(7)),
+                    sign->text.cf4Form);
             }
         }
     }
@@ -292,46 +247,40 @@ private:
         captionedBox(QRectF(kLeft, y, kWidth, height),
                      QStringLiteral("6. Physical Examination on Admission (Pertinent Findings per System)"));
         double rowY = y + 4;
-        m_page.background << text(QRectF(kLeft + 2, rowY, 24, 4.2), QStringLiteral("General Survey:"), labelFont(7.5));
-        double x = markWithCaption(kLeft + 27, rowY, kMarks, QStringLiteral("GENAWAKE"), QStringLiteral("Awake and alert"), 24);
-        x = markWithCaption(x + 3, rowY, kMarks, QStringLiteral("GENALTEREDSENSORIUM"), QStringLiteral("Altered sensorium:"), 24);
+        const cf4::ExamSystem &survey = cf4::examSystems().at(cf4::kGeneralSurvey);
+        m_page.background << text(QRectF(kLeft + 2, rowY, 24, 4.2), survey.captions.cf4Form, labelFont(7.5));
+        double x = kLeft + 24;
+        for (const cf4::ExamEntry *finding : cf4::inFormOrder(survey))
+            x = markWithCaption(x + 3, rowY, kMarks, finding->column, finding->printed.cf4Form, 24);
         m_page.background << horizontalRule(x, kRight - 2, rowY + 4.3, 0.15);
-        m_page.objects << captioned(text(QRectF(x, rowY, kRight - 2 - x, 4.2), fieldRef(kMarks, "GENALTEREDSENSORIUMTXT"), dataFont()),
-                                    QStringLiteral("Altered Sensorium"));
+        m_page.objects << captioned(text(QRectF(x, rowY, kRight - 2 - x, 4.2), fieldRef(kMarks, survey.othersColumn), dataFont()),
+                                    survey.captions.cf4FormOthers);
 
         rowY += 5.5;
         m_page.background << text(QRectF(kLeft + 2, rowY, 24, 4.5), QStringLiteral("Vital Signs:"), labelFont(7.5));
         x = kLeft + 27;
-        for (const auto &[caption, field] : {std::pair{"BP:", "VITALBP"}, {"HR:", "VITALHR"}, {"RR:", "VITALRR"}, {"Temp:", "VITALTEMP"}}) {
-            m_page.background << text(QRectF(x, rowY, 9, 4.5), QLatin1String(caption), labelFont(7.5))
-                              << box(QRectF(x + 9, rowY, 24, 4.5), 0.2);
-            value(QRectF(x + 9, rowY, 24, 4.5), kMarks, QLatin1String(field),
-                  QStringLiteral("Vital Signs, ") + QLatin1String(caption).chopped(1), Qt::AlignCenter);
+        for (const cf4::VitalSign &sign : cf4::printedVitalSigns()) {
+            m_page.background << text(QRectF(x, rowY, 9, 4.5), sign.caption, labelFont(7.5)) << box(QRectF(x + 9, rowY, 24, 4.5), 0.2);
+            value(QRectF(x + 9, rowY, 24, 4.5), kMarks, sign.printRowColumn, QStringLiteral("Vital Signs, ") + sign.caption.chopped(1),
+                  Qt::AlignCenter);
             x += 40;
         }
 
         rowY += 6;
-        m_page.background << text(QRectF(kLeft + 2, rowY, 24, 4.2), QStringLiteral("HEENT:"), labelFont(7.5));
-        const QList<QList<std::pair<const char *, const char *>>> heent = {{{"HEENTEN", "Essentially normal"},
-                                                                            {"HEENABNORMALPR", "Abnormal pupillary reaction"},
-                                                                            {"HEENCERVICALLYMP", "Cervical lymphadenopathy"},
-                                                                            {"HEENDRYMUCUS", "Dry mucous membrane"}},
-                                                                           {{"HEENTICTERIC", "Icteric sclerae"},
-                                                                            {"HEENTPALE", "Pale conjunctivae"},
-                                                                            {"HEENTSUNKENEB", "Sunken eyeballs"},
-                                                                            {"HEENSUNKENFON", "Sunken fontanelle"}}};
-        for (const auto &row : heent) {
+        const cf4::ExamSystem &heent = cf4::examSystems().at(cf4::kHeent);
+        m_page.background << text(QRectF(kLeft + 2, rowY, 24, 4.2), heent.captions.cf4Form, labelFont(7.5));
+        for (const QList<const cf4::ExamEntry *> &row : cf4::printedRows(heent)) {
             x = kLeft + 27;
-            for (const auto &[field, caption] : row)
-                x = markWithCaption(x, rowY, kMarks, QLatin1String(field), QLatin1String(caption), 38) + 3;
+            for (const cf4::ExamEntry *finding : row)
+                x = markWithCaption(x, rowY, kMarks, finding->column, finding->printed.cf4Form, 38) + 3;
             rowY += 5;
         }
         if (m_long)
             return;  // the HEENT others text of the long layout prints at the top of the next page
         m_page.background << text(QRectF(kLeft + 2, rowY, 24, 4.2), QStringLiteral("Others:"), labelFont(7.5));
         m_page.objects << captioned(
-            wrapped(QRectF(kLeft + 27, rowY + 0.3, kWidth - 29, y + height - rowY - 1), fieldRef(kMarks, "HEENOTH"), dataFont()),
-            QStringLiteral("HEENT, Others"));
+            wrapped(QRectF(kLeft + 27, rowY + 0.3, kWidth - 29, y + height - rowY - 1), fieldRef(kMarks, heent.othersColumn), dataFont()),
+            heent.captions.cf4FormOthers);
     }
 
     Page m_page;
@@ -351,7 +300,7 @@ public:
         m_page.margin = 5;
         m_width = m_page.paper.width() - 2 * m_page.margin;
         if (m_long)
-            others(QStringLiteral("HEENOTH"), QStringLiteral("HEENT, Others"));
+            others(cf4::examSystems().at(cf4::kHeent));
         examinationBands();
         courseInTheWard();
         drugs();
@@ -386,9 +335,12 @@ private:
         return holder;
     }
     void rowsBand(const QString &dataset, const Band &detail) { m_page.bands << rowsOf(dataset, detail); }
-    void others(const QString &field, const QString &caption) { rowsBand(kMarks, othersBand(kMarks, field, 33, m_width, caption)); }
+    void others(const cf4::ExamSystem &system)
+    {
+        rowsBand(kMarks, othersBand(kMarks, system.othersColumn, 33, m_width, system.captions.cf4FormOthers));
+    }
 
-    void systemBand(const QString &title, const QList<QList<CaptionedMark>> &rows, bool withPartTitle)
+    void systemBand(const cf4::ExamSystem &system, bool withPartTitle)
     {
         double top = 0;
         Band band = master(kMarks, 0);
@@ -399,71 +351,24 @@ private:
                                  QStringLiteral("5. Physical Examination continued (Pertinent Findings per System)"), titleFont(9));
             top = 6.5;
         }
-        band.objects << text(QRectF(0, top, 33, 4.5), title, titleFont(8));
-        addMarkRows(band.objects, 34, top, 43, kMarks, rows);
-        band.height = top + rows.size() * kMarkRowPitch + 0.4;
+        band.objects << text(QRectF(0, top, 33, 4.5), system.captions.cf4Form, titleFont(8));
+        const int rows = addMarkRows(band.objects, 34, top, 43, kMarks, system, &cf4::PrintedBox::cf4Form);
+        band.height = top + rows * kMarkRowPitch + 0.4;
         m_page.bands << band;
     }
 
+    // The systems the first page leaves, each followed by its Others text, under the part's title.
     void examinationBands()
     {
-        systemBand(QStringLiteral("CHEST/LUNGS:"),
-                   {{{"CHESTEN", "Essentially normal"},
-                     {"CHESTASYM", "Assymetrical chest expansion"},
-                     {"CHESTDECREASEDBS", "Decreased breath sounds"},
-                     {"CHESTWHEEZING", "Wheezes"}},
-                    {{"CHESTLUMPS", "Lump/s over breast(s)"},
-                     {"CHESTRALES", "Rales/crackles/rhonchi"},
-                     {"CHESTINTER", "Intercostal rib/clavicular retraction"}}},
-                   true);
-        others(QStringLiteral("CHESOTHERS"), QStringLiteral("Chest/Lungs, Others"));
-        systemBand(QStringLiteral("CVS:"),
-                   {{{"CVSEN", "Essentially normal"},
-                     {"CVSDISPLACED", "Displaced apex beat"},
-                     {"CVSHEAVES", "Heaves and/or chills"},
-                     {"CVSPERI", "Pericardial bulge"}},
-                    {{"CVSIRREG", "Irregular rhythm"}, {"CVSMUFFLED", "Muffled heart sounds"}, {"CVSMURMUR", "Murmur"}}},
-                   false);
-        others(QStringLiteral("CVSOTHERS"), QStringLiteral("CVS, Others"));
-        systemBand(
-            QStringLiteral("ABDOMEN:"),
-            {{{"ABDEN", "Essentially normal"},
-              {"ABDRIGIDITY", "Abdominal rigidity"},
-              {"ABDTENDER", "Abdomen tenderness"},
-              {"ABDHYPERACTIVE", "Hyperactive bowel sounds"}},
-             {{"ABDMASS", "Palpable mass(es)"}, {"ABDLYMPANITIC", "Tympanitic/dull abdomen"}, {"ABDUTERINE", "Uterine contraction"}}},
-            false);
-        others(QStringLiteral("ABDOTHERS"), QStringLiteral("Abdomen, Others"));
-        systemBand(QStringLiteral("GU (IE)"),
-                   {{{"GUEN", "Essentially normal"},
-                     {"GUBLOOD", "Blood stained in exam finger"},
-                     {"GUCERVICAL", "Cervical dilatation"},
-                     {"GUDISCHARGE", "Presence of abdominal discharge"}}},
-                   false);
-        others(QStringLiteral("GUOTHERS"), QStringLiteral("GU (IE), Others"));
-        systemBand(QStringLiteral("SKIN/EXTREMITIES:"),
-                   {{{"SKINEN", "Essentially normal"},
-                     {"SKINCLUBBING", "Clubbing"},
-                     {"SKINCOLD", "Cold clammy skin"},
-                     {"SKINCYANOSIS", "Cyanosis/mottled skin"}},
-                    {{"SKINEDEMA", "Edema/swelling"},
-                     {"SKINMUSCLES", "Decreased mobility"},
-                     {"SKINPALE", "Pail nailbeds"},
-                     {"SKINPOOR", "Poor skin turgor"}},
-                    {{"SKINPETECHIAE", "Rashes/petechiae"}, {"SKINWEAK", "Weak pulses"}}},
-                   false);
-        others(QStringLiteral("SKINOTHERS"), QStringLiteral("Skin/Extremities, Others"));
-        systemBand(QStringLiteral("NEURO-EXAM"),
-                   {{{"NEUROEN", "Essentially normal"},
-                     {"NEUROGAIT", "Abnormal gait"},
-                     {"NEUROPOSITION", "Abnormal position sense"},
-                     {"NEUROSENSATION", "Abnormal/decreased sensation"}},
-                    {{"NEUROREFLEXES", "Abnormal reflex(es)"},
-                     {"NEUROPOORMEMORY", "Poor/altered memory"},
-                     {"NEUROPOORMUSCLE", "Poor muscle tone/strength"},
-                     {"NEUROPOORCOORDINATION", "Poor coordination"}}},
-                   false);
-        others(QStringLiteral("NEUROOTHERS"), QStringLiteral("Neuro-Exam, Others"));
+        bool first = true;
+        for (const int number : cf4::systemsInFormOrder()) {
+            if (number == cf4::kGeneralSurvey || number == cf4::kHeent)
+                continue;
+            const cf4::ExamSystem &system = cf4::examSystems().at(number);
+            systemBand(system, first);
+            others(system);
+            first = false;
+        }
     }
 
     void courseInTheWard()

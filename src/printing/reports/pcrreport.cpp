@@ -191,65 +191,19 @@ private:
     // prints it; the pain site and the other sign are written on the blanks of their labels.
     static void reviewOfSystems(QList<ReportObject> &objects, double y)
     {
-        struct Sign {
-            const char *field;
-            const char *label;
-            const char *onBlank = nullptr;  // the text written on the label's blank
-            const char *caption = nullptr;
-        };
-        const QList<QList<Sign>> columns = {
-            {{"ALTEREDMENTALSENSORIUM", "Altered mental sensorium"},
-             {"ABDOMINALCRAMP", "Abdominal cramp/pain"},
-             {"ANOREXIA", "Ancrexia"},
-             {"BLEEDINGGUMS", "Bleeding gums"},
-             {"BODYWEAKNESS", "Body weakness"},
-             {"BLURREDVISION", "Blurring of vision"},
-             {"CHESTPAIN", "Chest pain/discomfort"},
-             {"CONSTIPATION", "Constipation"},
-             {"COUGH", "Cough"}},
-            {{"DIARRHEA", "Diarrhea"},
-             {"DIZZINESS", "Dizziness"},
-             {"DYSPHAGIA", "Dysphagia"},
-             {"DYSPNEA", "Dyspnea"},
-             {"DYSURIA", "Dysuria"},
-             {"EPISTAXIS", "Epistaxis"},
-             {"FEVER", "Fever"},
-             {"FREQOFURINATION", "Frequency of urination"},
-             {"HEADACHE", "Headache"}},
-            {{"HEMATEMESIS", "Hemabemasis"},
-             {"HEMATURIA", "Hemaburia"},
-             {"HEMOPTYSIS", "Hemoptysis"},
-             {"IRRITABILITY", "Irritability"},
-             {"JAUNDICE", "Jaudince"},
-             {"LOWEREXTREMITYEDEMA", "Lower exremity edema"},
-             {"MYALGIA", "Myalgia"},
-             {"ORTHOPNEA", "Orthopness"},
-             {"PAIN", "Pain, _____________site", "PAIN_SITE", "Pain, site"}},
-            {{"PALPITATIONS", "Palpitations"},
-             {"SEIZURES", "Setzures"},
-             {"SKINRASHES", "Skin rashes"},
-             {"STOOLBLOODY", "Stool, bloody/black tarry/mucold"},
-             {"SWEATS", "Sweating"},
-             {"URGENCYOFURINATION", "Urgency"},
-             {"VOMITING", "Vomiting"},
-             {"WEIGHTLOSS", "Weight loss"},
-             {"PERTINENT_OTHERS", "Other_____________________", "PERTINENT_OTHERS_STATE", "Review of Systems, Other"}},
-        };
         constexpr double markSize = 3.2;
         const QFont font = labelFont(7.5);
         const double columnWidth = kWidth / 4;
-        for (int c = 0; c < columns.size(); ++c) {
-            for (int r = 0; r < columns.at(c).size(); ++r) {
-                const Sign &sign = columns.at(c).at(r);
-                const double x = kLeft + 1 + c * columnWidth;
-                const double top = y + r * kMarkRowPitch;
-                const QRectF label(x + markSize + 1, top, columnWidth - markSize - 2, 4.5);
-                objects << mark(QRectF(x, top + 0.6, markSize, markSize), kMarks, QLatin1String(sign.field), false)
-                        << text(label, QLatin1String(sign.label), font);
-                if (!sign.onBlank)
-                    continue;
-                objects << onTheBlank(label, QLatin1String(sign.label), font, fieldRef(kMarks, sign.onBlank), QLatin1String(sign.caption));
-            }
+        for (const cf4::CheckItem *sign : cf4::inFormOrder(cf4::signsAndSymptoms())) {
+            const double x = kLeft + 1 + sign->printed.column * columnWidth;
+            const double top = y + sign->printed.row * kMarkRowPitch;
+            const QRectF label(x + markSize + 1, top, columnWidth - markSize - 2, 4.5);
+            objects << mark(QRectF(x, top + 0.6, markSize, markSize), kMarks, sign->column, false)
+                    << text(label, sign->printed.clinicalRecord, font);
+            if (sign->text.column.isEmpty())
+                continue;
+            objects << onTheBlank(label, sign->printed.clinicalRecord, font, fieldRef(kMarks, sign->text.column),
+                                  sign->text.clinicalRecord);
         }
     }
 
@@ -288,17 +242,22 @@ private:
     {
         Band band = bandOf(Band::Kind::MasterData, kMarks, 11.5);
         constexpr double markSize = 3.2;
-        const double second = kMarksLeft + columnWidth();
+        const cf4::ExamSystem &survey = cf4::examSystems().at(cf4::kGeneralSurvey);
+        const QList<const cf4::ExamEntry *> findings = cf4::inFormOrder(survey);
         band.objects << text(QRectF(0, 0, m_width, 5), QStringLiteral("PHYSICAL EXAMINATION:"), titleFont(9))
-                     << text(QRectF(0, 6, kTitleWidth, 4.5), QStringLiteral("GENERAL SURVEY:"), titleFont(8))
-                     << mark(QRectF(kMarksLeft, 6.6, markSize, markSize), kMarks, QStringLiteral("GENAWAKE"), true)
-                     << text(QRectF(kMarksLeft + markSize + 1, 6, columnWidth() - markSize - 2, 4.5), QStringLiteral("Awake and alert"),
-                             labelFont(7.5))
-                     << mark(QRectF(second, 6.6, markSize, markSize), kMarks, QStringLiteral("GENALTEREDSENSORIUM"), true)
-                     << text(QRectF(second + markSize + 1, 6, 22, 4.5), QStringLiteral("Altered sensorium:"), labelFont(7.5))
-                     << captioned(stretching(QRectF(second + markSize + 24, 6.3, m_width - second - markSize - 24, 4.2),
-                                             fieldRef(kMarks, "GENALTEREDSENSORIUMTXT"), dataFont()),
-                                  QStringLiteral("General Survey, Altered sensorium"));
+                     << text(QRectF(0, 6, kTitleWidth, 4.5), survey.captions.clinicalRecord, titleFont(8));
+        // The findings stand a column apart; the last one's label is followed by the text.
+        for (int index = 0; index < findings.size(); ++index) {
+            const double left = kMarksLeft + index * columnWidth();
+            const bool last = index == findings.size() - 1;
+            band.objects << mark(QRectF(left, 6.6, markSize, markSize), kMarks, findings.at(index)->column, true)
+                         << text(QRectF(left + markSize + 1, 6, last ? 22 : columnWidth() - markSize - 2, 4.5),
+                                 findings.at(index)->printed.clinicalRecord, labelFont(7.5));
+        }
+        const double lastLeft = kMarksLeft + (findings.size() - 1) * columnWidth();
+        band.objects << captioned(stretching(QRectF(lastLeft + markSize + 24, 6.3, m_width - lastLeft - markSize - 24, 4.2),
+                                             fieldRef(kMarks, survey.othersColumn), dataFont()),
+                                  survey.captions.clinicalRecordOthers);
         m_page.bands << band;
     }
 
@@ -307,13 +266,10 @@ private:
         Band band = bandOf(Band::Kind::MasterData, kMarks, 6.5);
         band.objects << text(QRectF(0, 0.5, kTitleWidth, 4.5), QStringLiteral("VITAL SIGNS:"), titleFont(8));
         double x = kMarksLeft;
-        for (const auto &[label, field, caption] : {std::tuple{"BP:", "VITALBP", "Vital Signs, BP"},
-                                                    {"HR:", "VITALHR", "Vital Signs, HR"},
-                                                    {"RR:", "VITALRR", "Vital Signs, RR"},
-                                                    {"Temp:", "VITALTEMP", "Vital Signs, Temp"}}) {
-            band.objects << text(QRectF(x, 0.5, 8, 4.5), QLatin1String(label), labelFont(7.5))
-                         << value(QRectF(x + 8, 0.5, columnWidth() - 11, 4.5), kMarks, QLatin1String(field), QLatin1String(caption),
-                                  dataFont(), Qt::AlignCenter)
+        for (const cf4::VitalSign &sign : cf4::printedVitalSigns()) {
+            band.objects << text(QRectF(x, 0.5, 8, 4.5), sign.caption, labelFont(7.5))
+                         << value(QRectF(x + 8, 0.5, columnWidth() - 11, 4.5), kMarks, sign.printRowColumn,
+                                  QStringLiteral("Vital Signs, ") + sign.caption.chopped(1), dataFont(), Qt::AlignCenter)
                          << horizontalRule(x + 8, x + columnWidth() - 3, 5.2, 0.2);
             x += columnWidth();
         }
@@ -321,77 +277,23 @@ private:
     }
 
     // A system's marks over their printed boxes, then its "Others:" text, growing, below them.
-    void system(const QString &title, const QList<QList<CaptionedMark>> &rows, const char *others, const QString &caption)
+    void system(const cf4::ExamSystem &system)
     {
-        Band band = bandOf(Band::Kind::MasterData, kMarks, rows.size() * kMarkRowPitch + 0.4);
-        band.objects << text(QRectF(0, 0, kTitleWidth, 4.5), title, titleFont(8));
-        addMarkRows(band.objects, kMarksLeft, 0, columnWidth(), kMarks, rows);
-        band.details << othersBand(kMarks, QLatin1String(others), kTitleWidth, m_width, caption);
+        Band band = bandOf(Band::Kind::MasterData, kMarks, 0);
+        band.objects << text(QRectF(0, 0, kTitleWidth, 4.5), system.captions.clinicalRecord, titleFont(8));
+        const int rows = addMarkRows(band.objects, kMarksLeft, 0, columnWidth(), kMarks, system, &cf4::PrintedBox::clinicalRecord);
+        band.height = rows * kMarkRowPitch + 0.4;
+        band.details << othersBand(kMarks, system.othersColumn, kTitleWidth, m_width, system.captions.clinicalRecordOthers);
         m_page.bands << band;
     }
 
+    // The systems below the general survey and the vital signs, in the paper form's order.
     void systems()
     {
-        system(QStringLiteral("HEENT:"),
-               {{{"HEENTEN", "Essentialy Normal"},
-                 {"HEENABNORMALPR", "Abnormal pupillary reaction"},
-                 {"HEENCERVICALLYMP", "Cervical lymphadenopathy"},
-                 {"HEENDRYMUCUS", "Dry mucous membrane"}},
-                {{"HEENTICTERIC", "Icteric sclerae"},
-                 {"HEENTPALE", "Pale conjuctivae"},
-                 {"HEENTSUNKENEB", "Sunken eyeballs"},
-                 {"HEENSUNKENFON", "Sunken fontanelle"}}},
-               "HEENOTH", QStringLiteral("HEENT, Others"));
-        system(QStringLiteral("CHEST/LUNGS:"),
-               {{{"CHESTEN", "Essentialy Normal"},
-                 {"CHESTASYM", "Asymmetrical chest expansion"},
-                 {"CHESTDECREASEDBS", "Decreased breath sounds"},
-                 {"CHESTWHEEZING", "Wheezes"}},
-                {{"CHESTLUMPS", "Lump/s over breast(s)"},
-                 {"CHESTRALES", "Rales/crackles/rhonchi"},
-                 {"CHESTINTER", "Intercostal rib/clavicular retraction"}}},
-               "CHESOTHERS", QStringLiteral("Chest/Lungs, Others"));
-        system(QStringLiteral("CVS:"),
-               {{{"CVSEN", "Essentialy Normal"},
-                 {"CVSDISPLACED", "Displaced apex beat"},
-                 {"CVSHEAVES", "Heaves and/or thrills"},
-                 {"CVSPERI", "Pericardial bulge"}},
-                {{"CVSIRREG", "Irregular rhythm"}, {"CVSMUFFLED", "Muffled heart sounds"}, {"CVSMURMUR", "Murmur"}}},
-               "CVSOTHERS", QStringLiteral("CVS, Others"));
-        system(QStringLiteral("ABDOMEN:"),
-               {{{"ABDEN", "Essentialy Normal"},
-                 {"ABDRIGIDITY", "Abdominal rigidity"},
-                 {"ABDTENDER", "Abdomen tenderness"},
-                 {"ABDHYPERACTIVE", "Hyperactive bowel sounds"}},
-                {{"ABDMASS", "Palpable mass(es)"}, {"ABDLYMPANITIC", "Tympanitic/dull abdomen"}, {"ABDUTERINE", "Uterine contraction"}}},
-               "ABDOTHERS", QStringLiteral("Abdomen, Others"));
-        system(QStringLiteral("GU (IE):"),
-               {{{"GUEN", "Essentialy Normal"},
-                 {"GUBLOOD", "Blood stained in exam finger"},
-                 {"GUCERVICAL", "Cervical dilatation"},
-                 {"GUDISCHARGE", "Presence of abnormal discharge"}}},
-               "GUOTHERS", QStringLiteral("GU (IE), Others"));
-        system(QStringLiteral("SKIN/EXTREMITIES:"),
-               {{{"SKINEN", "Essentialy Normal"},
-                 {"SKINCLUBBING", "Clubbing"},
-                 {"SKINCOLD", "Cold clammy skin"},
-                 {"SKINCYANOSIS", "Cyanosis/mottled skin"}},
-                {{"SKINEDEMA", "Edema/swelling"},
-                 {"SKINMUSCLES", "Decreased mobility"},
-                 {"SKINPALE", "Pale nailbeds"},
-                 {"SKINPOOR", "Poor skin turgor"}},
-                {{"SKINPETECHIAE", "Rashes/petechiae"}, {"SKINWEAK", "Weak pulses"}}},
-               "SKINOTHERS", QStringLiteral("Skin/Extremities, Others"));
-        system(QStringLiteral("NEURO-EXAM:"),
-               {{{"NEUROEN", "Essentialy Normal"},
-                 {"NEUROGAIT", "Abnormal gait"},
-                 {"NEUROPOSITION", "Abnormal position sense"},
-                 {"NEUROSENSATION", "Abnormal/decreased sensation"}},
-                {{"NEUROREFLEXES", "Abnormal reflex(es)"},
-                 {"NEUROPOORMEMORY", "Poor/altered memory"},
-                 {"NEUROPOORMUSCLE", "Poor muscle tone/strength"},
-                 {"NEUROPOORCOORDINATION", "Poor coordination"}}},
-               "NEUROOTHERS", QStringLiteral("Neuro-Exam, Others"));
+        for (const int number : cf4::systemsInFormOrder()) {
+            if (number != cf4::kGeneralSurvey)
+                system(cf4::examSystems().at(number));
+        }
     }
 
     // The pain assessment and the neurologic exam side by side, the band growing to the longer.
