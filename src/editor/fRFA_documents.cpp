@@ -1,9 +1,9 @@
 // The editor's document column: switching between the CF4 and its companion documents, each
 // stored as it is left or first shown, and the tabs each shows.
 #include "data/dm1.h"
-#include "editor/companion.h"
+#include "admission/companion.h"
 #include "editor/fRFA.h"
-#include "editor/referral.h"
+#include "admission/referral.h"
 
 #include <QPushButton>
 #include <QScopedValueRollback>

@@ -1,6 +1,6 @@
 // The editor's Print button: the displayed document in the print preview.
 #include "data/dberror.h"
-#include "editor/companion.h"
+#include "admission/companion.h"
 #include "editor/fRFA.h"
 #include "editor/pages/dischargesummarypage.h"
 #include "printing/documents.h"

@@ -10,7 +10,7 @@
 #include "editor/pages/doctororderspage.h"
 #include "editor/pages/referralformpage.h"
 #include "editor/posting.h"
-#include "editor/referral.h"
+#include "admission/referral.h"
 #include "editor/validation.h"
 #include "medicines/drugspage.h"
 #include "ui/dialogs.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/icd.h"
+#include "admission/icd.h"
 
 #include <QDialog>
 #include <optional>

@@ -6,7 +6,7 @@
 #include "data/query.h"
 #include "admission/composedtext.h"
 #include "editor/editordata.h"
-#include "editor/referral.h"
+#include "admission/referral.h"
 
 namespace tav::referral {
 

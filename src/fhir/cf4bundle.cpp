@@ -1,7 +1,7 @@
 #include "fhir/cf4bundle.h"
 
 #include "data/dm1.h"
-#include "editor/icd.h"
+#include "admission/icd.h"
 #include "fhir/cf4mapping.h"
 #include "fhir/fhirvalue.h"
 #include "fhir/jsonpath.h"

@@ -6,7 +6,7 @@
 #include "data/dm1.h"
 #include "data/memtable.h"
 #include "data/schema.h"
-#include "editor/cf4rules.h"
+#include "admission/cf4rules.h"
 #include "editor/editordata.h"
 #include "medicines/generation.h"
 #include "medicines/medicinerecord.h"

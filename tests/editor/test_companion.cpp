@@ -2,7 +2,7 @@
 #include "data/memtable.h"
 #include "data/query.h"
 #include "admission/cf4fields.h"
-#include "editor/companion.h"
+#include "admission/companion.h"
 #include "admission/composedtext.h"
 #include "editor/fRFA.h"
 #include "support/ward.h"

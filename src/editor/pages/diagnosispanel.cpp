@@ -7,7 +7,7 @@
 #include "editor/editorpage.h"
 #include "editor/editorstate.h"
 #include "editor/fbrwICD.h"
-#include "editor/icd.h"
+#include "admission/icd.h"
 #include "ui/datagrid.h"
 #include "ui/datasetmodel.h"
 #include "ui/dialogs.h"

@@ -2,7 +2,7 @@
 
 #include "editor/editordata.h"
 #include "editor/editorstate.h"
-#include "editor/referral.h"
+#include "admission/referral.h"
 #include "editor/referralletter.h"
 #include "ui/datebox.h"
 #include "ui/dialogs.h"

@@ -1,4 +1,4 @@
-#include "editor/companion.h"
+#include "admission/companion.h"
 
 #include "data/conditions.h"
 #include "data/datetext.h"

@@ -1,4 +1,4 @@
-#include "editor/icd.h"
+#include "admission/icd.h"
 
 #include "data/conditions.h"
 #include "data/dberror.h"

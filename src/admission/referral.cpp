@@ -1,4 +1,4 @@
-#include "editor/referral.h"
+#include "admission/referral.h"
 
 #include "data/conditions.h"
 #include "data/datetext.h"
@@ -9,7 +9,7 @@
 #include "data/typedtext.h"
 #include "admission/composedtext.h"
 #include "editor/editordata.h"
-#include "editor/icd.h"
+#include "admission/icd.h"
 
 namespace tav::referral {
 
