@@ -9,8 +9,7 @@
 #include "data/typedtext.h"
 #include "admission/cf4fields.h"
 #include "admission/composedtext.h"
-#include "editor/doctororders.h"
-#include "editor/editordata.h"
+#include "admission/admissiondata.h"
 
 namespace tav::companion {
 
@@ -101,7 +100,7 @@ void continueRowCreatedElsewhere(Query &document, qint64 admissionId)
 // stored), names the admission, stores it and reads it again; a stored row whose values did not
 // change is left as it is. A refused store throws before the
 // reading, so the row keeps what was typed.
-void stampStoreAndReopen(EditorData &data, Query &document, const Stamps &stamps, qint64 admissionId)
+void stampStoreAndReopen(AdmissionData &data, Query &document, const Stamps &stamps, qint64 admissionId)
 {
     const QDateTime now = data.dm.serverTime();
     continueRowCreatedElsewhere(document, admissionId);
@@ -121,9 +120,9 @@ void stampStoreAndReopen(EditorData &data, Query &document, const Stamps &stamps
 }
 
 // The admission's live orders, each as its date, " - ", and its text on the next line.
-QString courseInTheWard(EditorData &data, qint64 admissionId)
+QString courseInTheWard(AdmissionData &data, qint64 admissionId)
 {
-    orders::loadOrders(data, admissionId);
+    data.readLiveOrders(admissionId);
     return tav::courseInTheWard(data.qry_DocOrder, QStringLiteral(" - "));
 }
 
@@ -195,7 +194,7 @@ void copyObstetricIndex(DocumentWriter &writer, const cf4::RowValue &row, const 
 }
 
 // What each document's store writes into its row before stamping it.
-QStringList fillDischargeSummary(EditorData &data, qint64 admissionId, bool copyFromCF4)
+QStringList fillDischargeSummary(AdmissionData &data, qint64 admissionId, bool copyFromCF4)
 {
     DocumentWriter writer(data.qry_DisSum);
     if (copyFromCF4) {
@@ -205,7 +204,7 @@ QStringList fillDischargeSummary(EditorData &data, qint64 admissionId, bool copy
     return writer.shortened();
 }
 
-QStringList fillMedicalAbstract(EditorData &data, bool copyFromCF4)
+QStringList fillMedicalAbstract(AdmissionData &data, bool copyFromCF4)
 {
     DocumentWriter writer(data.qry_MedAbs);
     if (copyFromCF4) {
@@ -221,7 +220,7 @@ QStringList fillMedicalAbstract(EditorData &data, bool copyFromCF4)
     return writer.shortened();
 }
 
-QStringList fillClinicalRecord(EditorData &data, bool copyFromCF4)
+QStringList fillClinicalRecord(AdmissionData &data, bool copyFromCF4)
 {
     DocumentWriter writer(data.qry_PCR);
     const cf4::RowValue row = data.cf4Row();
@@ -235,7 +234,7 @@ QStringList fillClinicalRecord(EditorData &data, bool copyFromCF4)
     return writer.shortened();
 }
 
-QStringList fillOBHistory(EditorData &data, bool copyFromCF4)
+QStringList fillOBHistory(AdmissionData &data, bool copyFromCF4)
 {
     DocumentWriter writer(data.qry_OB);
     if (copyFromCF4) {
@@ -257,7 +256,7 @@ QStringList fillOBHistory(EditorData &data, bool copyFromCF4)
     return writer.shortened();
 }
 
-QStringList fillCF3(EditorData &data, bool copyFromCF4)
+QStringList fillCF3(AdmissionData &data, bool copyFromCF4)
 {
     DocumentWriter writer(data.qry_CF3);
     if (copyFromCF4) {
@@ -272,14 +271,14 @@ QStringList fillCF3(EditorData &data, bool copyFromCF4)
 
 }  // namespace
 
-QStringList SaveDischargeSummary(EditorData &data, qint64 admissionId, bool copyFromCF4)
+QStringList SaveDischargeSummary(AdmissionData &data, qint64 admissionId, bool copyFromCF4)
 {
     const QStringList shortened = fillDischargeSummary(data, admissionId, copyFromCF4);
     stampStoreAndReopen(data, data.qry_DisSum, kStampsById, admissionId);
     return shortened;
 }
 
-QStringList SaveMedicalAbstract(EditorData &data, qint64 admissionId, bool copyFromCF4)
+QStringList SaveMedicalAbstract(AdmissionData &data, qint64 admissionId, bool copyFromCF4)
 {
     if (!data.qry_MedAbs.hasCurrentRow()) {
         reopen(data.qry_MedAbs, admissionId);
@@ -290,28 +289,28 @@ QStringList SaveMedicalAbstract(EditorData &data, qint64 admissionId, bool copyF
     return shortened;
 }
 
-QStringList SaveClinicalRecord(EditorData &data, qint64 admissionId, bool copyFromCF4)
+QStringList SaveClinicalRecord(AdmissionData &data, qint64 admissionId, bool copyFromCF4)
 {
     const QStringList shortened = fillClinicalRecord(data, copyFromCF4);
     stampStoreAndReopen(data, data.qry_PCR, kStamps, admissionId);
     return shortened;
 }
 
-QStringList SaveOBHistory(EditorData &data, qint64 admissionId, bool copyFromCF4)
+QStringList SaveOBHistory(AdmissionData &data, qint64 admissionId, bool copyFromCF4)
 {
     const QStringList shortened = fillOBHistory(data, copyFromCF4);
     stampStoreAndReopen(data, data.qry_OB, kStampsById, admissionId);
     return shortened;
 }
 
-QStringList SaveCF3(EditorData &data, qint64 admissionId, bool copyFromCF4)
+QStringList SaveCF3(AdmissionData &data, qint64 admissionId, bool copyFromCF4)
 {
     const QStringList shortened = fillCF3(data, copyFromCF4);
     stampStoreAndReopen(data, data.qry_CF3, kStamps, admissionId);
     return shortened;
 }
 
-void fillAsShown(EditorData &data, int report)
+void fillAsShown(AdmissionData &data, int report)
 {
     switch (report) {
     case MedicalAbstract:
@@ -334,7 +333,7 @@ void reopenDocument(Query &document, qint64 admissionId)
     reopen(document, admissionId);
 }
 
-void SaveCompanionDocument(EditorData &data, qint64 admissionId, int report)
+void SaveCompanionDocument(AdmissionData &data, qint64 admissionId, int report)
 {
     const QHash<int, std::pair<Query *, const Stamps *>> documents = {
         {DischargeSummary, {&data.qry_DisSum, &kStampsById}},

@@ -153,7 +153,7 @@ private:
     void REFERRALUI();
     void SaveCompanionDocument(int document);
     // A companion document's switch: the CF4 and the document stored, then its tabs shown.
-    using CompanionStore = QStringList (*)(EditorData &, qint64, bool);
+    using CompanionStore = QStringList (*)(AdmissionData &, qint64, bool);
     void showCompanionDocument(int document, CompanionStore store, const QString &printCaption);
     // Stores a referral document being edited; false when the store was refused (the user was
     // told: a row gone or stored at another workstation is shown as stored, any other refusal

@@ -273,7 +273,7 @@ TEST_F(CompanionDocuments, EveryComposedCopyIsStoredWholeAtItsWidthAndCutAndName
                                  {{":value", value}, {":id", kAdmission}});
         data().qry_RFA.refresh();
     };
-    using Save = QStringList (*)(tav::EditorData &, qint64, bool);
+    using Save = QStringList (*)(tav::AdmissionData &, qint64, bool);
     struct Copy {
         Save save;
         const char *table;
