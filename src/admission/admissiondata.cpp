@@ -43,6 +43,29 @@ bool AdmissionData::summaryPostedAsStored(qint64 admissionId)
     return !stored.isEmpty() && cf4::isPosted([&stored](const QString &column) { return stored.field(column); });
 }
 
+Query &AdmissionData::documentRow(Document document) const
+{
+    switch (document) {
+    case Document::CF4:
+        return qry_RFA;
+    case Document::DischargeSummary:
+        return qry_DisSum;
+    case Document::MedicalAbstract:
+        return qry_MedAbs;
+    case Document::ClinicalRecord:
+        return qry_PCR;
+    case Document::OBHistory:
+        return qry_OB;
+    case Document::CF3:
+        return qry_CF3;
+    case Document::ReferralForm:
+        return qry_refForm;
+    case Document::ReferralLetter:
+        break;
+    }
+    return qry_refLetter;
+}
+
 void AdmissionData::readLiveOrders(qint64 admissionId)
 {
     qry_DocOrder.openWhere(kLiveOrdersOfAdmission, {{QStringLiteral(":id"), admissionId}});

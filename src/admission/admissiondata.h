@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admission/cf4rules.h"
+#include "admission/document.h"
 
 #include <functional>
 
@@ -59,6 +60,8 @@ struct AdmissionData {
 
     QList<Query *> companionDocuments() const { return {&qry_DisSum, &qry_OB, &qry_MedAbs, &qry_PCR, &qry_CF3}; }
     QList<Query *> referralDocuments() const { return {&qry_refForm, &qry_refLetter}; }
+    // The row the editor edits of a document.
+    Query &documentRow(Document document) const;
 
     // Reads the admission's CF4 row as stored into brw_RFA (empty when it has none).
     Query &storedSummary(qint64 admissionId);

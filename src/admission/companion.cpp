@@ -310,17 +310,17 @@ QStringList SaveCF3(AdmissionData &data, qint64 admissionId, bool copyFromCF4)
     return shortened;
 }
 
-void fillAsShown(AdmissionData &data, int report)
+void fillAsShown(AdmissionData &data, Document document)
 {
-    switch (report) {
-    case MedicalAbstract:
+    switch (document) {
+    case Document::MedicalAbstract:
         if (data.qry_MedAbs.hasCurrentRow())
             fillMedicalAbstract(data, false);
         break;
-    case ClinicalRecord:
+    case Document::ClinicalRecord:
         fillClinicalRecord(data, false);
         break;
-    case CF3:
+    case Document::CF3:
         fillCF3(data, true);
         break;
     default:
@@ -333,24 +333,24 @@ void reopenDocument(Query &document, qint64 admissionId)
     reopen(document, admissionId);
 }
 
-void SaveCompanionDocument(AdmissionData &data, qint64 admissionId, int report)
+void SaveCompanionDocument(AdmissionData &data, qint64 admissionId, Document document)
 {
-    const QHash<int, std::pair<Query *, const Stamps *>> documents = {
-        {DischargeSummary, {&data.qry_DisSum, &kStampsById}},
-        {MedicalAbstract, {&data.qry_MedAbs, &kStampsById}},
-        {ClinicalRecord, {&data.qry_PCR, &kStamps}},
-        {OBHistory, {&data.qry_OB, &kStampsById}},
-        {CF3, {&data.qry_CF3, &kStamps}},
+    const QHash<Document, std::pair<Query *, const Stamps *>> documents = {
+        {Document::DischargeSummary, {&data.qry_DisSum, &kStampsById}},
+        {Document::MedicalAbstract, {&data.qry_MedAbs, &kStampsById}},
+        {Document::ClinicalRecord, {&data.qry_PCR, &kStamps}},
+        {Document::OBHistory, {&data.qry_OB, &kStampsById}},
+        {Document::CF3, {&data.qry_CF3, &kStamps}},
     };
-    const auto document = documents.constFind(report);
+    const auto companion = documents.constFind(document);
     // A stored row being edited, or one whose store was refused and waits to be sent again; a new
     // one is stored when its document is first shown.
-    if (document == documents.constEnd())
+    if (companion == documents.constEnd())
         return;
-    Query &row = *document->first;
+    Query &row = *companion->first;
     if (row.state() != DataSetState::Edit && !row.hasPendingUpdates())
         return;
-    stampStoreAndReopen(data, row, *document->second, admissionId);
+    stampStoreAndReopen(data, row, *companion->second, admissionId);
 }
 
 }  // namespace tav::companion

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "admission/document.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,9 +18,6 @@ class Query;
 // fields whose composed text was longer than the column and was shortened (empty: none).
 namespace companion {
 
-// The editor's document numbers of the companion documents.
-enum Document { DischargeSummary = 2, MedicalAbstract = 3, ClinicalRecord = 4, OBHistory = 5, CF3 = 6 };
-
 QStringList SaveDischargeSummary(AdmissionData &data, qint64 admissionId, bool copyFromCF4);
 QStringList SaveMedicalAbstract(AdmissionData &data, qint64 admissionId, bool copyFromCF4);
 QStringList SaveClinicalRecord(AdmissionData &data, qint64 admissionId, bool copyFromCF4);
@@ -29,16 +28,16 @@ QStringList SaveCF3(AdmissionData &data, qint64 admissionId, bool copyFromCF4);
 // without storing anything: the CF4's menstrual and obstetric history for the CF3, the
 // admission's diagnoses for the medical abstract, the chief complaint for the clinical record.
 // What a document prints for an admission that has not stored it yet.
-void fillAsShown(AdmissionData &data, int report);
+void fillAsShown(AdmissionData &data, Document document);
 
 // Reads the admission's row of a companion document again and edits it (a new row when there is
 // none), dropping what it held unstored.
 void reopenDocument(Query &document, qint64 admissionId);
 
-// Stores the displayed companion document (the editor's `report`, 2 to 6) when its row is a
+// Stores the displayed companion document (the editor's `report`) when its row is a
 // stored one being edited or one a refused store left waiting; a new row, and any other
-// document number, are left alone.
-void SaveCompanionDocument(AdmissionData &data, qint64 admissionId, int report);
+// document, are left alone.
+void SaveCompanionDocument(AdmissionData &data, qint64 admissionId, Document document);
 
 }  // namespace companion
 }  // namespace tav

@@ -16,9 +16,6 @@ struct AdmissionData;
 // filled automatically when the editor switches to them; storing; and their print preparation.
 namespace referral {
 
-// The editor's document numbers of the referral form and letter.
-enum Document { Form = 7, Letter = 8 };
-
 // Reads the hospital profile (the row of ID 1).
 void REFERRALUI(AdmissionData &data);
 // Reads the admission's referral form and letter and puts each in edit; a document not stored

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "admission/admissiondocuments.h"
 #include "data/dberror.h"
 
 #include <QDateTime>
@@ -13,13 +14,6 @@ namespace tav {
 
 class Query;
 struct EditorData;
-
-// Someone else's stamp on the CF4 row of an unposted summary, found when it is opened.
-struct OtherHolder {
-    QString name;
-    QString address;
-    QDateTime since;
-};
 
 // A store of the CF4 refused, with nothing written, because another workstation stored a value
 // of it since this one read it, and this one changed the same value otherwise.
@@ -40,7 +34,7 @@ public:
     explicit EditorState(EditorData &data) : m_data(data) {}
 
     qint64 refid = 0;     // the open admission
-    int report = 1;       // the displayed document: 1 CF4, 2 discharge summary … 8 referral letter
+    Document report = Document::CF4;  // the displayed document
     bool prompt = false;  // the next save announces its result
     bool saved = false;   // the displayed companion document was stored at a page change
     bool isShow = false;  // the window is being shown: page changes do no work
@@ -86,7 +80,6 @@ private:
     void continueSummaryCreatedElsewhere();
     void rebaseSummaryOnStoredRow();
     QString accountName(const QVariant &accountId) const;
-    void openCompanionDocuments();
 
     EditorData &m_data;
     QHash<const Query *, std::vector<QVariant>> m_storedRows;

@@ -39,8 +39,6 @@ public:
     Tf_RFA(Tdm_1 &dm, Tf_Report &reports, Dialogs &dialogs, QWidget *parent = nullptr);
     ~Tf_RFA() override;
 
-    // The editor's number of the CF4 among its documents.
-    static constexpr int kCf4Document = 1;
     // The tabs of the doctor's orders and of the medicine record.
     static constexpr int kOrdersTab = 4;
     static constexpr int kDrugsTab = 5;
@@ -97,8 +95,8 @@ public:
     void cxButton8Click();
     // Export eCF4…: the posted CF4 as a FHIR bundle, into a file the user names.
     void exportCF4Click();
-    // Shows the tabs of a document (1 CF4 … 8 referral letter) and marks its button.
-    void manageui2(int document);
+    // Shows the tabs of a document and marks its button.
+    void manageui2(Document document);
     void OverrideExecute();
     void cxDBLookupComboBox1PropertiesCloseUp();
     // Reloads the doctor's orders of the admission.
@@ -151,10 +149,9 @@ private:
     void GETICDRECORD();
     void GETREFFERALRECORD();
     void REFERRALUI();
-    void SaveCompanionDocument(int document);
+    void SaveCompanionDocument(Document document);
     // A companion document's switch: the CF4 and the document stored, then its tabs shown.
-    using CompanionStore = QStringList (*)(AdmissionData &, qint64, bool);
-    void showCompanionDocument(int document, CompanionStore store, const QString &printCaption);
+    void showCompanionDocument(Document document);
     // Stores a referral document being edited; false when the store was refused (the user was
     // told: a row gone or stored at another workstation is shown as stored, any other refusal
     // keeps what the user typed).

@@ -15,8 +15,6 @@ namespace tav {
 
 namespace {
 
-// The tabs of each document (1 CF4 … 8 referral letter), first tab first.
-const QList<QList<int>> kDocumentTabs = {{}, {0, 1, 2, 3, 4, 5}, {6}, {8}, {9, 10}, {7}, {11, 12}, {13}, {14}};
 
 }  // namespace
 
@@ -25,14 +23,14 @@ void Tf_RFA::cxButton15Click()
     m_state.prompt = false;
     if (!m_state.isShow)
         SaveExecute();
-    m_state.report = kCf4Document;
+    m_state.report = Document::CF4;
     m_state.saved = false;
-    manageui2(kCf4Document);
+    manageui2(Document::CF4);
     m_state.saved = false;
     printButton->setText(QStringLiteral("Print CF4"));
 }
 
-void Tf_RFA::manageui2(int document)
+void Tf_RFA::manageui2(Document document)
 {
     const int left = pages->currentIndex();
     int first = -1;
@@ -47,11 +45,11 @@ void Tf_RFA::manageui2(int document)
         } else {
             // The marked document's button is drawn flat; the referral button marks both referrals.
             for (int index = 0; index < documentButtons.size(); ++index)
-                documentButtons.at(index)->setFlat(index + 1 == document);
-            referralButton->setFlat(document == referral::Form || document == referral::Letter);
-            if (document == kCf4Document)
+                documentButtons.at(index)->setFlat(index + 1 == int(document));
+            referralButton->setFlat(isReferral(document));
+            if (document == Document::CF4)
                 pages->setTabText(kDrugsTab, QStringLiteral("Drugs and Medicine"));
-            shown = kDocumentTabs.value(document);
+            shown = describe(document).tabs;
         }
         // Only the tabs that change are touched: each change lays the tab bar out again.
         for (int tab = 0; tab < pages->count(); ++tab) {
@@ -77,35 +75,35 @@ void Tf_RFA::manageui2(int document)
 
 void Tf_RFA::cxButton16Click()
 {
-    showCompanionDocument(companion::DischargeSummary, &companion::SaveDischargeSummary, QStringLiteral("Print Discharge Summary"));
+    showCompanionDocument(Document::DischargeSummary);
 }
 
 void Tf_RFA::cxButton17Click()
 {
-    showCompanionDocument(companion::MedicalAbstract, &companion::SaveMedicalAbstract, QStringLiteral("Print Medical Abstract"));
+    showCompanionDocument(Document::MedicalAbstract);
 }
 
 void Tf_RFA::cxButton18Click()
 {
-    showCompanionDocument(companion::ClinicalRecord, &companion::SaveClinicalRecord, QStringLiteral("Print PCR"));
+    showCompanionDocument(Document::ClinicalRecord);
 }
 
 void Tf_RFA::cxButton19Click()
 {
-    showCompanionDocument(companion::OBHistory, &companion::SaveOBHistory, QStringLiteral("Print OB History && PE"));
+    showCompanionDocument(Document::OBHistory);
 }
 
-void Tf_RFA::showCompanionDocument(int document, CompanionStore store, const QString &printCaption)
+void Tf_RFA::showCompanionDocument(Document document)
 {
     m_state.prompt = false;
     SaveExecute();
     // The document is stored before it shows (a new one is created), without copying.
-    m_context->tellShortened(store(m_data, m_state.refid, false));
+    m_context->tellShortened(describe(document).store(m_data, m_state.refid, false));
     m_state.report = document;
     m_state.saved = false;
     manageui2(document);
     m_state.saved = false;
-    printButton->setText(printCaption);
+    printButton->setText(describe(document).printCaption);
 }
 
 void Tf_RFA::cxButton12Click()
@@ -115,14 +113,14 @@ void Tf_RFA::cxButton12Click()
     // The CF3 takes the CF4's menstrual and obstetric history at every switch, without asking.
     m_context->tellShortened(companion::SaveCF3(m_data, m_state.refid, true));
     // The tab change stores the document being left: the report still names it.
-    manageui2(companion::CF3);
+    manageui2(Document::CF3);
     m_state.saved = false;
-    m_state.report = companion::CF3;
+    m_state.report = Document::CF3;
     m_state.saved = false;
     printButton->setText(QStringLiteral("Print CF3"));
 }
 
-void Tf_RFA::SaveCompanionDocument(int document)
+void Tf_RFA::SaveCompanionDocument(Document document)
 {
     companion::SaveCompanionDocument(m_data, m_state.refid, document);
 }

@@ -32,8 +32,6 @@ const QString kUserById = listedCondition({"brw_user1"}, QStringLiteral("where I
 
 constexpr int kReferralFormTab = 13;
 constexpr int kReferralLetterTab = 14;
-// The documents of the companion data sets, in the order EditorData lists them.
-const QList<int> kCompanionReports = {2, 5, 3, 4, 6};
 
 QString holderText(const OtherHolder &holder)
 {
@@ -180,7 +178,7 @@ void Tf_RFA::btnSaveClick()
     commitBinders();
     m_state.prompt = true;
     if (!m_data.isPosted()) {
-        if (m_state.report == kCf4Document) {
+        if (m_state.report == Document::CF4) {
             m_dm.session().promptSaveDrugs = true;
             const bool medicinesSaved = UpdateExecute();
             m_dm.session().promptSaveDrugs = false;
@@ -198,7 +196,7 @@ void Tf_RFA::btnSaveClick()
     SaveCompanionDocument(m_state.report);
     if (!referralStored)
         return;
-    if (m_state.report == kCf4Document)
+    if (m_state.report == Document::CF4)
         m_dialogs.information(kInformationCaption, QStringLiteral("This clinical summary is posted and cannot be changed: there was "
                                                                   "nothing to save."));
     else
@@ -221,7 +219,7 @@ void Tf_RFA::cxPageControl1PageChanging(int leftTab)
         return;
     // A click on a tab leaves the caret where it was: what the box shows is written first.
     commitBinders();
-    if (m_state.report == kCf4Document) {
+    if (m_state.report == Document::CF4) {
         if (!m_data.isPosted()) {
             m_state.prompt = false;
             SaveExecute();
@@ -243,7 +241,7 @@ void Tf_RFA::cxPageControl1Change()
     // The page shown follows its rules; a CF4 page also takes the caret.
     EditorPage *page = m_pages.at(m_activeTab);
     page->enter();
-    if (m_state.report == kCf4Document && m_activeTab < m_cf4Pages.size()) {
+    if (m_state.report == Document::CF4 && m_activeTab < m_cf4Pages.size()) {
         if (QWidget *first = page->firstField(); first && first->isEnabled())
             first->setFocus();
     }
@@ -323,11 +321,13 @@ bool Tf_RFA::settleUnstoredChanges()
         if (!SaveExecute())
             return false;
     }
-    for (Query *document : changed) {
-        const int companion = m_data.companionDocuments().indexOf(document);
-        if (companion >= 0)
-            SaveCompanionDocument(kCompanionReports.at(companion));
-        else if (m_data.referralDocuments().contains(document) && !saveReferralDocument(*document))
+    for (const Document document : allDocuments()) {
+        Query &row = m_data.documentRow(document);
+        if (!changed.contains(&row))
+            continue;
+        if (isCompanion(document))
+            SaveCompanionDocument(document);
+        else if (isReferral(document) && !saveReferralDocument(row))
             return false;  // the user was told why; the editor stays open
     }
     return true;

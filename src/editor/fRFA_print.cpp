@@ -13,13 +13,13 @@ void Tf_RFA::cxButton8Click()
 {
     // What the boxes show prints, stored or not.
     commitBinders();
-    const int document = m_state.report;
+    const Document document = m_state.report;
     const QList<report::Sheet> sheets =
         layoutDocument(m_dm, m_reports, document, m_state.refid, m_dischargeSummaryPage->courseInTheWardBox());
     if (sheets.isEmpty())
         return;
     previewReport(m_dialogs, sheets, documentTitle(document), this);
-    if (document == companion::DischargeSummary)
+    if (document == Document::DischargeSummary)
         reopenDischargeSummary();
 }
 
@@ -32,7 +32,7 @@ void Tf_RFA::reopenDischargeSummary()
         return;
     }
     try {
-        companion::SaveCompanionDocument(m_data, m_state.refid, companion::DischargeSummary);
+        companion::SaveCompanionDocument(m_data, m_state.refid, Document::DischargeSummary);
         m_state.markStored(summary);
     } catch (const DbError &error) {
         // The row keeps what was typed, waiting for the next save.

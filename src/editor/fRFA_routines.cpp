@@ -125,8 +125,8 @@ void Tf_RFA::REFFERALFORM1Click()
 {
     REFERRALUI();
     GETICDRECORD();
-    m_state.report = referral::Form;
-    manageui2(referral::Form);
+    m_state.report = Document::ReferralForm;
+    manageui2(Document::ReferralForm);
     printButton->setText(QStringLiteral("Print Refferal Form"));
     fillAutomaticColumns(m_data.qry_refForm, [this] {
         // The receiving physician is the TAV the CF4's header shows.
@@ -137,8 +137,8 @@ void Tf_RFA::REFFERALFORM1Click()
 void Tf_RFA::REFFERALLETTER1Click()
 {
     REFERRALUI();
-    m_state.report = referral::Letter;
-    manageui2(referral::Letter);
+    m_state.report = Document::ReferralLetter;
+    manageui2(Document::ReferralLetter);
     printButton->setText(QStringLiteral("Print Refferal Letter"));
     fillAutomaticColumns(m_data.qry_refLetter, [this] { return referral::fillLetterColumns(m_data, m_state.refid, m_state.serverTime); });
 }

@@ -361,7 +361,7 @@ private:
 
 QJsonObject cf4Bundle(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId, const QDateTime &now)
 {
-    prepareDocument(dm, reports, CF4Document, admissionId);
+    prepareDocument(dm, reports, Document::CF4, admissionId);
     return BundleBuilder(dm, reports, admissionId, now).build();
 }
 

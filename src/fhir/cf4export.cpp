@@ -39,7 +39,7 @@ void writeCF4Bundle(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId, const QSt
 
 void exportAdmission(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId, const QString &file, const QDateTime &now)
 {
-    loadAdmissionForPrinting(dm, admissionId, CF4Document);
+    loadAdmissionForPrinting(dm, admissionId, Document::CF4);
     writeCF4Bundle(dm, reports, admissionId, file, now);
 }
 

@@ -66,10 +66,10 @@ QStringList unreadableValues(const DataSet &rows)
     return found;
 }
 
-QStringList unreadableValuesOfDocument(const Tdm_1 &dm, int document)
+QStringList unreadableValuesOfDocument(const Tdm_1 &dm, Document document)
 {
-    QStringList datasets = {QStringLiteral("brw_IpdList"), QStringLiteral("brw_Patient"), storedDocumentQuery(document)};
-    if (document == CF4Document)
+    QStringList datasets = {QStringLiteral("brw_IpdList"), QStringLiteral("brw_Patient"), describe(document).storedQuery};
+    if (document == Document::CF4)
         datasets << QStringLiteral("brw_Drugs") << QStringLiteral("brw_DocOrder");
     QStringList found;
     for (const QString &name : datasets)
