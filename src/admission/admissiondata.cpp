@@ -66,6 +66,15 @@ Query &AdmissionData::documentRow(Document document) const
     return qry_refLetter;
 }
 
+std::optional<Document> AdmissionData::documentOf(const Query &row) const
+{
+    for (const Document document : allDocuments()) {
+        if (&documentRow(document) == &row)
+            return document;
+    }
+    return std::nullopt;
+}
+
 void AdmissionData::readLiveOrders(qint64 admissionId)
 {
     qry_DocOrder.openWhere(kLiveOrdersOfAdmission, {{QStringLiteral(":id"), admissionId}});

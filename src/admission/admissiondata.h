@@ -4,6 +4,7 @@
 #include "admission/document.h"
 
 #include <functional>
+#include <optional>
 
 namespace tav {
 
@@ -62,6 +63,8 @@ struct AdmissionData {
     QList<Query *> referralDocuments() const { return {&qry_refForm, &qry_refLetter}; }
     // The row the editor edits of a document.
     Query &documentRow(Document document) const;
+    // The document whose row that is; none for a row of no document.
+    std::optional<Document> documentOf(const Query &row) const;
 
     // Reads the admission's CF4 row as stored into brw_RFA (empty when it has none).
     Query &storedSummary(qint64 admissionId);

@@ -22,6 +22,15 @@ enum class Document : int {
     ReferralLetter = 8,
 };
 
+// The editor's tabs the rules name: the doctor's orders, the medicine record, the referral form
+// and letter.
+namespace editortab {
+constexpr int kOrders = 4;
+constexpr int kDrugs = 5;
+constexpr int kReferralForm = 13;
+constexpr int kReferralLetter = 14;
+}  // namespace editortab
+
 // Fills a companion document's row (from the CF4 when `copyFromCF4`), stores it and reads it
 // again; returns the fields whose composed text was shortened to fit.
 using CompanionStore = QStringList (*)(AdmissionData &data, qint64 admissionId, bool copyFromCF4);

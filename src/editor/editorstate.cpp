@@ -11,6 +11,8 @@
 #include "editor/editordata.h"
 #include "medicines/medicinesave.h"
 
+#include <QScopedValueRollback>
+
 namespace tav {
 
 namespace {
@@ -70,6 +72,18 @@ std::optional<OtherHolder> EditorState::openPatient(qint64 admissionId)
     for (Query *document : QList<Query *>{&d.qry_RFA, &d.qry_HospRec} + d.companionDocuments())
         markStored(*document);
     return holder;
+}
+
+void EditorState::showDocument(Document document)
+{
+    m_report = document;
+    m_saved = false;
+}
+
+void EditorState::whileShowing(const std::function<void()> &show)
+{
+    const QScopedValueRollback showing(m_isShow, true);
+    show();
 }
 
 EditorState::Stored EditorState::storeSummary(const QString &workstationAddress)

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -34,10 +35,18 @@ public:
     explicit EditorState(EditorData &data) : m_data(data) {}
 
     qint64 refid = 0;     // the open admission
-    Document report = Document::CF4;  // the displayed document
-    bool prompt = false;  // the next save announces its result
-    bool saved = false;   // the displayed companion document was stored at a page change
-    bool isShow = false;  // the window is being shown: page changes do no work
+    // The displayed document.
+    Document report() const { return m_report; }
+    // Whether the displayed companion document was stored at a page change since it was shown.
+    bool saved() const { return m_saved; }
+    // Whether the window is being shown: page changes do no work meanwhile.
+    bool isShow() const { return m_isShow; }
+    // The editor names the document it shows; nothing of it is stored at a page change yet.
+    void showDocument(Document document);
+    // The page change stored the displayed companion document.
+    void markShownDocumentStored() { m_saved = true; }
+    // Runs the showing of the window (`show`), during which page changes do no work.
+    void whileShowing(const std::function<void()> &show);
     QDateTime serverTime;  // the server's time as the last store of the CF4 read it
 
     // Reads the admission's data sets; an admission without a CF4 row gets a new one (OB/GYN
@@ -82,6 +91,9 @@ private:
     QString accountName(const QVariant &accountId) const;
 
     EditorData &m_data;
+    Document m_report = Document::CF4;
+    bool m_saved = false;
+    bool m_isShow = false;
     QHash<const Query *, std::vector<QVariant>> m_storedRows;
     // Whom this editor's last store named as the holder (an Override login may change the
     // session's user meanwhile).

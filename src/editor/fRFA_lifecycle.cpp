@@ -4,14 +4,15 @@
 #include "data/datetext.h"
 #include "data/dberror.h"
 #include "data/dm1.h"
-#include "data/memtable.h"
 #include "data/query.h"
 #include "editor/doctororders.h"
+#include "editor/editormessages.h"
 #include "editor/fRFA.h"
 #include "editor/pages/dischargesummarypage.h"
 #include "editor/pages/doctororderspage.h"
 #include "medicines/drugspage.h"
 #include "platform/workstationaddress.h"
+#include "ui/databaseslot.h"
 #include "ui/dialogs.h"
 #include "ui/fieldbinder.h"
 
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
@@ -29,19 +31,6 @@ namespace tav {
 namespace {
 
 const QString kUserById = listedCondition({"brw_user1"}, QStringLiteral("where ID = :id"));
-
-constexpr int kReferralFormTab = 13;
-constexpr int kReferralLetterTab = 14;
-
-QString holderText(const OtherHolder &holder)
-{
-    QString text = QStringLiteral("Also opened by ") + (holder.name.isEmpty() ? QStringLiteral("another user") : holder.name);
-    if (!holder.address.isEmpty())
-        text += QStringLiteral(" at ") + holder.address;
-    if (holder.since.isValid())
-        text += QStringLiteral(" since ") + dateTimeText(holder.since);
-    return text;
-}
 
 }  // namespace
 
@@ -53,8 +42,10 @@ void Tf_RFA::ViewPatExecute(qint64 admissionId)
     m_admissionBinder->unmarkAll();
     // The orders are read at the first tab change; until then none of the last admission's show.
     m_data.qry_DocOrder.close();
-    showOtherHolder(m_state.openPatient(admissionId));
-    viewDrugs();
+    const std::optional<OtherHolder> holder = m_state.openPatient(admissionId);
+    holderNotice->setVisible(holder.has_value());
+    holderNotice->setText(holder ? holderText(*holder) : QString());
+    m_pages.drugs->viewDrugs();
     setWindowModality(Qt::WindowModal);
     // Maximized where a window manager does it; the whole screen still where none does (or once
     // restored), so that every tab caption shows whole.
@@ -64,12 +55,6 @@ void Tf_RFA::ViewPatExecute(qint64 admissionId)
     FormShow();
 }
 
-void Tf_RFA::showOtherHolder(const std::optional<OtherHolder> &holder)
-{
-    holderNotice->setVisible(holder.has_value());
-    holderNotice->setText(holder ? holderText(*holder) : QString());
-}
-
 void Tf_RFA::FormShow()
 {
     GETREFFERALRECORD();
@@ -77,10 +62,7 @@ void Tf_RFA::FormShow()
     // serve nothing else); until then none of the last admission's diagnoses show.
     m_data.qry_icdrecord.close();
     const DataSet &list = m_data.brw_IpdList;
-    patientLabel->setText(QStringLiteral("(") + list.text(QStringLiteral("ADMISSIONTYPE")) + QStringLiteral(") ") +
-                          list.text(QStringLiteral("ID")) + QStringLiteral("-") + list.text(QStringLiteral("LASTNAME")) +
-                          QStringLiteral(", ") + list.text(QStringLiteral("FIRSTNAME")) + QStringLiteral(" ") +
-                          list.text(QStringLiteral("MIDDLENAME")));
+    patientLabel->setText(patientCaption(list));
     admittedLabel->setText(dateTimeText(list.field(QStringLiteral("DATETIMEADMITTED")).toDateTime()));
     const QVariant discharged = list.field(QStringLiteral("DATETIMEDISCHARGED"));
     for (QLabel *label : dischargeLabels)
@@ -89,29 +71,25 @@ void Tf_RFA::FormShow()
     raise();
     activateWindow();
 
-    m_state.isShow = true;
-    pages->setCurrentIndex(0);
-    cxButton15Click();
-    m_state.isShow = false;
+    m_state.whileShowing([this] {
+        pages->setCurrentIndex(0);
+        cxButton15Click();
+    });
 
     const bool pharmacy = m_dm.session().pharmacyLoc;
-    QList<QWidget *> companionButtons{referralButton};
+    referralButton->setVisible(!pharmacy);
     for (QPushButton *button : documentButtons.mid(1))
-        companionButtons << button;
-    for (QWidget *button : companionButtons)
         button->setVisible(!pharmacy);
-    postBox->setVisible(m_dm.session().postCF4);
-    printButton->setVisible(m_dm.session().postCF4);
-    exportButton->setVisible(m_dm.session().postCF4);
+    for (QWidget *control : QList<QWidget *>{postBox, printButton, exportButton})
+        control->setVisible(m_dm.session().postCF4);
     m_dm.session().promptSaveDrugs = true;
-    m_state.prompt = false;
     SaveExecute();
     // The pages that turn read-only once the CF4 is posted follow the admission opened, not the
     // last one they were shown for.
-    UIDRORDERExecute();
-    UIDRUGSExecute();
-    m_dischargeSummaryPage->enter();
-    if (QWidget *first = m_cf4Pages.first()->firstField())
+    m_pages.orders->UIDRORDERExecute();
+    m_pages.drugs->UIDRUGSExecute();
+    m_pages.dischargeSummary->enter();
+    if (QWidget *first = m_pages.cf4.first()->firstField())
         first->setFocus();
 }
 
@@ -119,8 +97,7 @@ void Tf_RFA::commitBinders()
 {
     m_summaryBinder->commit();
     m_admissionBinder->commit();
-    for (EditorPage *page : std::as_const(m_pages))
-        page->commit();
+    m_pages.commit();
 }
 
 void Tf_RFA::showRefusedStore()
@@ -135,21 +112,22 @@ void Tf_RFA::showRefusedStore()
 
 void Tf_RFA::offerReloadAfterConflict(const SummaryChangedElsewhere &refusal)
 {
-    QString saved = (refusal.savedBy.isEmpty() ? QStringLiteral("Another user") : refusal.savedBy) +
-                    QStringLiteral(" saved this clinical summary at another workstation");
-    if (refusal.savedAt.isValid())
-        saved += QStringLiteral(" on ") + dateTimeText(refusal.savedAt);
-    const QString question = saved + QStringLiteral(", after you opened it, changing what you changed, so your changes were not saved. "
-                                                    "Show it as it is stored now? No keeps your changes on the screen, and your next "
-                                                    "save stores them.");
-    if (!m_dialogs.confirm(kConfirmationCaption, question))
+    if (!m_dialogs.confirm(kConfirmationCaption, reloadAfterConflictQuestion(refusal)))
         return;
     m_state.reloadAfterRefusal();
     m_context->apply(cf4::UIRFAExecute(m_data.cf4Row()));
     cxPageControl1Change();
 }
 
-bool Tf_RFA::SaveExecute()
+void Tf_RFA::keepTypedSummary()
+{
+    for (Query *row : {&m_data.qry_RFA, &m_data.qry_HospRec}) {
+        if (row->hasCurrentRow() && !row->isEditing())
+            row->edit();
+    }
+}
+
+bool Tf_RFA::SaveExecute(bool prompt)
 {
     commitBinders();
     // PastMedsExecute: the rules of the first page, then the composed history (stored with the row).
@@ -167,7 +145,7 @@ bool Tf_RFA::SaveExecute()
     UpdatePatPosting();
     m_state.reloadSummary();
     saveReferralOfActiveTab();
-    if (m_state.prompt)
+    if (prompt)
         m_dialogs.information(kInformationCaption, stored == EditorState::Stored::Created ? QStringLiteral("Created successfully")
                                                                                           : QStringLiteral("Updated successfully"));
     return true;
@@ -176,9 +154,8 @@ bool Tf_RFA::SaveExecute()
 void Tf_RFA::btnSaveClick()
 {
     commitBinders();
-    m_state.prompt = true;
     if (!m_data.isPosted()) {
-        if (m_state.report == Document::CF4) {
+        if (m_state.report() == Document::CF4) {
             m_dm.session().promptSaveDrugs = true;
             const bool medicinesSaved = UpdateExecute();
             m_dm.session().promptSaveDrugs = false;
@@ -187,16 +164,16 @@ void Tf_RFA::btnSaveClick()
                 return;
         }
         // The displayed companion document first, so the message that follows comes after every write.
-        SaveCompanionDocument(m_state.report);
-        SaveExecute();
+        SaveCompanionDocument(m_state.report());
+        SaveExecute(true);
         return;
     }
     // A posted CF4 is final; its companion and referral documents are still written.
     const bool referralStored = saveReferralOfActiveTab();
-    SaveCompanionDocument(m_state.report);
+    SaveCompanionDocument(m_state.report());
     if (!referralStored)
         return;
-    if (m_state.report == Document::CF4)
+    if (m_state.report() == Document::CF4)
         m_dialogs.information(kInformationCaption, QStringLiteral("This clinical summary is posted and cannot be changed: there was "
                                                                   "nothing to save."));
     else
@@ -209,57 +186,55 @@ void Tf_RFA::onTabChanged(int index)
         return;
     const int left = m_activeTab;
     m_activeTab = index;
-    cxPageControl1PageChanging(left);
-    cxPageControl1Change();
+    runReportingDatabaseErrors(
+        m_dialogs,
+        [this, left] {
+            cxPageControl1PageChanging(left);
+            cxPageControl1Change();
+        },
+        [this, left] {
+            // The tab left is shown again, following its rules, with what was typed kept.
+            keepTypedSummary();
+            {
+                const QScopedValueRollback settling(m_settingTabs, true);
+                pages->setCurrentIndex(left);
+            }
+            m_activeTab = pages->currentIndex();
+            cxPageControl1Change();
+        });
 }
 
 void Tf_RFA::cxPageControl1PageChanging(int leftTab)
 {
-    if (m_state.isShow)
+    if (m_state.isShow())
         return;
     // A click on a tab leaves the caret where it was: what the box shows is written first.
     commitBinders();
-    if (m_state.report == Document::CF4) {
+    if (m_state.report() == Document::CF4) {
         if (!m_data.isPosted()) {
-            m_state.prompt = false;
             SaveExecute();
             manageui(leftTab);
         }
-        search(1);
+        orders::loadOrders(m_data, m_state.refid);
     }
-    if (!m_state.saved) {
-        SaveCompanionDocument(m_state.report);
-        m_state.saved = true;
+    if (!m_state.saved()) {
+        SaveCompanionDocument(m_state.report());
+        m_state.markShownDocumentStored();
     }
     m_data.brw_user1.openWhere(kUserById, {{QStringLiteral(":id"), m_dm.session().userid}});
 }
 
 void Tf_RFA::cxPageControl1Change()
 {
-    if (m_activeTab < 0 || m_activeTab >= m_pages.size())
+    if (m_activeTab < 0 || m_activeTab >= m_pages.all.size())
         return;
     // The page shown follows its rules; a CF4 page also takes the caret.
-    EditorPage *page = m_pages.at(m_activeTab);
+    EditorPage *page = m_pages.all.at(m_activeTab);
     page->enter();
-    if (m_state.report == Document::CF4 && m_activeTab < m_cf4Pages.size()) {
+    if (m_state.report() == Document::CF4 && m_activeTab < m_pages.cf4.size()) {
         if (QWidget *first = page->firstField(); first && first->isEnabled())
             first->setFocus();
     }
-}
-
-bool Tf_RFA::saveReferralOfActiveTab()
-{
-    if (m_activeTab == kReferralFormTab)
-        return saveReferralDocument(m_data.qry_refForm);
-    if (m_activeTab == kReferralLetterTab)
-        return saveReferralDocument(m_data.qry_refLetter);
-    return true;
-}
-
-bool Tf_RFA::search(int)
-{
-    orders::loadOrders(m_data, m_state.refid);
-    return true;
 }
 
 void Tf_RFA::OverrideExecute()
@@ -286,13 +261,9 @@ void Tf_RFA::cxDBLookupComboBox1PropertiesCloseUp()
 void Tf_RFA::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-    try {
-        if (!settleUnstoredChanges() || !FormClose())
-            return;
-    } catch (const DbError &error) {
-        m_dialogs.error(kErrorCaption, error.serverText());
+    bool settled = false;
+    if (!runReportingDatabaseErrors(m_dialogs, [&] { settled = settleUnstoredChanges() && FormClose(); }) || !settled)
         return;
-    }
     event->accept();
     hide();
     // The list refreshes once the editor is gone; its own failures are the list's to report.
@@ -303,31 +274,26 @@ bool Tf_RFA::settleUnstoredChanges()
 {
     commitBinders();
     const QList<Query *> changed = m_state.documentsWithUnstoredChanges();
-    if (changed.isEmpty() && !m_drugsPage->hasUnsavedChanges())
+    if (changed.isEmpty() && !m_pages.drugs->hasUnsavedChanges())
         return true;
     switch (m_dialogs.ask(kConfirmationCaption, QStringLiteral("Save changes?"))) {
     case Answer::Cancel:
         return false;
     case Answer::No:
         // What was typed stays unstored; the next opening reads the rows again.
-        m_drugsPage->discardChanges();
+        m_pages.drugs->discardChanges();
         return true;
     case Answer::Yes:
         break;
     }
     const bool summaryChanged = changed.contains(&m_data.qry_RFA) || changed.contains(&m_data.qry_HospRec);
-    if (summaryChanged && !m_data.isPosted()) {
-        m_state.prompt = false;
-        if (!SaveExecute())
-            return false;
-    }
-    for (const Document document : allDocuments()) {
-        Query &row = m_data.documentRow(document);
-        if (!changed.contains(&row))
-            continue;
-        if (isCompanion(document))
-            SaveCompanionDocument(document);
-        else if (isReferral(document) && !saveReferralDocument(row))
+    if (summaryChanged && !m_data.isPosted() && !SaveExecute())
+        return false;
+    for (Query *row : changed) {
+        const std::optional<Document> document = m_data.documentOf(*row);
+        if (document && isCompanion(*document))
+            SaveCompanionDocument(*document);
+        else if (document && isReferral(*document) && !saveReferralDocument(*row))
             return false;  // the user was told why; the editor stays open
     }
     return true;

@@ -13,9 +13,9 @@ void Tf_RFA::cxButton8Click()
 {
     // What the boxes show prints, stored or not.
     commitBinders();
-    const Document document = m_state.report;
+    const Document document = m_state.report();
     const QList<report::Sheet> sheets =
-        layoutDocument(m_dm, m_reports, document, m_state.refid, m_dischargeSummaryPage->courseInTheWardBox());
+        layoutDocument(m_dm, m_reports, document, m_state.refid, m_pages.dischargeSummary->courseInTheWardBox());
     if (sheets.isEmpty())
         return;
     previewReport(m_dialogs, sheets, documentTitle(document), this);

@@ -1,35 +1,26 @@
-// The routines of the editor that other parts bring: posting, the required fields, the ICD
-// diagnoses, the companion and referral documents, the doctor's orders, the medicine record.
-// Each is called where the ward's workflow runs it; the companion documents do nothing yet.
+// The routines of the editor that other parts bring: posting, the required fields, the referral
+// documents, the medicine record.
+#include "admission/referral.h"
 #include "data/dberror.h"
 #include "data/dm1.h"
 #include "data/memtable.h"
 #include "data/query.h"
+#include "editor/doctororders.h"
 #include "editor/fRFA.h"
-#include "editor/pages/diagnosispanel.h"
 #include "editor/pages/doctororderspage.h"
-#include "editor/pages/referralformpage.h"
 #include "editor/posting.h"
-#include "admission/referral.h"
 #include "editor/validation.h"
 #include "medicines/drugspage.h"
 #include "ui/dialogs.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QPushButton>
 #include <QTabWidget>
 
 namespace tav {
 
-void Tf_RFA::viewDrugs()
-{
-    m_drugsPage->viewDrugs();
-}
-
 bool Tf_RFA::UpdateExecute()
 {
-    return m_drugsPage->UpdateExecute();
+    return m_pages.drugs->UpdateExecute();
 }
 
 void Tf_RFA::PostExecute()
@@ -52,7 +43,7 @@ void Tf_RFA::PostExecute()
     if (!UpdateExecute())
         return refuse({});
     // The orders checked are the open admission's.
-    search(1);
+    orders::loadOrders(m_data, m_state.refid);
     for (int section = 0; section <= kDrugsTab; ++section) {
         if (!manageui(section))
             return refuse(QStringLiteral("Pls. fill in all required fields! Cannot post CF4 at the moment."));
@@ -87,8 +78,8 @@ void Tf_RFA::showPostedRules()
     const cf4::RowValue row = m_data.cf4Row();
     for (const FieldStates &states : {cf4::UIRFAExecute(row), cf4::UIROSExecute(row), cf4::UIPEExecute(row)})
         m_context->apply(states);
-    UIDRORDERExecute();
-    UIDRUGSExecute();
+    m_pages.orders->UIDRORDERExecute();
+    m_pages.drugs->UIDRUGSExecute();
 }
 
 void Tf_RFA::UpdatePatPosting()
@@ -104,11 +95,6 @@ bool Tf_RFA::manageui(int proc)
     return check.passes;
 }
 
-void Tf_RFA::GETICDRECORD()
-{
-    m_referralFormPage->diagnoses->GETICDRECORD();
-}
-
 void Tf_RFA::GETREFFERALRECORD()
 {
     referral::GETREFFERALRECORD(m_data, m_state.refid);
@@ -116,42 +102,13 @@ void Tf_RFA::GETREFFERALRECORD()
         m_state.markStored(*document);
 }
 
-void Tf_RFA::REFERRALUI()
+bool Tf_RFA::saveReferralOfActiveTab()
 {
-    referral::REFERRALUI(m_data);
-}
-
-void Tf_RFA::REFFERALFORM1Click()
-{
-    REFERRALUI();
-    GETICDRECORD();
-    m_state.report = Document::ReferralForm;
-    manageui2(Document::ReferralForm);
-    printButton->setText(QStringLiteral("Print Refferal Form"));
-    fillAutomaticColumns(m_data.qry_refForm, [this] {
-        // The receiving physician is the TAV the CF4's header shows.
-        return referral::fillFormColumns(m_data, m_state.refid, tavLookup->currentText(), m_state.serverTime);
-    });
-}
-
-void Tf_RFA::REFFERALLETTER1Click()
-{
-    REFERRALUI();
-    m_state.report = Document::ReferralLetter;
-    manageui2(Document::ReferralLetter);
-    printButton->setText(QStringLiteral("Print Refferal Letter"));
-    fillAutomaticColumns(m_data.qry_refLetter, [this] { return referral::fillLetterColumns(m_data, m_state.refid, m_state.serverTime); });
-}
-
-void Tf_RFA::fillAutomaticColumns(Query &document, const std::function<QStringList()> &fill)
-{
-    // The columns the editor fills are no edit of the user's: a document only looked at is not
-    // one to ask about when the editor closes.
-    const bool untouched = !m_state.documentsWithUnstoredChanges().contains(&document);
-    const QStringList shortened = fill();
-    if (untouched)
-        m_state.markStored(document);
-    m_context->tellShortened(shortened);
+    if (m_activeTab == kReferralFormTab)
+        return saveReferralDocument(m_data.qry_refForm);
+    if (m_activeTab == kReferralLetterTab)
+        return saveReferralDocument(m_data.qry_refLetter);
+    return true;
 }
 
 bool Tf_RFA::saveReferralDocument(Query &document)
@@ -169,16 +126,6 @@ bool Tf_RFA::saveReferralDocument(Query &document)
         m_dialogs.error(kErrorCaption, error.serverText());
     }
     return false;
-}
-
-void Tf_RFA::UIDRORDERExecute()
-{
-    m_ordersPage->UIDRORDERExecute();
-}
-
-void Tf_RFA::UIDRUGSExecute()
-{
-    m_drugsPage->UIDRUGSExecute();
 }
 
 }  // namespace tav

@@ -92,7 +92,7 @@ TEST_F(CompanionDocuments, EachSwitchStoresTheDocumentAndShowsItsTabs)
         SCOPED_TRACE(c.table);
         EXPECT_TRUE(stored(c.table, "ID").isNull()) << "nothing is stored before the document is shown";
         editor().documentButtons.at(c.button)->click();
-        EXPECT_EQ(editor().state().report, tav::Document(c.report));
+        EXPECT_EQ(editor().state().report(), tav::Document(c.report));
         EXPECT_EQ(visibleTabs(), c.tabs);
         EXPECT_EQ(editor().pages->currentIndex(), c.tabs.first());
         EXPECT_EQ(editor().printButton->text(), c.printCaption);

@@ -445,7 +445,7 @@ TEST_F(Editor, EnterInABoxMovesToTheNextFieldAndNeverSwitchesTheDocument)
         QTest::keyClick(&box, Qt::Key_Return);
         EXPECT_NE(QApplication::focusWidget(), &box) << "the caret moved on";
         EXPECT_TRUE(page.isAncestorOf(QApplication::focusWidget())) << "to the next field of the page";
-        EXPECT_EQ(editor().state().report, tav::Document(c.report)) << "the document shown stays";
+        EXPECT_EQ(editor().state().report(), tav::Document(c.report)) << "the document shown stays";
         EXPECT_EQ(editor().pages->currentIndex(), c.tab);
         EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << ward.dialogs->texts().join('\n').toStdString();
         EXPECT_EQ(ward.workspace->dm_1().query(QLatin1String(c.dataSet)).field(QLatin1String(c.column)).toString(), c.typed)

@@ -147,7 +147,7 @@ TEST_F(Referral, EachSwitchWritesTheAutomaticColumnsAgainAndKeepsADateAndTimeOnc
     for (const Document &document : kDocuments) {
         SCOPED_TRACE(document.name);
         (editor().*document.open)();
-        EXPECT_EQ(editor().state().report, tav::Document(document.tab - 6));
+        EXPECT_EQ(editor().state().report(), tav::Document(document.tab - 6));
         EXPECT_EQ(editor().printButton->text(), document.printCaption);
         EXPECT_EQ(editor().pages->currentIndex(), document.tab);
         for (int index = 0; index < editor().pages->count(); ++index)
