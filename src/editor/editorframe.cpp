@@ -1,6 +1,10 @@
 #include "editor/editorframe.h"
 
+#include "admission/documentswitch.h"
+#include "data/datetext.h"
 #include "data/query.h"
+#include "editor/editormessages.h"
+#include "editor/editorstate.h"
 #include "ui/fieldbinder.h"
 #include "ui/tabcaptions.h"
 
@@ -168,6 +172,48 @@ QWidget *buildBottomBar(EditorWidgets &widgets, QWidget *parent)
     }
     widgets.printButton->setAutoDefault(false);
     return bar;
+}
+
+void showHolder(EditorWidgets &widgets, const std::optional<OtherHolder> &holder)
+{
+    widgets.holderNotice->setVisible(holder.has_value());
+    widgets.holderNotice->setText(holder ? holderText(*holder) : QString());
+}
+
+void showAdmission(EditorWidgets &widgets, const DataSet &list)
+{
+    widgets.patientLabel->setText(patientCaption(list));
+    widgets.admittedLabel->setText(dateTimeText(list.field(QStringLiteral("DATETIMEADMITTED")).toDateTime()));
+    const QVariant discharged = list.field(QStringLiteral("DATETIMEDISCHARGED"));
+    for (QLabel *label : std::as_const(widgets.dischargeLabels))
+        label->setVisible(!discharged.isNull());
+    widgets.dischargedLabel->setText(discharged.isNull() ? QString() : dateTimeText(discharged.toDateTime()));
+}
+
+void showForAccount(EditorWidgets &widgets, bool pharmacy, bool mayPost)
+{
+    widgets.referralButton->setVisible(!pharmacy);
+    for (QPushButton *button : widgets.documentButtons.mid(1))
+        button->setVisible(!pharmacy);
+    for (QWidget *control : QList<QWidget *>{widgets.postBox, widgets.printButton, widgets.exportButton})
+        control->setVisible(mayPost);
+}
+
+void showPosted(EditorWidgets &widgets, bool posted)
+{
+    widgets.postBox->setChecked(posted);
+    widgets.exportButton->setEnabled(posted);
+}
+
+void markDocument(EditorWidgets &widgets, const DocumentSwitch &change)
+{
+    if (!change.drugsTabCaption.isEmpty())
+        widgets.pages->setTabText(editortab::kDrugs, change.drugsTabCaption);
+    // The marked document's button is drawn flat; the referral button marks both referrals.
+    for (int index = 0; index < widgets.documentButtons.size(); ++index)
+        widgets.documentButtons.at(index)->setFlat(change.marked && index + 1 == int(*change.marked));
+    if (change.marked)
+        widgets.referralButton->setFlat(isReferral(*change.marked));
 }
 
 }  // namespace tav

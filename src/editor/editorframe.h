@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -13,8 +14,11 @@ class QWidget;
 
 namespace tav {
 
+class DataSet;
 class FieldBinder;
 class Query;
+struct DocumentSwitch;
+struct OtherHolder;
 
 // The editor window's controls around its pages: the header band, the document column and the
 // bottom bar. Each carries the system's control name as its objectName.
@@ -50,5 +54,17 @@ QWidget *buildDocumentColumn(EditorWidgets &widgets, QWidget *parent);
 QTabWidget *buildPageArea(EditorWidgets &widgets, QWidget *parent);
 // The bottom bar: Print, Export eCF4…, Close and Save.
 QWidget *buildBottomBar(EditorWidgets &widgets, QWidget *parent);
+
+// The header band shows the admission of the patient list's row.
+void showAdmission(EditorWidgets &widgets, const DataSet &list);
+// The header band shows someone else's stamp on the unposted summary, if any.
+void showHolder(EditorWidgets &widgets, const std::optional<OtherHolder> &holder);
+// What an account sees: the pharmacy only the CF4's button, an account that may not post neither
+// the post box nor Print nor the export.
+void showForAccount(EditorWidgets &widgets, bool pharmacy, bool mayPost);
+// The post box shows whether the CF4 is posted; only a posted CF4 is final enough for a claim.
+void showPosted(EditorWidgets &widgets, bool posted);
+// Marks the document switched to in the document column and names the medicine record's tab.
+void markDocument(EditorWidgets &widgets, const DocumentSwitch &change);
 
 }  // namespace tav

@@ -1,5 +1,7 @@
 #include "editor/editorstate.h"
 
+#include "admission/companion.h"
+#include "admission/referral.h"
 #include "data/conditions.h"
 #include "data/dberror.h"
 #include "data/dm1.h"
@@ -259,6 +261,37 @@ bool EditorState::chooseTav(const QVariant &tavId)
     cf4.edit();
     markStored(cf4);
     return true;
+}
+
+void EditorState::openReferralDocuments()
+{
+    referral::GETREFFERALRECORD(m_data, refid);
+    for (Query *document : m_data.referralDocuments())
+        markStored(*document);
+}
+
+QStringList EditorState::fillReferralColumns(Document document, const QString &receivingPhysician)
+{
+    Query &row = m_data.documentRow(document);
+    // The columns the editor fills are no edit of the user's: a document only looked at is not
+    // one to ask about when the editor closes.
+    const bool untouched = !documentsWithUnstoredChanges().contains(&row);
+    const QStringList shortened = document == Document::ReferralForm
+                                      ? referral::fillFormColumns(m_data, refid, receivingPhysician, serverTime)
+                                      : referral::fillLetterColumns(m_data, refid, serverTime);
+    if (untouched)
+        markStored(row);
+    return shortened;
+}
+
+void EditorState::reopenDischargeSummary()
+{
+    Query &summary = m_data.qry_DisSum;
+    if (documentsWithUnstoredChanges().contains(&summary))
+        companion::SaveCompanionDocument(m_data, refid, Document::DischargeSummary);
+    else
+        companion::reopenDocument(summary, refid);
+    markStored(summary);
 }
 
 std::vector<QVariant> EditorState::rowValues(const Query &document) const

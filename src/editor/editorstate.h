@@ -77,6 +77,15 @@ public:
     // nothing written, when another workstation posted or removed the row since it was read.
     bool chooseTav(const QVariant &tavId);
 
+    // Reads the admission's referral form and letter for editing, each counting as stored.
+    void openReferralDocuments();
+    // Fills in a referral document's automatic columns (the form's receiving physician given);
+    // a document only looked at stays one without unstored changes. Returns the fields cut to fit.
+    QStringList fillReferralColumns(Document referral, const QString &receivingPhysician);
+    // After its print the discharge summary is read again for editing, once what the user typed
+    // is stored; throws DbError (the row keeping what was typed) when the store is refused.
+    void reopenDischargeSummary();
+
     // A document's row as it stands now counts as stored.
     void markStored(Query &document);
     // The documents whose rows hold a value that differs from the one stored (of a row not stored

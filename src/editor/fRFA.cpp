@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
@@ -20,18 +19,15 @@
 namespace tav {
 
 Tf_RFA::Tf_RFA(Tdm_1 &dm, Tf_Report &reports, Dialogs &dialogs, QWidget *parent)
-    : QDialog(parent), m_dm(dm), m_reports(reports), m_dialogs(dialogs), m_data(dm), m_state(m_data)
+    : QDialog(parent), m_dm(dm), m_reports(reports), m_dialogs(dialogs), m_data(dm), m_state(m_data),
+      m_summaryBinder(new FieldBinder(m_data.qry_RFA, dialogs, this)), m_admissionBinder(new FieldBinder(m_data.qry_HospRec, dialogs, this)),
+      m_context(std::make_unique<EditorContext>(EditorContext{m_data, m_state, *m_summaryBinder, *m_admissionBinder, dialogs,
+                                                              [this](const FieldStates &states) { applyFrameStates(states); }})),
+      m_store(*m_context, m_pages, dialogs, [this] { cxPageControl1Change(); })
 {
     setObjectName(QStringLiteral("f_RFA"));
     setWindowTitle(QStringLiteral("Patient's Clinical Summary"));
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    m_summaryBinder = new FieldBinder(m_data.qry_RFA, dialogs, this);
-    m_admissionBinder = new FieldBinder(m_data.qry_HospRec, dialogs, this);
-    m_context = std::make_unique<EditorContext>(
-        EditorContext{m_data, m_state, *m_summaryBinder, *m_admissionBinder, dialogs, [this](const FieldStates &states) {
-                          applyFrameStates(states);
-                      }});
-
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(buildHeader(*this, *m_summaryBinder, m_data.brw_TAV, this));
@@ -57,12 +53,13 @@ void Tf_RFA::connectControls()
 {
     // Enter in a box of a page moves on; it never presses the "CF4" button or another one.
     moveOnWithEnter(this);
+    const auto keepTyped = [this] { m_store.keepTypedSummary(); };
     // Posting alone writes the column; the box shows the row, whatever stopped the posting.
-    connectReportingDatabaseErrors(m_dialogs, postBox, &QCheckBox::clicked, this, &Tf_RFA::PostExecute, [this] { keepTypedSummary(); });
+    connectReportingDatabaseErrors(m_dialogs, postBox, &QCheckBox::clicked, this, &Tf_RFA::PostExecute, keepTyped);
     connect(postBox, &QCheckBox::clicked, this, &Tf_RFA::showPostedState);
-    connect(m_summaryBinder, &FieldBinder::changedByUser, this, [this](const QString &field) {
+    connect(m_summaryBinder, &FieldBinder::changedByUser, this, [this, keepTyped](const QString &field) {
         if (field == QLatin1String("TAVID"))
-            runReportingDatabaseErrors(m_dialogs, [this] { cxDBLookupComboBox1PropertiesCloseUp(); }, [this] { keepTypedSummary(); });
+            runReportingDatabaseErrors(m_dialogs, [this] { m_store.chooseTav(); }, keepTyped);
     });
     connect(overrideButton, &QToolButton::clicked, this, &Tf_RFA::OverrideExecute);
     // The document switches report a refusal themselves: they know the document they left.
@@ -73,11 +70,10 @@ void Tf_RFA::connectControls()
     connect(referralLetterAction, &QAction::triggered, this, &Tf_RFA::REFFERALLETTER1Click);
     connect(referralFormAction, &QAction::triggered, this, &Tf_RFA::REFFERALFORM1Click);
     connect(pages, &QTabWidget::currentChanged, this, &Tf_RFA::onTabChanged);
-    connect(m_pages.orders, &DoctorOrdersPage::summaryPostedElsewhere, this, &Tf_RFA::showRefusedStore);
-    connect(m_pages.drugs, &DrugsPage::summaryPostedElsewhere, this, &Tf_RFA::showRefusedStore);
+    connect(m_pages.orders, &DoctorOrdersPage::summaryPostedElsewhere, this, [this] { m_store.showRefusedStore(); });
+    connect(m_pages.drugs, &DrugsPage::summaryPostedElsewhere, this, [this] { m_store.showRefusedStore(); });
     connect(closeButton, &QPushButton::clicked, this, &Tf_RFA::cxButton2Click);
-    connectReportingDatabaseErrors(m_dialogs, saveButton, &QPushButton::clicked, this, &Tf_RFA::btnSaveClick,
-                                   [this] { keepTypedSummary(); });
+    connectReportingDatabaseErrors(m_dialogs, saveButton, &QPushButton::clicked, this, &Tf_RFA::btnSaveClick, keepTyped);
     connectReportingDatabaseErrors(m_dialogs, printButton, &QPushButton::clicked, this, &Tf_RFA::cxButton8Click);
     connectReportingDatabaseErrors(m_dialogs, exportButton, &QPushButton::clicked, this, &Tf_RFA::exportCF4Click);
     connect(&m_data.qry_RFA, &DataSet::opened, this, &Tf_RFA::showPostedState);
@@ -87,10 +83,7 @@ void Tf_RFA::connectControls()
 
 void Tf_RFA::showPostedState()
 {
-    const bool posted = m_data.qry_RFA.hasCurrentRow() && m_data.isPosted();
-    postBox->setChecked(posted);
-    // Only a posted CF4 is final enough for a claim.
-    exportButton->setEnabled(posted);
+    showPosted(*this, m_data.qry_RFA.hasCurrentRow() && m_data.isPosted());
 }
 
 void Tf_RFA::applyFrameStates(const FieldStates &states)

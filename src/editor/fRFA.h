@@ -6,6 +6,7 @@
 #include "editor/editorpage.h"
 #include "editor/editorpages.h"
 #include "editor/editorstate.h"
+#include "editor/editorstore.h"
 
 #include <QDialog>
 #include <functional>
@@ -15,15 +16,14 @@ namespace tav {
 
 class Dialogs;
 class FieldBinder;
-class Query;
 class Tdm_1;
 class Tf_Report;
 
 // The clinical summary editor: the frame of one admission's CF4 and its companion documents
 // (header band, document column, pages, bottom bar) and its life from opening to closing. The
 // pages hold their own controls and rules, the document switch says what a switch stores and
-// shows; the frame applies it. Every slot that reaches the database reports a refusal and puts
-// the window back as it was.
+// shows, the store stores and tells of refusals; the frame applies them. Every slot that reaches
+// the database reports a refusal and puts the window back as it was.
 class Tf_RFA : public QDialog, public EditorWidgets {
     Q_OBJECT
 
@@ -37,22 +37,20 @@ public:
     static constexpr int kReferralLetterTab = editortab::kReferralLetter;
 
     EditorState &state() { return m_state; }
+    EditorData &data() { return m_data; }
     // Runs the login window for Override; true when a valid login took place.
     std::function<bool()> overrideLogin;
-    EditorData &data() { return m_data; }
 
     // Opens an admission (the patient list's current row) and shows the editor over the list.
     void ViewPatExecute(qint64 admissionId);
     void FormShow();
     // Stores the CF4 row and the chief complaint, announcing the result when `prompt`; false when
-    // another workstation posted it meanwhile (the user is told, and the editor shows it as
-    // stored) or stored a value this one changed too (the user is told who and when, and chooses).
-    bool SaveExecute(bool prompt = false);
+    // the store was refused (the user was told).
+    bool SaveExecute(bool prompt = false) { return m_store.SaveExecute(prompt, m_activeTab); }
     void btnSaveClick();
     void cxButton2Click() { close(); }
     // The document column: CF4, discharge summary, medical abstract, patient's clinical record,
-    // OB history and PE, CF3; the "Refferal" button's entries switch to the referral form or
-    // letter and fill in its automatic columns.
+    // OB history and PE, CF3, and the "Refferal" button's referral form and letter.
     void cxButton15Click() { showDocument(Document::CF4); }
     void cxButton16Click() { showDocument(Document::DischargeSummary); }
     void cxButton17Click() { showDocument(Document::MedicalAbstract); }
@@ -68,8 +66,6 @@ public:
     // Shows the tabs of a document and marks its button.
     void manageui2(Document document);
     void OverrideExecute();
-    void cxDBLookupComboBox1PropertiesCloseUp();
-    // Escape closes the editor as the Close button does.
     void reject() override { close(); }
 
 signals:
@@ -83,52 +79,28 @@ private:
     void connectControls();
     void showPostedState();
     void applyFrameStates(const FieldStates &states);
-    // The switch to a document, as the document switch says; a refused store puts the document,
-    // its tabs and the tab shown back as they were.
+    DocumentSwitch switchFor(Document document) const;
+    // The switch to a document; a refused store puts the document column and the tab back.
     void showDocument(Document document);
     void switchTo(const DocumentSwitch &change);
-    // Shows a document's tabs and marks without running a page change; the first tab, or -1.
+    // Shows a document's tabs and marks without a page change; the first tab, or -1.
     int applyDocumentTabs(const DocumentSwitch &change);
-    // Puts the window back on a document and tab after a refused store, the page's rules applied.
+    // Puts the window back on a document and a tab after a refused store, the page's rules run.
     void returnTo(Document document, int tab);
-    // Asks about unstored changes; false when the user cancelled the closing.
+    void returnToTab(int tab);
+    // Asks about unstored changes and stores them; false when the editor stays open.
     bool settleUnstoredChanges();
     // False when the medicine record could not be saved: the editor stays open.
     bool FormClose();
     void onTabChanged(int index);
     void cxPageControl1PageChanging(int leftTab);
     void cxPageControl1Change();
-    void commitBinders();
-    // A store refused because another workstation posted or removed the row: the editor shows
-    // the row as stored, read-only, and says why.
-    void showRefusedStore();
-    // Tells who stored the CF4 over what this workstation changed, and shows it as stored if the
-    // user wants it so; otherwise what was typed stays on the screen.
-    void offerReloadAfterConflict(const SummaryChangedElsewhere &refusal);
-    // The CF4 row keeps what was typed after a refused store, in edit for the next one.
-    void keepTypedSummary();
     // Posts the CF4 once the patient is discharged, every section passes and the user agrees.
     void PostExecute();
     // The rules of the pages once the CF4 is posted: every control read-only.
     void showPostedRules();
     // Saves the medicine record; false when the save failed (the user was told).
     bool UpdateExecute();
-    void UpdatePatPosting();
-    // Checks the required fields of a CF4 section (the tab's number), warning of what is missing.
-    bool manageui(int proc);
-    void GETREFFERALRECORD();
-    void SaveCompanionDocument(Document document);
-    // Stores a referral document being edited; false when the store was refused (the user was
-    // told: a row gone or stored at another workstation is shown as stored, any other refusal
-    // keeps what the user typed).
-    bool saveReferralDocument(Query &document);
-    // The referral document of the active tab, if any; false when its store was refused.
-    bool saveReferralOfActiveTab();
-    // Fills the shown referral document's automatic columns and names the fields cut to fit.
-    void fillAutomaticColumns(Document referral);
-    // After its print the discharge summary is read again for editing, once what the user typed
-    // is stored.
-    void reopenDischargeSummary();
 
     Tdm_1 &m_dm;
     Tf_Report &m_reports;
@@ -139,7 +111,7 @@ private:
     FieldBinder *m_admissionBinder = nullptr;
     std::unique_ptr<EditorContext> m_context;
     EditorPages m_pages;
-    QString m_workstationAddress;
+    EditorStore m_store;
     int m_activeTab = 0;
     bool m_settingTabs = false;
 };

@@ -1,6 +1,5 @@
 // The editor's document column: switching between the CF4 and its companion and referral
 // documents as the document switch says, each stored as it is left or first shown.
-#include "admission/companion.h"
 #include "admission/referral.h"
 #include "data/dm1.h"
 #include "editor/fRFA.h"
@@ -15,12 +14,16 @@
 
 namespace tav {
 
+DocumentSwitch Tf_RFA::switchFor(Document document) const
+{
+    return switchDocument(document, m_state.isShow(), m_dm.session().pharmacyLoc);
+}
+
 void Tf_RFA::showDocument(Document document)
 {
     const Document left = m_state.report();
     const int leftTab = pages->currentIndex();
-    const DocumentSwitch change = switchDocument(document, m_state.isShow(), m_dm.session().pharmacyLoc);
-    runReportingDatabaseErrors(m_dialogs, [&] { switchTo(change); }, [&] { returnTo(left, leftTab); });
+    runReportingDatabaseErrors(m_dialogs, [&] { switchTo(switchFor(document)); }, [&] { returnTo(left, leftTab); });
 }
 
 void Tf_RFA::switchTo(const DocumentSwitch &change)
@@ -39,20 +42,15 @@ void Tf_RFA::switchTo(const DocumentSwitch &change)
     manageui2(change.document);
     m_state.showDocument(change.document);
     printButton->setText(change.printCaption);
+    // The receiving physician is the TAV the CF4's header shows.
     if (change.fillsAutomaticColumns)
-        fillAutomaticColumns(change.document);
+        m_context->tellShortened(m_state.fillReferralColumns(change.document, tavLookup->currentText()));
 }
 
 int Tf_RFA::applyDocumentTabs(const DocumentSwitch &change)
 {
     const QScopedValueRollback settling(m_settingTabs, true);
-    if (!change.drugsTabCaption.isEmpty())
-        pages->setTabText(kDrugsTab, change.drugsTabCaption);
-    // The marked document's button is drawn flat; the referral button marks both referrals.
-    for (int index = 0; index < documentButtons.size(); ++index)
-        documentButtons.at(index)->setFlat(change.marked && index + 1 == int(*change.marked));
-    if (change.marked)
-        referralButton->setFlat(isReferral(*change.marked));
+    markDocument(*this, change);
     const int first = showOnlyTabs(*pages, change.tabs);
     m_activeTab = pages->currentIndex();
     return first;
@@ -61,7 +59,7 @@ int Tf_RFA::applyDocumentTabs(const DocumentSwitch &change)
 void Tf_RFA::manageui2(Document document)
 {
     const int left = pages->currentIndex();
-    const int first = applyDocumentTabs(switchDocument(document, m_state.isShow(), m_dm.session().pharmacyLoc));
+    const int first = applyDocumentTabs(switchFor(document));
     if (first >= 0 && first != left) {
         cxPageControl1PageChanging(left);
         cxPageControl1Change();
@@ -70,37 +68,23 @@ void Tf_RFA::manageui2(Document document)
 
 void Tf_RFA::returnTo(Document document, int tab)
 {
-    const DocumentSwitch shown = switchDocument(document, m_state.isShow(), m_dm.session().pharmacyLoc);
+    const DocumentSwitch shown = switchFor(document);
     applyDocumentTabs(shown);
     m_state.showDocument(document);
     printButton->setText(shown.printCaption);
+    returnToTab(tab);
+}
+
+void Tf_RFA::returnToTab(int tab)
+{
+    // What was typed stays, for the next store; the tab left is shown again, following its rules.
+    m_store.keepTypedSummary();
     {
         const QScopedValueRollback settling(m_settingTabs, true);
         pages->setCurrentIndex(tab);
     }
     m_activeTab = pages->currentIndex();
     cxPageControl1Change();
-}
-
-void Tf_RFA::SaveCompanionDocument(Document document)
-{
-    companion::SaveCompanionDocument(m_data, m_state.refid, document);
-}
-
-void Tf_RFA::fillAutomaticColumns(Document document)
-{
-    Query &row = m_data.documentRow(document);
-    // The columns the editor fills are no edit of the user's: a document only looked at is not
-    // one to ask about when the editor closes.
-    const bool untouched = !m_state.documentsWithUnstoredChanges().contains(&row);
-    // The receiving physician is the TAV the CF4's header shows.
-    const QStringList shortened =
-        document == Document::ReferralForm
-            ? referral::fillFormColumns(m_data, m_state.refid, tavLookup->currentText(), m_state.serverTime)
-            : referral::fillLetterColumns(m_data, m_state.refid, m_state.serverTime);
-    if (untouched)
-        m_state.markStored(row);
-    m_context->tellShortened(shortened);
 }
 
 }  // namespace tav

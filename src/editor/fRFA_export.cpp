@@ -14,9 +14,8 @@ void Tf_RFA::exportCF4Click()
         return;
     try {
         fhir::writeCF4Bundle(m_dm, m_reports, m_state.refid, file);
-    } catch (const DbError &error) {
-        m_dialogs.error(kErrorCaption, error.serverText());
-        return;
+    } catch (const DbError &) {
+        throw;  // reported by the button's connection
     } catch (const std::exception &error) {
         m_dialogs.error(kErrorCaption, QString::fromLocal8Bit(error.what()));
         return;

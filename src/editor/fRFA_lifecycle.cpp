@@ -1,12 +1,9 @@
 // The clinical summary editor's life: opening an admission, showing, storing, changing tabs
 // and closing.
 #include "data/conditions.h"
-#include "data/datetext.h"
-#include "data/dberror.h"
 #include "data/dm1.h"
 #include "data/query.h"
 #include "editor/doctororders.h"
-#include "editor/editormessages.h"
 #include "editor/fRFA.h"
 #include "editor/pages/dischargesummarypage.h"
 #include "editor/pages/doctororderspage.h"
@@ -16,12 +13,8 @@
 #include "ui/dialogs.h"
 #include "ui/fieldbinder.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
@@ -36,15 +29,13 @@ const QString kUserById = listedCondition({"brw_user1"}, QStringLiteral("where I
 
 void Tf_RFA::ViewPatExecute(qint64 admissionId)
 {
-    m_workstationAddress = GetIPAddress();
+    m_store.workstationAddress = GetIPAddress();
     // The window serves every admission: the last one's marks go with it.
     m_summaryBinder->unmarkAll();
     m_admissionBinder->unmarkAll();
     // The orders are read at the first tab change; until then none of the last admission's show.
     m_data.qry_DocOrder.close();
-    const std::optional<OtherHolder> holder = m_state.openPatient(admissionId);
-    holderNotice->setVisible(holder.has_value());
-    holderNotice->setText(holder ? holderText(*holder) : QString());
+    showHolder(*this, m_state.openPatient(admissionId));
     m_pages.drugs->viewDrugs();
     setWindowModality(Qt::WindowModal);
     // Maximized where a window manager does it; the whole screen still where none does (or once
@@ -57,31 +48,18 @@ void Tf_RFA::ViewPatExecute(qint64 admissionId)
 
 void Tf_RFA::FormShow()
 {
-    GETREFFERALRECORD();
+    m_state.openReferralDocuments();
     // The hospital profile and the diagnoses are read when a referral document is shown (they
     // serve nothing else); until then none of the last admission's diagnoses show.
     m_data.qry_icdrecord.close();
-    const DataSet &list = m_data.brw_IpdList;
-    patientLabel->setText(patientCaption(list));
-    admittedLabel->setText(dateTimeText(list.field(QStringLiteral("DATETIMEADMITTED")).toDateTime()));
-    const QVariant discharged = list.field(QStringLiteral("DATETIMEDISCHARGED"));
-    for (QLabel *label : dischargeLabels)
-        label->setVisible(!discharged.isNull());
-    dischargedLabel->setText(discharged.isNull() ? QString() : dateTimeText(discharged.toDateTime()));
+    showAdmission(*this, m_data.brw_IpdList);
     raise();
     activateWindow();
-
     m_state.whileShowing([this] {
         pages->setCurrentIndex(0);
         cxButton15Click();
     });
-
-    const bool pharmacy = m_dm.session().pharmacyLoc;
-    referralButton->setVisible(!pharmacy);
-    for (QPushButton *button : documentButtons.mid(1))
-        button->setVisible(!pharmacy);
-    for (QWidget *control : QList<QWidget *>{postBox, printButton, exportButton})
-        control->setVisible(m_dm.session().postCF4);
+    showForAccount(*this, m_dm.session().pharmacyLoc, m_dm.session().postCF4);
     m_dm.session().promptSaveDrugs = true;
     SaveExecute();
     // The pages that turn read-only once the CF4 is posted follow the admission opened, not the
@@ -93,67 +71,9 @@ void Tf_RFA::FormShow()
         first->setFocus();
 }
 
-void Tf_RFA::commitBinders()
-{
-    m_summaryBinder->commit();
-    m_admissionBinder->commit();
-    m_pages.commit();
-}
-
-void Tf_RFA::showRefusedStore()
-{
-    m_state.reloadAfterRefusal();
-    m_context->apply(cf4::UIRFAExecute(m_data.cf4Row()));
-    // The page shown follows its rules again (read-only when the summary was posted).
-    cxPageControl1Change();
-    m_dialogs.warning(kWarningCaption, QStringLiteral("This clinical summary was posted or removed at another workstation, so "
-                                                      "your changes were not saved. It is shown again as it is stored."));
-}
-
-void Tf_RFA::offerReloadAfterConflict(const SummaryChangedElsewhere &refusal)
-{
-    if (!m_dialogs.confirm(kConfirmationCaption, reloadAfterConflictQuestion(refusal)))
-        return;
-    m_state.reloadAfterRefusal();
-    m_context->apply(cf4::UIRFAExecute(m_data.cf4Row()));
-    cxPageControl1Change();
-}
-
-void Tf_RFA::keepTypedSummary()
-{
-    for (Query *row : {&m_data.qry_RFA, &m_data.qry_HospRec}) {
-        if (row->hasCurrentRow() && !row->isEditing())
-            row->edit();
-    }
-}
-
-bool Tf_RFA::SaveExecute(bool prompt)
-{
-    commitBinders();
-    // PastMedsExecute: the rules of the first page, then the composed history (stored with the row).
-    m_context->apply(cf4::UIRFAExecute(m_data.cf4Row()));
-    EditorState::Stored stored;
-    try {
-        stored = m_state.storeSummary(m_workstationAddress);
-    } catch (const SummaryChangedElsewhere &refusal) {
-        offerReloadAfterConflict(refusal);
-        return false;
-    } catch (const RecordChangedError &) {
-        showRefusedStore();
-        return false;
-    }
-    UpdatePatPosting();
-    m_state.reloadSummary();
-    saveReferralOfActiveTab();
-    if (prompt)
-        m_dialogs.information(kInformationCaption, stored == EditorState::Stored::Created ? QStringLiteral("Created successfully")
-                                                                                          : QStringLiteral("Updated successfully"));
-    return true;
-}
-
 void Tf_RFA::btnSaveClick()
 {
-    commitBinders();
+    m_store.commitBinders();
     if (!m_data.isPosted()) {
         if (m_state.report() == Document::CF4) {
             m_dm.session().promptSaveDrugs = true;
@@ -164,20 +84,19 @@ void Tf_RFA::btnSaveClick()
                 return;
         }
         // The displayed companion document first, so the message that follows comes after every write.
-        SaveCompanionDocument(m_state.report());
+        m_store.SaveCompanionDocument(m_state.report());
         SaveExecute(true);
         return;
     }
     // A posted CF4 is final; its companion and referral documents are still written.
-    const bool referralStored = saveReferralOfActiveTab();
-    SaveCompanionDocument(m_state.report());
+    const bool referralStored = m_store.saveReferralOfTab(m_activeTab);
+    m_store.SaveCompanionDocument(m_state.report());
     if (!referralStored)
         return;
-    if (m_state.report() == Document::CF4)
-        m_dialogs.information(kInformationCaption, QStringLiteral("This clinical summary is posted and cannot be changed: there was "
-                                                                  "nothing to save."));
-    else
-        m_dialogs.information(kInformationCaption, QStringLiteral("Saved successfully"));
+    m_dialogs.information(kInformationCaption, m_state.report() == Document::CF4
+                                                   ? QStringLiteral("This clinical summary is posted and cannot be changed: there was "
+                                                                    "nothing to save.")
+                                                   : QStringLiteral("Saved successfully"));
 }
 
 void Tf_RFA::onTabChanged(int index)
@@ -192,16 +111,7 @@ void Tf_RFA::onTabChanged(int index)
             cxPageControl1PageChanging(left);
             cxPageControl1Change();
         },
-        [this, left] {
-            // The tab left is shown again, following its rules, with what was typed kept.
-            keepTypedSummary();
-            {
-                const QScopedValueRollback settling(m_settingTabs, true);
-                pages->setCurrentIndex(left);
-            }
-            m_activeTab = pages->currentIndex();
-            cxPageControl1Change();
-        });
+        [this, left] { returnToTab(left); });
 }
 
 void Tf_RFA::cxPageControl1PageChanging(int leftTab)
@@ -209,16 +119,16 @@ void Tf_RFA::cxPageControl1PageChanging(int leftTab)
     if (m_state.isShow())
         return;
     // A click on a tab leaves the caret where it was: what the box shows is written first.
-    commitBinders();
+    m_store.commitBinders();
     if (m_state.report() == Document::CF4) {
         if (!m_data.isPosted()) {
             SaveExecute();
-            manageui(leftTab);
+            m_store.manageui(leftTab);
         }
         orders::loadOrders(m_data, m_state.refid);
     }
     if (!m_state.saved()) {
-        SaveCompanionDocument(m_state.report());
+        m_store.SaveCompanionDocument(m_state.report());
         m_state.markShownDocumentStored();
     }
     m_data.brw_user1.openWhere(kUserById, {{QStringLiteral(":id"), m_dm.session().userid}});
@@ -240,22 +150,13 @@ void Tf_RFA::cxPageControl1Change()
 void Tf_RFA::OverrideExecute()
 {
     // Only a valid login opens the TAV list (a failed one ends the program, or leaves the editor
-    // as it was when the user keeps it open).
-    // The field being left has its say (its rules close the TAV list) before the list opens.
+    // as it was when the user keeps it open). The field being left has its say (its rules close
+    // the TAV list) before the list opens.
     overrideButton->setFocus();
     if (!overrideLogin || !overrideLogin())
         return;
     tavLookup->setEnabled(true);
     tavLookup->setFocus();
-}
-
-void Tf_RFA::cxDBLookupComboBox1PropertiesCloseUp()
-{
-    try {
-        m_state.chooseTav(m_data.qry_RFA.field(QStringLiteral("TAVID")));
-    } catch (const RecordChangedError &) {
-        showRefusedStore();
-    }
 }
 
 void Tf_RFA::closeEvent(QCloseEvent *event)
@@ -272,7 +173,7 @@ void Tf_RFA::closeEvent(QCloseEvent *event)
 
 bool Tf_RFA::settleUnstoredChanges()
 {
-    commitBinders();
+    m_store.commitBinders();
     const QList<Query *> changed = m_state.documentsWithUnstoredChanges();
     if (changed.isEmpty() && !m_pages.drugs->hasUnsavedChanges())
         return true;
@@ -289,14 +190,7 @@ bool Tf_RFA::settleUnstoredChanges()
     const bool summaryChanged = changed.contains(&m_data.qry_RFA) || changed.contains(&m_data.qry_HospRec);
     if (summaryChanged && !m_data.isPosted() && !SaveExecute())
         return false;
-    for (Query *row : changed) {
-        const std::optional<Document> document = m_data.documentOf(*row);
-        if (document && isCompanion(*document))
-            SaveCompanionDocument(*document);
-        else if (document && isReferral(*document) && !saveReferralDocument(*row))
-            return false;  // the user was told why; the editor stays open
-    }
-    return true;
+    return m_store.storeChangedDocuments(changed);  // false: the user was told why; the editor stays open
 }
 
 bool Tf_RFA::FormClose()
@@ -306,8 +200,8 @@ bool Tf_RFA::FormClose()
     m_dm.session().promptSaveDrugs = true;
     if (!medicinesSaved)
         return false;
-    m_state.releaseRecordHolder(m_workstationAddress);
-    UpdatePatPosting();
+    m_state.releaseRecordHolder(m_store.workstationAddress);
+    m_store.UpdatePatPosting();
     return true;
 }
 

@@ -1,15 +1,11 @@
-// The routines of the editor that other parts bring: posting, the required fields, the referral
-// documents, the medicine record.
-#include "admission/referral.h"
+// The routines of the editor that other parts bring: posting and the medicine record.
 #include "data/dberror.h"
 #include "data/dm1.h"
-#include "data/memtable.h"
 #include "data/query.h"
 #include "editor/doctororders.h"
 #include "editor/fRFA.h"
 #include "editor/pages/doctororderspage.h"
 #include "editor/posting.h"
-#include "editor/validation.h"
 #include "medicines/drugspage.h"
 #include "ui/dialogs.h"
 
@@ -39,13 +35,13 @@ void Tf_RFA::PostExecute()
     if (m_data.brw_IpdList.field(QStringLiteral("DATETIMEDISCHARGED")).isNull())
         return refuse(QStringLiteral("Patient is not yet discharged! Cannot post CF4 at the moment."));
     session.promptSaveDrugs = false;
-    UpdatePatPosting();
+    m_store.UpdatePatPosting();
     if (!UpdateExecute())
         return refuse({});
     // The orders checked are the open admission's.
     orders::loadOrders(m_data, m_state.refid);
     for (int section = 0; section <= kDrugsTab; ++section) {
-        if (!manageui(section))
+        if (!m_store.manageui(section))
             return refuse(QStringLiteral("Pls. fill in all required fields! Cannot post CF4 at the moment."));
     }
     if (!SaveExecute())
@@ -59,7 +55,7 @@ void Tf_RFA::PostExecute()
     try {
         posting::postSummary(m_data, m_state.refid, session.userid);
     } catch (const RecordChangedError &) {
-        showRefusedStore();
+        m_store.showRefusedStore();
         return;
     } catch (const DbError &error) {
         // Nothing was posted: the summary is shown as it is stored.
@@ -80,52 +76,6 @@ void Tf_RFA::showPostedRules()
         m_context->apply(states);
     m_pages.orders->UIDRORDERExecute();
     m_pages.drugs->UIDRUGSExecute();
-}
-
-void Tf_RFA::UpdatePatPosting()
-{
-    posting::UpdatePatPosting(m_data, m_state.refid);
-}
-
-bool Tf_RFA::manageui(int proc)
-{
-    const cf4::SectionCheck check = cf4::checkSection(proc, m_data.cf4Row(), &m_data.qry_DocOrder, &m_data.tb_Drugs);
-    for (const cf4::SectionWarning &warning : check.warnings)
-        m_dialogs.warning(warning.caption, warning.text);
-    return check.passes;
-}
-
-void Tf_RFA::GETREFFERALRECORD()
-{
-    referral::GETREFFERALRECORD(m_data, m_state.refid);
-    for (Query *document : m_data.referralDocuments())
-        m_state.markStored(*document);
-}
-
-bool Tf_RFA::saveReferralOfActiveTab()
-{
-    if (m_activeTab == kReferralFormTab)
-        return saveReferralDocument(m_data.qry_refForm);
-    if (m_activeTab == kReferralLetterTab)
-        return saveReferralDocument(m_data.qry_refLetter);
-    return true;
-}
-
-bool Tf_RFA::saveReferralDocument(Query &document)
-{
-    try {
-        if (referral::storeDocument(m_data, document, m_state.refid, m_dm.session().userid))
-            m_state.markStored(document);
-        return true;
-    } catch (const RecordChangedError &) {
-        referral::reloadDocument(document, m_state.refid);
-        m_state.markStored(document);
-        m_dialogs.warning(kWarningCaption, QStringLiteral("This referral document was stored or removed at another workstation, so "
-                                                          "your changes were not saved. It is shown again as it is stored."));
-    } catch (const DbError &error) {
-        m_dialogs.error(kErrorCaption, error.serverText());
-    }
-    return false;
 }
 
 }  // namespace tav
