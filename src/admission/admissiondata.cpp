@@ -111,9 +111,8 @@ void carryOverInto(Query &row, const std::function<void()> &reread)
 bool holdsValueChanges(const Query &row, const QStringList &stampColumns)
 {
     const QStringList changed = row.changedFields();
-    return std::any_of(changed.begin(), changed.end(), [&stampColumns](const QString &field) {
-        return !stampColumns.contains(field, Qt::CaseInsensitive);
-    });
+    return std::any_of(changed.begin(), changed.end(),
+                       [&stampColumns](const QString &field) { return !stampColumns.contains(field, Qt::CaseInsensitive); });
 }
 
 }  // namespace tav

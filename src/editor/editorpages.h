@@ -16,13 +16,13 @@ struct EditorContext;
 
 // The editor's pages, one per tab, each in a scroll area of the page area.
 struct EditorPages {
-    QList<EditorPage *> all;   // every page, by tab
-    QList<EditorPage *> cf4;   // tabs 0 to 3
-    DoctorOrdersPage *orders = nullptr;                  // tab 4
-    DrugsPage *drugs = nullptr;                          // tab 5
-    DischargeSummaryPage *dischargeSummary = nullptr;    // tab 6
-    ReferralFormPage *referralForm = nullptr;            // tab 13
-    ReferralLetterPage *referralLetter = nullptr;        // tab 14
+    QList<EditorPage *> all;                           // every page, by tab
+    QList<EditorPage *> cf4;                           // tabs 0 to 3
+    DoctorOrdersPage *orders = nullptr;                // tab 4
+    DrugsPage *drugs = nullptr;                        // tab 5
+    DischargeSummaryPage *dischargeSummary = nullptr;  // tab 6
+    ReferralFormPage *referralForm = nullptr;          // tab 13
+    ReferralLetterPage *referralLetter = nullptr;      // tab 14
 
     // What every page's boxes show is written into the rows.
     void commit() const;

@@ -26,7 +26,7 @@ const QString kIdField = QStringLiteral("ID");
 
 // Who created, last changed and holds the CF4 row, and when: written by every store, never a
 // value of the summary itself.
-const QStringList kStampColumns{"CREATEDBY",      "CREATEDDATETIME",  "UPDATEDBY",     "UPDATEDDATETIME",
+const QStringList kStampColumns{"CREATEDBY",      "CREATEDDATETIME",  "UPDATEDBY",      "UPDATEDDATETIME",
                                 "RECORDHOLDERID", "RECORDHOLDERNAME", "RECORDHOLDERIP", "RECORDHOLDERTIME"};
 // The copies the printed form reads, each of the column it copies.
 constexpr std::pair<const char *, const char *> kPrintedCopies[] = {

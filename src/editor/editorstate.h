@@ -20,10 +20,8 @@ struct EditorData;
 // of it since this one read it, and this one changed the same value otherwise.
 class SummaryChangedElsewhere : public DbError {
 public:
-    SummaryChangedElsewhere(QString name, QDateTime at)
-        : DbError(kRecordChangedText), savedBy(std::move(name)), savedAt(std::move(at))
-    {}
-    QString savedBy;   // the name of whoever stored it last; empty when the row does not say
+    SummaryChangedElsewhere(QString name, QDateTime at) : DbError(kRecordChangedText), savedBy(std::move(name)), savedAt(std::move(at)) {}
+    QString savedBy;    // the name of whoever stored it last; empty when the row does not say
     QDateTime savedAt;  // when; invalid when the row does not say
 };
 
@@ -34,7 +32,7 @@ class EditorState {
 public:
     explicit EditorState(EditorData &data) : m_data(data) {}
 
-    qint64 refid = 0;     // the open admission
+    qint64 refid = 0;  // the open admission
     // The displayed document.
     Document report() const { return m_report; }
     // Whether the displayed companion document was stored at a page change since it was shown.

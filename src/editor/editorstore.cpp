@@ -6,6 +6,7 @@
 #include "data/memtable.h"
 #include "data/query.h"
 #include "data/session.h"
+#include "editor/doctororders.h"
 #include "editor/editordata.h"
 #include "editor/editormessages.h"
 #include "editor/editorpage.h"
@@ -13,6 +14,7 @@
 #include "editor/editorstate.h"
 #include "editor/posting.h"
 #include "editor/validation.h"
+#include "medicines/drugspage.h"
 #include "ui/dialogs.h"
 #include "ui/fieldbinder.h"
 
@@ -122,6 +124,41 @@ bool EditorStore::saveReferralOfTab(int tab)
     return true;
 }
 
+bool EditorStore::settleUnstoredChanges(int activeTab)
+{
+    EditorData &data = m_context.data;
+    commitBinders();
+    const QList<Query *> changed = m_context.state.documentsWithUnstoredChanges();
+    if (changed.isEmpty() && !m_pages.drugs->hasUnsavedChanges())
+        return true;
+    switch (m_dialogs.ask(kConfirmationCaption, QStringLiteral("Save changes?"))) {
+    case Answer::Cancel:
+        return false;
+    case Answer::No:
+        // What was typed stays unstored; the next opening reads the rows again.
+        m_pages.drugs->discardChanges();
+        return true;
+    case Answer::Yes:
+        break;
+    }
+    const bool summaryChanged = changed.contains(&data.qry_RFA) || changed.contains(&data.qry_HospRec);
+    if (summaryChanged && !data.isPosted() && !SaveExecute(false, activeTab))
+        return false;
+    return storeChangedDocuments(changed);  // false: the user was told why; the editor stays open
+}
+
+void EditorStore::savePostedDocuments(Document shown, int activeTab)
+{
+    // A posted CF4 is final; its companion and referral documents are still written.
+    const bool referralStored = saveReferralOfTab(activeTab);
+    SaveCompanionDocument(shown);
+    if (!referralStored)
+        return;
+    m_dialogs.information(kInformationCaption, shown == Document::CF4 ? QStringLiteral("This clinical summary is posted and cannot be "
+                                                                                       "changed: there was nothing to save.")
+                                                                      : QStringLiteral("Saved successfully"));
+}
+
 bool EditorStore::storeChangedDocuments(const QList<Query *> &changed)
 {
     for (Query *row : changed) {
@@ -137,6 +174,58 @@ bool EditorStore::storeChangedDocuments(const QList<Query *> &changed)
 void EditorStore::UpdatePatPosting()
 {
     posting::UpdatePatPosting(m_context.data, m_context.state.refid);
+}
+
+bool EditorStore::UpdateExecute()
+{
+    return m_pages.drugs->UpdateExecute();
+}
+
+EditorStore::Posting EditorStore::post(int activeTab)
+{
+    EditorData &data = m_context.data;
+    Session &session = data.session;
+    const auto refuse = [this](const QString &text) {
+        if (!text.isEmpty())
+            m_dialogs.warning(kWarningCaption, text);
+        return Posting::Refused;
+    };
+    // Only an account that may post does, whatever shows the box.
+    if (!session.postCF4 || data.isPosted())
+        return refuse({});
+    if (data.brw_IpdList.field(QStringLiteral("DATETIMEDISCHARGED")).isNull())
+        return refuse(QStringLiteral("Patient is not yet discharged! Cannot post CF4 at the moment."));
+    session.promptSaveDrugs = false;
+    UpdatePatPosting();
+    if (!UpdateExecute())
+        return refuse({});
+    // The orders checked are the open admission's.
+    orders::loadOrders(data, m_context.state.refid);
+    for (int section = 0; section <= editortab::kDrugs; ++section) {
+        if (!manageui(section))
+            return refuse(QStringLiteral("Pls. fill in all required fields! Cannot post CF4 at the moment."));
+    }
+    if (!SaveExecute(false, activeTab))
+        return refuse({});
+    if (!m_dialogs.confirm(kConfirmationCaption, QStringLiteral("Note: No changes can be made after posting. Do you want to continue?"))) {
+        data.qry_RFA.cancel();
+        data.qry_RFA.edit();
+        return Posting::Cancelled;
+    }
+    try {
+        posting::postSummary(data, m_context.state.refid, session.userid);
+    } catch (const RecordChangedError &) {
+        showRefusedStore();
+        return Posting::Failed;
+    } catch (const DbError &error) {
+        // Nothing was posted: the summary is shown as it is stored.
+        m_context.state.reloadSummary();
+        m_dialogs.error(kErrorCaption, error.serverText());
+        return Posting::Failed;
+    }
+    m_context.state.markStored(data.qry_RFA);
+    m_dialogs.information(kInformationCaption, QStringLiteral("Patient Clinical Summary has been posted successfully!"));
+    return Posting::Posted;
 }
 
 bool EditorStore::manageui(int proc)

@@ -49,14 +49,33 @@ public:
     // Stores the documents among `changed` that are companion or referral documents; false when
     // a referral document was refused (the user was told).
     bool storeChangedDocuments(const QList<Query *> &changed);
+    // Asks about unstored changes as the editor closes and stores them if the user wants it so;
+    // false when the editor stays open (the user cancelled, or a store was refused).
+    bool settleUnstoredChanges(int activeTab);
+    // Save of a posted CF4: the referral document of the tab and the document shown are still
+    // written, and the user is told.
+    void savePostedDocuments(Document shown, int activeTab);
     void UpdatePatPosting();
     // Checks the required fields of a CF4 section (the tab's number), warning of what is missing.
     bool manageui(int proc);
+
+    enum class Posting {
+        Refused,    // not posted: the user was told why, if there was something to tell
+        Cancelled,  // the user did not confirm: what was typed is dropped, the CF4 stays editable
+        Failed,     // the posting itself was refused: the CF4 is shown as stored
+        Posted,
+    };
+    // Posts the CF4 once the patient is discharged, the medicine record is saved, every section
+    // passes, the CF4 is stored and the user agrees.
+    Posting post(int activeTab);
 
 private:
     // Tells who stored the CF4 over what this workstation changed, and shows it as stored if the
     // user wants it so; otherwise what was typed stays on the screen.
     void offerReloadAfterConflict(const SummaryChangedElsewhere &refusal);
+
+    // Saves the medicine record; false when the save failed (the user was told).
+    bool UpdateExecute();
 
     EditorContext &m_context;
     const EditorPages &m_pages;

@@ -20,9 +20,12 @@ namespace tav {
 
 Tf_RFA::Tf_RFA(Tdm_1 &dm, Tf_Report &reports, Dialogs &dialogs, QWidget *parent)
     : QDialog(parent), m_dm(dm), m_reports(reports), m_dialogs(dialogs), m_data(dm), m_state(m_data),
-      m_summaryBinder(new FieldBinder(m_data.qry_RFA, dialogs, this)), m_admissionBinder(new FieldBinder(m_data.qry_HospRec, dialogs, this)),
+      m_summaryBinder(new FieldBinder(m_data.qry_RFA, dialogs, this)),
+      m_admissionBinder(new FieldBinder(m_data.qry_HospRec, dialogs, this)),
       m_context(std::make_unique<EditorContext>(EditorContext{m_data, m_state, *m_summaryBinder, *m_admissionBinder, dialogs,
-                                                              [this](const FieldStates &states) { applyFrameStates(states); }})),
+                                                              [this](const FieldStates &states) {
+                                                                  applyFrameStates(states);
+                                                              }})),
       m_store(*m_context, m_pages, dialogs, [this] { cxPageControl1Change(); })
 {
     setObjectName(QStringLiteral("f_RFA"));
@@ -53,13 +56,16 @@ void Tf_RFA::connectControls()
 {
     // Enter in a box of a page moves on; it never presses the "CF4" button or another one.
     moveOnWithEnter(this);
-    const auto keepTyped = [this] { m_store.keepTypedSummary(); };
+    const auto keepTyped = [this] {
+        m_store.keepTypedSummary();
+    };
     // Posting alone writes the column; the box shows the row, whatever stopped the posting.
     connectReportingDatabaseErrors(m_dialogs, postBox, &QCheckBox::clicked, this, &Tf_RFA::PostExecute, keepTyped);
     connect(postBox, &QCheckBox::clicked, this, &Tf_RFA::showPostedState);
     connect(m_summaryBinder, &FieldBinder::changedByUser, this, [this, keepTyped](const QString &field) {
         if (field == QLatin1String("TAVID"))
-            runReportingDatabaseErrors(m_dialogs, [this] { m_store.chooseTav(); }, keepTyped);
+            runReportingDatabaseErrors(
+                m_dialogs, [this] { m_store.chooseTav(); }, keepTyped);
     });
     connect(overrideButton, &QToolButton::clicked, this, &Tf_RFA::OverrideExecute);
     // The document switches report a refusal themselves: they know the document they left.

@@ -14,16 +14,13 @@
 
 namespace tav {
 
-class Dialogs;
 class FieldBinder;
-class Tdm_1;
 class Tf_Report;
 
-// The clinical summary editor: the frame of one admission's CF4 and its companion documents
-// (header band, document column, pages, bottom bar) and its life from opening to closing. The
-// pages hold their own controls and rules, the document switch says what a switch stores and
-// shows, the store stores and tells of refusals; the frame applies them. Every slot that reaches
-// the database reports a refusal and puts the window back as it was.
+// The clinical summary editor: the frame of one admission's CF4 and its companion documents and
+// its life from opening to closing. The pages hold their own controls and rules, the document
+// switch says what a switch stores and shows, the store stores and tells of refusals; the frame
+// applies them, and puts itself back as it was when a slot's statement is refused.
 class Tf_RFA : public QDialog, public EditorWidgets {
     Q_OBJECT
 
@@ -88,14 +85,12 @@ private:
     // Puts the window back on a document and a tab after a refused store, the page's rules run.
     void returnTo(Document document, int tab);
     void returnToTab(int tab);
-    // Asks about unstored changes and stores them; false when the editor stays open.
-    bool settleUnstoredChanges();
     // False when the medicine record could not be saved: the editor stays open.
     bool FormClose();
     void onTabChanged(int index);
     void cxPageControl1PageChanging(int leftTab);
     void cxPageControl1Change();
-    // Posts the CF4 once the patient is discharged, every section passes and the user agrees.
+    // Posts the CF4 (the store says when it may) and shows it posted.
     void PostExecute();
     // The rules of the pages once the CF4 is posted: every control read-only.
     void showPostedRules();

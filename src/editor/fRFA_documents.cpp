@@ -23,7 +23,8 @@ void Tf_RFA::showDocument(Document document)
 {
     const Document left = m_state.report();
     const int leftTab = pages->currentIndex();
-    runReportingDatabaseErrors(m_dialogs, [&] { switchTo(switchFor(document)); }, [&] { returnTo(left, leftTab); });
+    runReportingDatabaseErrors(
+        m_dialogs, [&] { switchTo(switchFor(document)); }, [&] { returnTo(left, leftTab); });
 }
 
 void Tf_RFA::switchTo(const DocumentSwitch &change)

@@ -88,15 +88,7 @@ void Tf_RFA::btnSaveClick()
         SaveExecute(true);
         return;
     }
-    // A posted CF4 is final; its companion and referral documents are still written.
-    const bool referralStored = m_store.saveReferralOfTab(m_activeTab);
-    m_store.SaveCompanionDocument(m_state.report());
-    if (!referralStored)
-        return;
-    m_dialogs.information(kInformationCaption, m_state.report() == Document::CF4
-                                                   ? QStringLiteral("This clinical summary is posted and cannot be changed: there was "
-                                                                    "nothing to save.")
-                                                   : QStringLiteral("Saved successfully"));
+    m_store.savePostedDocuments(m_state.report(), m_activeTab);
 }
 
 void Tf_RFA::onTabChanged(int index)
@@ -163,34 +155,12 @@ void Tf_RFA::closeEvent(QCloseEvent *event)
 {
     event->ignore();
     bool settled = false;
-    if (!runReportingDatabaseErrors(m_dialogs, [&] { settled = settleUnstoredChanges() && FormClose(); }) || !settled)
+    if (!runReportingDatabaseErrors(m_dialogs, [&] { settled = m_store.settleUnstoredChanges(m_activeTab) && FormClose(); }) || !settled)
         return;
     event->accept();
     hide();
     // The list refreshes once the editor is gone; its own failures are the list's to report.
     emit editorClosed();
-}
-
-bool Tf_RFA::settleUnstoredChanges()
-{
-    m_store.commitBinders();
-    const QList<Query *> changed = m_state.documentsWithUnstoredChanges();
-    if (changed.isEmpty() && !m_pages.drugs->hasUnsavedChanges())
-        return true;
-    switch (m_dialogs.ask(kConfirmationCaption, QStringLiteral("Save changes?"))) {
-    case Answer::Cancel:
-        return false;
-    case Answer::No:
-        // What was typed stays unstored; the next opening reads the rows again.
-        m_pages.drugs->discardChanges();
-        return true;
-    case Answer::Yes:
-        break;
-    }
-    const bool summaryChanged = changed.contains(&m_data.qry_RFA) || changed.contains(&m_data.qry_HospRec);
-    if (summaryChanged && !m_data.isPosted() && !SaveExecute())
-        return false;
-    return m_store.storeChangedDocuments(changed);  // false: the user was told why; the editor stays open
 }
 
 bool Tf_RFA::FormClose()

@@ -1,13 +1,10 @@
-// The routines of the editor that other parts bring: posting and the medicine record.
-#include "data/dberror.h"
+// Posting (the post box asks the store to post, and the frame shows the outcome) and the
+// medicine record's save.
 #include "data/dm1.h"
 #include "data/query.h"
-#include "editor/doctororders.h"
 #include "editor/fRFA.h"
 #include "editor/pages/doctororderspage.h"
-#include "editor/posting.h"
 #include "medicines/drugspage.h"
-#include "ui/dialogs.h"
 
 #include <QCheckBox>
 #include <QTabWidget>
@@ -23,50 +20,16 @@ void Tf_RFA::PostExecute()
 {
     if (!postBox->isChecked())
         return;
-    Session &session = m_dm.session();
-    const auto refuse = [this](const QString &text) {
-        postBox->setChecked(false);
-        if (!text.isEmpty())
-            m_dialogs.warning(kWarningCaption, text);
-    };
-    // Only an account that may post does, whatever shows the box.
-    if (!session.postCF4 || m_data.isPosted())
-        return refuse({});
-    if (m_data.brw_IpdList.field(QStringLiteral("DATETIMEDISCHARGED")).isNull())
-        return refuse(QStringLiteral("Patient is not yet discharged! Cannot post CF4 at the moment."));
-    session.promptSaveDrugs = false;
-    m_store.UpdatePatPosting();
-    if (!UpdateExecute())
-        return refuse({});
-    // The orders checked are the open admission's.
-    orders::loadOrders(m_data, m_state.refid);
-    for (int section = 0; section <= kDrugsTab; ++section) {
-        if (!m_store.manageui(section))
-            return refuse(QStringLiteral("Pls. fill in all required fields! Cannot post CF4 at the moment."));
+    const EditorStore::Posting posting = m_store.post(m_activeTab);
+    if (posting == EditorStore::Posting::Posted) {
+        pages->setCurrentIndex(m_dm.session().pharmacyLoc ? kDrugsTab : 0);
+        showPostedRules();
+        return;
     }
-    if (!SaveExecute())
-        return refuse({});
-    if (!m_dialogs.confirm(kConfirmationCaption, QStringLiteral("Note: No changes can be made after posting. Do you want to continue?"))) {
-        m_data.qry_RFA.cancel();
-        m_data.qry_RFA.edit();
+    if (posting == EditorStore::Posting::Cancelled)
         postBox->setEnabled(true);
-        return refuse({});
-    }
-    try {
-        posting::postSummary(m_data, m_state.refid, session.userid);
-    } catch (const RecordChangedError &) {
-        m_store.showRefusedStore();
-        return;
-    } catch (const DbError &error) {
-        // Nothing was posted: the summary is shown as it is stored.
-        m_state.reloadSummary();
-        m_dialogs.error(kErrorCaption, error.serverText());
-        return;
-    }
-    m_state.markStored(m_data.qry_RFA);
-    m_dialogs.information(kInformationCaption, QStringLiteral("Patient Clinical Summary has been posted successfully!"));
-    pages->setCurrentIndex(session.pharmacyLoc ? kDrugsTab : 0);
-    showPostedRules();
+    if (posting != EditorStore::Posting::Failed)
+        postBox->setChecked(false);
 }
 
 void Tf_RFA::showPostedRules()

@@ -84,7 +84,17 @@ TEST(DocumentSwitch, SaysWhatIsStoredFirstAndWhichTabsShow)
         {Document::CF4, false, false, true, false, false, false, {0, 1, 2, 3, 4, 5}, Document::CF4, "Drugs and Medicine", "Print CF4"},
         {Document::CF4, true, false, false, false, false, false, {0, 1, 2, 3, 4, 5}, Document::CF4, "Drugs and Medicine", "Print CF4"},
         {Document::CF4, true, true, false, false, false, false, {5}, std::nullopt, "Drugs and Medicine (Rx Access)", "Print CF4"},
-        {Document::DischargeSummary, false, false, true, true, false, false, {6}, Document::DischargeSummary, "", "Print Discharge Summary"},
+        {Document::DischargeSummary,
+         false,
+         false,
+         true,
+         true,
+         false,
+         false,
+         {6},
+         Document::DischargeSummary,
+         "",
+         "Print Discharge Summary"},
         {Document::MedicalAbstract, false, false, true, true, false, false, {8}, Document::MedicalAbstract, "", "Print Medical Abstract"},
         {Document::ClinicalRecord, false, false, true, true, false, false, {9, 10}, Document::ClinicalRecord, "", "Print PCR"},
         {Document::OBHistory, false, false, true, true, false, false, {7}, Document::OBHistory, "", "Print OB History && PE"},
@@ -93,7 +103,8 @@ TEST(DocumentSwitch, SaysWhatIsStoredFirstAndWhichTabsShow)
         {Document::ReferralLetter, false, false, false, false, false, false, {14}, Document::ReferralLetter, "", "Print Refferal Letter"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(tav::describe(c.document).name.toStdString() + (c.beingShown ? " being shown" : "") + (c.pharmacy ? " at the pharmacy" : ""));
+        SCOPED_TRACE(tav::describe(c.document).name.toStdString() + (c.beingShown ? " being shown" : "") +
+                     (c.pharmacy ? " at the pharmacy" : ""));
         const tav::DocumentSwitch change = tav::switchDocument(c.document, c.beingShown, c.pharmacy);
         EXPECT_EQ(change.document, c.document);
         EXPECT_EQ(change.storesSummaryFirst, c.storesSummaryFirst);
