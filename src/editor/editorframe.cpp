@@ -209,11 +209,13 @@ void markDocument(EditorWidgets &widgets, const DocumentSwitch &change)
 {
     if (!change.drugsTabCaption.isEmpty())
         widgets.pages->setTabText(editortab::kDrugs, change.drugsTabCaption);
-    // The marked document's button is drawn flat; the referral button marks both referrals.
-    for (int index = 0; index < widgets.documentButtons.size(); ++index)
-        widgets.documentButtons.at(index)->setFlat(change.marked && index + 1 == int(*change.marked));
+    // The marked document's button is drawn flat (the referral button marks both referrals); at
+    // the pharmacy none is, and the referral button is not there.
+    const QString marked = change.marked ? describe(*change.marked).button : QString();
+    for (QPushButton *button : std::as_const(widgets.documentButtons))
+        button->setFlat(button->objectName() == marked);
     if (change.marked)
-        widgets.referralButton->setFlat(isReferral(*change.marked));
+        widgets.referralButton->setFlat(widgets.referralButton->objectName() == marked);
 }
 
 }  // namespace tav
