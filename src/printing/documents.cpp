@@ -57,7 +57,8 @@ void setCourseOverflow(report::Report &summary, const QString &course, const Tex
 
 void loadAdmissionForPrinting(Tdm_1 &dm, qint64 admissionId, Document document)
 {
-    Query &list = dm.query(QStringLiteral("brw_IpdList"));
+    AdmissionData data(dm);
+    Query &list = data.brw_IpdList;
     // A cancelled admission is no admission to the ward: the list never shows it, and it does not print.
     list.openWhere(kListedAdmission, {{kId, admissionId}});
     if (list.isEmpty())
@@ -66,7 +67,6 @@ void loadAdmissionForPrinting(Tdm_1 &dm, qint64 admissionId, Document document)
                 .arg(admissionId)
                 .toStdString());
     dm.query(QStringLiteral("brw_CompanyInfo")).openWhere(kCompanyProfile);
-    AdmissionData data(dm);
     if (document == Document::CF4) {
         admission::openSummaryAsStarted(data, admissionId);
         loadSavedMedicineRecord(dm, admissionId);
@@ -82,26 +82,27 @@ QList<report::Sheet> layoutAdmission(Tdm_1 &dm, Tf_Report &reports, qint64 admis
     if (!prepared)
         return {};
     if (document == Document::ReferralLetter)
-        letterAsStarted(dm.query(QStringLiteral("qry_refLetter")), reports.query(QStringLiteral("brw_refLetter")));
+        letterAsStarted(AdmissionData(dm).qry_refLetter, reports.query(QStringLiteral("brw_refLetter")));
     return report::layoutReport(*prepared, reports.reportData(dm));
 }
 
 std::optional<report::Report> prepareDocument(Tdm_1 &dm, Tf_Report &reports, Document document, qint64 admissionId,
                                               const TextBoxMetrics &courseBox)
 {
+    const AdmissionData data(dm);
     switch (document) {
     case Document::CF4: {
         prepareCF4Print(dm, admissionId);
         report::Report cf4 = reports.frp_CF4();
-        const bool longDiagnosis = usesLongDiagnosisLayout(dm.query(QStringLiteral("brw_Patient")));
+        const bool longDiagnosis = usesLongDiagnosisLayout(data.brw_Patient);
         for (int page = 0; page < cf4.pages.size(); ++page)
             cf4.pages[page].visible = (page >= 2) == longDiagnosis;
-        setMedicineNotice(dm.query(QStringLiteral("qry_RFA")), reports.table(QStringLiteral("tb_medicine")));
+        setMedicineNotice(data.qry_RFA, reports.table(QStringLiteral("tb_medicine")));
         return cf4;
     }
     case Document::DischargeSummary: {
         report::Report summary = reports.frp_DS();
-        const Query &dischargeSummary = dm.query(QStringLiteral("qry_DisSum"));
+        const Query &dischargeSummary = data.qry_DisSum;
         setCourseOverflow(summary, dischargeSummary.hasCurrentRow() ? dischargeSummary.text(QStringLiteral("COURSEINTHEWARD")) : QString(),
                           courseBox);
         return summary;
@@ -120,7 +121,7 @@ std::optional<report::Report> prepareDocument(Tdm_1 &dm, Tf_Report &reports, Doc
         fillCF3Print(dm);
         return reports.frp_CF3();
     case Document::ReferralForm:
-        referral::refForm(AdmissionData(dm), reports.table(QStringLiteral("tb_refForm")));
+        referral::refForm(data, reports.table(QStringLiteral("tb_refForm")));
         return reports.frp_RefForm();
     case Document::ReferralLetter:
         referral::refLetter(reports.query(QStringLiteral("brw_refLetter")), admissionId);
