@@ -1,5 +1,8 @@
 #include "admission/companion.h"
 
+#include "admission/admissiondata.h"
+#include "admission/cf4fields.h"
+#include "admission/composedtext.h"
 #include "data/conditions.h"
 #include "data/datetext.h"
 #include "data/dm1.h"
@@ -7,9 +10,6 @@
 #include "data/query.h"
 #include "data/session.h"
 #include "data/typedtext.h"
-#include "admission/cf4fields.h"
-#include "admission/composedtext.h"
-#include "admission/admissiondata.h"
 
 namespace tav::companion {
 
@@ -109,8 +109,8 @@ void stampStoreAndReopen(AdmissionData &data, Query &document, const Stamps &sta
     const bool stored = !document.field(QStringLiteral("ID")).isNull();
     document.setField(QStringLiteral("HOSPRECID"), admissionId);
     // A stored row that holds what it was read with is neither written nor stamped again.
-    if (stored && !holdsValueChanges(document, {stamps.createdBy, stamps.updatedBy, QStringLiteral("CREATEDDATETIME"),
-                                                QStringLiteral("UPDATEDDATETIME")}))
+    if (stored && !holdsValueChanges(
+                      document, {stamps.createdBy, stamps.updatedBy, QStringLiteral("CREATEDDATETIME"), QStringLiteral("UPDATEDDATETIME")}))
         return;
     document.setField(stored ? stamps.updatedBy : stamps.createdBy, data.session.userid);
     document.setField(stored ? QStringLiteral("UPDATEDDATETIME") : QStringLiteral("CREATEDDATETIME"), now);

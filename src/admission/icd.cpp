@@ -1,10 +1,10 @@
 #include "admission/icd.h"
 
+#include "admission/admissiondata.h"
 #include "data/conditions.h"
 #include "data/dberror.h"
 #include "data/dm1.h"
 #include "data/query.h"
-#include "admission/admissiondata.h"
 
 namespace tav::icd {
 

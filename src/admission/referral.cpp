@@ -1,5 +1,8 @@
 #include "admission/referral.h"
 
+#include "admission/admissiondata.h"
+#include "admission/composedtext.h"
+#include "admission/icd.h"
 #include "data/conditions.h"
 #include "data/datetext.h"
 #include "data/dberror.h"
@@ -7,9 +10,6 @@
 #include "data/memtable.h"
 #include "data/query.h"
 #include "data/typedtext.h"
-#include "admission/composedtext.h"
-#include "admission/admissiondata.h"
-#include "admission/icd.h"
 
 namespace tav::referral {
 

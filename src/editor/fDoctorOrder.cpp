@@ -84,8 +84,9 @@ Tf_DoctorOrder::Tf_DoctorOrder(EditorData &editorData, Dialogs &dialogs, QWidget
     connect(m_binder, &FieldBinder::changedByUser, this, [this](const QString &field) {
         // A refused stamp takes the tick back: the order is not validated.
         if (field == QLatin1String("VALIDATE"))
-            runReportingDatabaseErrors(m_dialogs, [this] { cxDBCheckBox3Click(); },
-                                       [this] { m_data.qry_DocOrder.setField(QStringLiteral("VALIDATE"), QStringLiteral("N")); });
+            runReportingDatabaseErrors(
+                m_dialogs, [this] { cxDBCheckBox3Click(); },
+                [this] { m_data.qry_DocOrder.setField(QStringLiteral("VALIDATE"), QStringLiteral("N")); });
         else
             saveButtonRule();
     });

@@ -83,7 +83,8 @@ void Tf_brwICD::FormShow()
 void Tf_brwICD::SearchCodes(const QString &filter)
 {
     // A refused search leaves the grid without a result; the window stays open for another.
-    runReportingDatabaseErrors(m_dialogs, [&] { icd::SearchCodes(m_codes, static_cast<icd::SearchMode>(modeBox->currentIndex()), filter); });
+    runReportingDatabaseErrors(m_dialogs,
+                               [&] { icd::SearchCodes(m_codes, static_cast<icd::SearchMode>(modeBox->currentIndex()), filter); });
 }
 
 void Tf_brwICD::cxButtonEdit2PropertiesButtonClick()

@@ -1,12 +1,12 @@
 #include "editor/referralletter.h"
 
+#include "admission/composedtext.h"
+#include "admission/referral.h"
 #include "data/conditions.h"
 #include "data/datetext.h"
 #include "data/memtable.h"
 #include "data/query.h"
-#include "admission/composedtext.h"
 #include "editor/editordata.h"
-#include "admission/referral.h"
 
 namespace tav::referral {
 

@@ -1,7 +1,7 @@
 #include "fhir/cf4bundle.h"
 
-#include "data/dm1.h"
 #include "admission/icd.h"
+#include "data/dm1.h"
 #include "fhir/cf4mapping.h"
 #include "fhir/exportdata.h"
 #include "fhir/fhirvalue.h"

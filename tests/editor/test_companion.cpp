@@ -1,9 +1,9 @@
-#include "data/dberror.h"
-#include "data/memtable.h"
-#include "data/query.h"
 #include "admission/cf4fields.h"
 #include "admission/companion.h"
 #include "admission/composedtext.h"
+#include "data/dberror.h"
+#include "data/memtable.h"
+#include "data/query.h"
 #include "editor/fRFA.h"
 #include "support/ward.h"
 

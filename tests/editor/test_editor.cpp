@@ -919,7 +919,6 @@ TEST_F(Editor, ARefusedStoreAtADocumentSwitchLeavesTheDocumentColumnAsItWas)
     EXPECT_TRUE(editor().documentButtons.at(0)->isFlat()) << "the CF4 stays marked";
     EXPECT_FALSE(editor().documentButtons.at(1)->isFlat());
     EXPECT_EQ(editor().printButton->text(), "Print CF4");
-    EXPECT_EQ(ward.db.scalar("SELECT COUNT(*) FROM HIS_PHICDISCHARGESUMMARY WHERE HOSPRECID = :id", {{":id", kDraftAdmission}}).toInt(),
-              0)
+    EXPECT_EQ(ward.db.scalar("SELECT COUNT(*) FROM HIS_PHICDISCHARGESUMMARY WHERE HOSPRECID = :id", {{":id", kDraftAdmission}}).toInt(), 0)
         << "the document was not created";
 }

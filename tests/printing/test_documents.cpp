@@ -250,15 +250,16 @@ TEST_F(PrintedDocuments, StoredOnlyPrintsOnlyTheAdmissionsThatHaveTheDocumentSto
         const tav::Document document = *tav::documentNamed(name);
         const QList<qint64> stored = tav::admissionsWithDocumentStored(dm, discharged, document);
         for (const qint64 admission : discharged) {
-            const QString table = QMap<tav::Document, QString>{{tav::Document::CF4, "HIS_PHICCF4 WHERE HOSPITALRECORDID"},
-                                                     {tav::Document::DischargeSummary, "HIS_PHICDISCHARGESUMMARY WHERE HOSPRECID"},
-                                                     {tav::Document::MedicalAbstract, "HIS_PHICMEDABSTRACT WHERE HOSPRECID"},
-                                                     {tav::Document::ClinicalRecord, "HIS_PHICPCR WHERE HOSPRECID"},
-                                                     {tav::Document::OBHistory, "HIS_PHICOB WHERE HOSPRECID"},
-                                                     {tav::Document::CF3, "HIS_PHICCF3 WHERE HOSPRECID"},
-                                                     {tav::Document::ReferralForm, "HIS_REFFERALFORM WHERE HOSPRECID"},
-                                                     {tav::Document::ReferralLetter, "HIS_REFFERALLETTER WHERE HOSPRECID"}}
-                                      .value(document);
+            const QString table =
+                QMap<tav::Document, QString>{{tav::Document::CF4, "HIS_PHICCF4 WHERE HOSPITALRECORDID"},
+                                             {tav::Document::DischargeSummary, "HIS_PHICDISCHARGESUMMARY WHERE HOSPRECID"},
+                                             {tav::Document::MedicalAbstract, "HIS_PHICMEDABSTRACT WHERE HOSPRECID"},
+                                             {tav::Document::ClinicalRecord, "HIS_PHICPCR WHERE HOSPRECID"},
+                                             {tav::Document::OBHistory, "HIS_PHICOB WHERE HOSPRECID"},
+                                             {tav::Document::CF3, "HIS_PHICCF3 WHERE HOSPRECID"},
+                                             {tav::Document::ReferralForm, "HIS_REFFERALFORM WHERE HOSPRECID"},
+                                             {tav::Document::ReferralLetter, "HIS_REFFERALLETTER WHERE HOSPRECID"}}
+                    .value(document);
             QSqlQuery query = dm.db_1().execute(QStringLiteral("SELECT COUNT(*) FROM %1 = %2").arg(table).arg(admission));
             ASSERT_TRUE(query.next());
             EXPECT_EQ(stored.contains(admission), query.value(0).toInt() > 0) << admission;

@@ -1,5 +1,6 @@
 #include "editor/pages/diagnosispanel.h"
 
+#include "admission/icd.h"
 #include "data/dberror.h"
 #include "data/query.h"
 #include "data/session.h"
@@ -7,7 +8,6 @@
 #include "editor/editorpage.h"
 #include "editor/editorstate.h"
 #include "editor/fbrwICD.h"
-#include "admission/icd.h"
 #include "ui/databaseslot.h"
 #include "ui/datagrid.h"
 #include "ui/datasetmodel.h"
