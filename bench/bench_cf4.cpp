@@ -101,7 +101,7 @@ void Print500CF4sToOnePdf(benchmark::State &state)
     const QString file = g_folder->filePath(QStringLiteral("batch.pdf"));
     for (auto _ : state) {
         tav::PdfFile pdf(file);
-        const QList<tav::BatchFailure> failures = tav::printAdmissions(c.dm, c.reports, g_batch, tav::CF4Document, pdf);
+        const QList<tav::BatchFailure> failures = tav::printAdmissions(c.dm, c.reports, g_batch, tav::Document::CF4, pdf);
         if (!failures.isEmpty() || !pdf.finish())
             state.SkipWithError("the batch did not print whole");
     }

@@ -222,7 +222,7 @@ private:
         request.file = m_parser.value(m_pdf);
         if (request.document.isEmpty() || request.file.isEmpty())
             return refused(needs, usageOf(kPrintSyntax));
-        if (documentNamed(request.document) == 0)
+        if (!documentNamed(request.document))
             return refused(QStringLiteral("Unknown document \"%1\".").arg(request.document), usageOf(kPrintSyntax));
         request.storedOnly = m_parser.isSet(m_storedOnly);
         if (request.storedOnly && !request.dischargedFrom.isValid())
@@ -467,7 +467,7 @@ int runOnAdmissions(const CommandLineRequest &request, const QString &notDone, s
 // (with --stored-only, of those that have it stored).
 int printDocument(const CommandLineRequest &request)
 {
-    const int document = documentNamed(request.document);
+    const Document document = *documentNamed(request.document);
     return runOnAdmissions(
         request, QStringLiteral("printed"), OutputKind::Pdf,
         [&](Tdm_1 &dm, Tf_Report &reports, const QList<qint64> &discharged, const QStringList &) {

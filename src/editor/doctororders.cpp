@@ -12,7 +12,6 @@ namespace tav::orders {
 
 namespace {
 
-const QString kLiveOrdersOfAdmission = listedCondition({"qry_DocOrder"}, QStringLiteral("where CANCELLED = 'N' and HOSPITALRECNO = :id"));
 const QString kPhysiciansOfAdmission = listedCondition({"brw_PFList"}, QStringLiteral("where HOSPITALRECORDID = :id"));
 const QString kAuthorsOfOrders =
     listedCondition({"brw_OrderAuthors"}, QStringLiteral("WHERE ID IN (SELECT CREATEDBY FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = :id)"));
@@ -45,7 +44,7 @@ QDateTime serverTime(Query &brw_ST)
 
 void loadOrders(EditorData &data, qint64 admissionId)
 {
-    data.qry_DocOrder.openWhere(kLiveOrdersOfAdmission, admission(admissionId));
+    data.readLiveOrders(admissionId);
 }
 
 void loadRequestingPhysicians(EditorData &data, qint64 admissionId)

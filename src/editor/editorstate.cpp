@@ -1,5 +1,7 @@
 #include "editor/editorstate.h"
 
+#include "admission/companion.h"
+#include "admission/referral.h"
 #include "data/conditions.h"
 #include "data/dberror.h"
 #include "data/dm1.h"
@@ -11,19 +13,12 @@
 #include "editor/editordata.h"
 #include "medicines/medicinesave.h"
 
+#include <QScopedValueRollback>
+
 namespace tav {
 
 namespace {
 
-const QString kHeldByAnotherUser =
-    listedCondition({"qry_RecordHolder"}, QStringLiteral("WHERE HOSPITALRECORDID = :id AND (RECORDHOLDERID <> :user AND RECORDHOLDERID IS "
-                                                         "NOT NULL) AND (CF4POSTED = 'N' OR CF4POSTED IS NULL)"));
-const QString kLiveAdmissionRow = listedCondition({"qry_HospRec"}, QStringLiteral("WHERE H.ID = :id AND H.CANCELLED = 'N'"));
-const QString kActiveAccounts = listedCondition({"qry_User", "brw_DR"}, QStringLiteral("WHERE CANCELLED = 'N'"));
-const QString kActivePhysicians = listedCondition({"brw_TAV"}, QStringLiteral("WHERE PFID > 0 AND CANCELLED = 'N'"));
-const QString kPatientOfAdmission = listedCondition({"brw_Patient"}, QStringLiteral("WHERE D.ID = :id"));
-const QString kRoomsOfAdmission = listedCondition({"qry_RoomRec"}, QStringLiteral("WHERE HIS_ROOMRECORD.HOSPITALRECORDID = :id"));
-const QString kLiveOrdersOfAdmission = listedCondition({"brw_DocOrder"}, QStringLiteral("where CANCELLED = 'N' and HOSPITALRECNO = :id"));
 const QString kSummaryById = listedCondition({"qry_RFA"}, QStringLiteral("WHERE ID = :id"));
 
 const QString kId = QStringLiteral(":id");
@@ -31,7 +26,7 @@ const QString kIdField = QStringLiteral("ID");
 
 // Who created, last changed and holds the CF4 row, and when: written by every store, never a
 // value of the summary itself.
-const QStringList kStampColumns{"CREATEDBY",      "CREATEDDATETIME",  "UPDATEDBY",     "UPDATEDDATETIME",
+const QStringList kStampColumns{"CREATEDBY",      "CREATEDDATETIME",  "UPDATEDBY",      "UPDATEDDATETIME",
                                 "RECORDHOLDERID", "RECORDHOLDERNAME", "RECORDHOLDERIP", "RECORDHOLDERTIME"};
 // The copies the printed form reads, each of the column it copies.
 constexpr std::pair<const char *, const char *> kPrintedCopies[] = {
@@ -47,7 +42,7 @@ bool isComputed(const QString &column)
     return column == QLatin1String("PERTINENTMEDHISTORY") || column == QLatin1String("HOSPITALRECORDID");
 }
 
-QVariantMap admission(qint64 id)
+QVariantMap admissionParameter(qint64 id)
 {
     return {{kId, id}};
 }
@@ -55,13 +50,11 @@ QVariantMap admission(qint64 id)
 // Opens a data set on one admission and puts its row in edit, when there is one.
 void openForEditing(Query &query, const QString &condition, qint64 admissionId)
 {
-    query.openWhere(condition, admission(admissionId));
+    query.openWhere(condition, admissionParameter(admissionId));
     if (query.hasCurrentRow())
         query.edit();
 }
 
-const QString kCompanionCondition =
-    listedCondition({"qry_DisSum", "qry_OB", "qry_MedAbs", "qry_PCR", "qry_CF3"}, QStringLiteral("WHERE HOSPRECID = :id"));
 const QString kSummaryOfAdmission = listedCondition({"qry_RFA", "qry_RecordHolder"}, QStringLiteral("WHERE HOSPITALRECORDID = :id"));
 const QString kAdmissionRow = listedCondition({"qry_HospRec"}, QStringLiteral("WHERE H.ID = :id"));
 
@@ -70,42 +63,12 @@ const QString kAdmissionRow = listedCondition({"qry_HospRec"}, QStringLiteral("W
 std::optional<OtherHolder> EditorState::openPatient(qint64 admissionId)
 {
     EditorData &d = m_data;
-    const qint64 user = d.session.userid;
-    // Someone else's stamp on the unposted summary: shown, never a reason to refuse.
-    d.qry_RecordHolder.openWhere(kHeldByAnotherUser, {{kId, admissionId}, {QStringLiteral(":user"), user}});
-    std::optional<OtherHolder> holder;
-    if (!d.qry_RecordHolder.isEmpty()) {
-        holder = OtherHolder{d.qry_RecordHolder.text(QStringLiteral("RECORDHOLDERNAME")).trimmed(),
-                             d.qry_RecordHolder.text(QStringLiteral("RECORDHOLDERIP")).trimmed(),
-                             d.qry_RecordHolder.field(QStringLiteral("RECORDHOLDERTIME")).toDateTime()};
-    }
-
-    d.qry_User.openWhere(kActiveAccounts);
-    d.brw_DR.openWhere(kActiveAccounts);
-    d.brw_TAV.openWhere(kActivePhysicians);
-    d.storedSummary(admissionId);
-    d.brw_Patient.openWhere(kPatientOfAdmission, admission(admissionId));
-    d.qry_RoomRec.openWhere(kRoomsOfAdmission, admission(admissionId));
-    d.brw_DocOrder.openWhere(kLiveOrdersOfAdmission, admission(admissionId));
+    const std::optional<OtherHolder> holder = admission::openForEditing(d, admissionId);
+    // The lists the medicine record offers.
     d.brw_Frequency.openWhere(kNamedEntriesCondition);
     d.brw_Route.openWhere(kNamedEntriesCondition);
     d.brw_DrugCode.refresh();
-    openForEditing(d.qry_HospRec, kLiveAdmissionRow, admissionId);
-
     refid = admissionId;
-    if (d.brw_RFA.isEmpty()) {
-        d.qry_RFA.openWhere(kSummaryById, admission(0));
-        d.qry_RFA.append();
-        d.qry_RFA.setField(QStringLiteral("OBAPPLICABLE"), QStringLiteral("Y"));
-        openCompanionDocuments();
-        if (d.qry_CF3.state() == DataSetState::Insert)
-            d.qry_CF3.setField(QStringLiteral("DEVORIENTATION"), QStringLiteral("N"));
-    } else {
-        d.qry_RFA.openWhere(kSummaryById, admission(d.brw_RFA.field(QStringLiteral("ID")).toLongLong()));
-        if (d.qry_RFA.hasCurrentRow())
-            d.qry_RFA.edit();
-        openCompanionDocuments();
-    }
     m_storedRows.clear();
     m_stampedAt = QDateTime();
     for (Query *document : QList<Query *>{&d.qry_RFA, &d.qry_HospRec} + d.companionDocuments())
@@ -113,14 +76,16 @@ std::optional<OtherHolder> EditorState::openPatient(qint64 admissionId)
     return holder;
 }
 
-void EditorState::openCompanionDocuments()
+void EditorState::showDocument(Document document)
 {
-    // A document the admission has not got yet starts as a new row, stored when first shown.
-    for (Query *document : m_data.companionDocuments()) {
-        openForEditing(*document, kCompanionCondition, refid);
-        if (!document->hasCurrentRow())
-            document->append();
-    }
+    m_report = document;
+    m_saved = false;
+}
+
+void EditorState::whileShowing(const std::function<void()> &show)
+{
+    const QScopedValueRollback showing(m_isShow, true);
+    show();
 }
 
 EditorState::Stored EditorState::storeSummary(const QString &workstationAddress)
@@ -260,7 +225,7 @@ void EditorState::releaseRecordHolder(const QString &workstationAddress)
     const QString holderAddress = QStringLiteral("RECORDHOLDERIP");
     const QString holderTime = QStringLiteral("RECORDHOLDERTIME");
     Query &holder = m_data.qry_RecordHolder;
-    holder.openWhere(kSummaryOfAdmission, admission(refid));
+    holder.openWhere(kSummaryOfAdmission, admissionParameter(refid));
     for (holder.first(); !holder.eof(); holder.next()) {
         // This workstation's own stamp, as its last store left it: the same account at another
         // workstation with the same address (a shared terminal) stamps another time.
@@ -296,6 +261,37 @@ bool EditorState::chooseTav(const QVariant &tavId)
     cf4.edit();
     markStored(cf4);
     return true;
+}
+
+void EditorState::openReferralDocuments()
+{
+    referral::GETREFFERALRECORD(m_data, refid);
+    for (Query *document : m_data.referralDocuments())
+        markStored(*document);
+}
+
+QStringList EditorState::fillReferralColumns(Document document, const QString &receivingPhysician)
+{
+    Query &row = m_data.documentRow(document);
+    // The columns the editor fills are no edit of the user's: a document only looked at is not
+    // one to ask about when the editor closes.
+    const bool untouched = !documentsWithUnstoredChanges().contains(&row);
+    const QStringList shortened = document == Document::ReferralForm
+                                      ? referral::fillFormColumns(m_data, refid, receivingPhysician, serverTime)
+                                      : referral::fillLetterColumns(m_data, refid, serverTime);
+    if (untouched)
+        markStored(row);
+    return shortened;
+}
+
+void EditorState::reopenDischargeSummary()
+{
+    Query &summary = m_data.qry_DisSum;
+    if (documentsWithUnstoredChanges().contains(&summary))
+        companion::SaveCompanionDocument(m_data, refid, Document::DischargeSummary);
+    else
+        companion::reopenDocument(summary, refid);
+    markStored(summary);
 }
 
 std::vector<QVariant> EditorState::rowValues(const Query &document) const

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "admission/admissiondocuments.h"
 #include "data/dberror.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -14,21 +16,12 @@ namespace tav {
 class Query;
 struct EditorData;
 
-// Someone else's stamp on the CF4 row of an unposted summary, found when it is opened.
-struct OtherHolder {
-    QString name;
-    QString address;
-    QDateTime since;
-};
-
 // A store of the CF4 refused, with nothing written, because another workstation stored a value
 // of it since this one read it, and this one changed the same value otherwise.
 class SummaryChangedElsewhere : public DbError {
 public:
-    SummaryChangedElsewhere(QString name, QDateTime at)
-        : DbError(kRecordChangedText), savedBy(std::move(name)), savedAt(std::move(at))
-    {}
-    QString savedBy;   // the name of whoever stored it last; empty when the row does not say
+    SummaryChangedElsewhere(QString name, QDateTime at) : DbError(kRecordChangedText), savedBy(std::move(name)), savedAt(std::move(at)) {}
+    QString savedBy;    // the name of whoever stored it last; empty when the row does not say
     QDateTime savedAt;  // when; invalid when the row does not say
 };
 
@@ -39,11 +32,19 @@ class EditorState {
 public:
     explicit EditorState(EditorData &data) : m_data(data) {}
 
-    qint64 refid = 0;     // the open admission
-    int report = 1;       // the displayed document: 1 CF4, 2 discharge summary … 8 referral letter
-    bool prompt = false;  // the next save announces its result
-    bool saved = false;   // the displayed companion document was stored at a page change
-    bool isShow = false;  // the window is being shown: page changes do no work
+    qint64 refid = 0;  // the open admission
+    // The displayed document.
+    Document report() const { return m_report; }
+    // Whether the displayed companion document was stored at a page change since it was shown.
+    bool saved() const { return m_saved; }
+    // Whether the window is being shown: page changes do no work meanwhile.
+    bool isShow() const { return m_isShow; }
+    // The editor names the document it shows; nothing of it is stored at a page change yet.
+    void showDocument(Document document);
+    // The page change stored the displayed companion document.
+    void markShownDocumentStored() { m_saved = true; }
+    // Runs the showing of the window (`show`), during which page changes do no work.
+    void whileShowing(const std::function<void()> &show);
     QDateTime serverTime;  // the server's time as the last store of the CF4 read it
 
     // Reads the admission's data sets; an admission without a CF4 row gets a new one (OB/GYN
@@ -74,6 +75,15 @@ public:
     // nothing written, when another workstation posted or removed the row since it was read.
     bool chooseTav(const QVariant &tavId);
 
+    // Reads the admission's referral form and letter for editing, each counting as stored.
+    void openReferralDocuments();
+    // Fills in a referral document's automatic columns (the form's receiving physician given);
+    // a document only looked at stays one without unstored changes. Returns the fields cut to fit.
+    QStringList fillReferralColumns(Document referral, const QString &receivingPhysician);
+    // After its print the discharge summary is read again for editing, once what the user typed
+    // is stored; throws DbError (the row keeping what was typed) when the store is refused.
+    void reopenDischargeSummary();
+
     // A document's row as it stands now counts as stored.
     void markStored(Query &document);
     // The documents whose rows hold a value that differs from the one stored (of a row not stored
@@ -86,9 +96,11 @@ private:
     void continueSummaryCreatedElsewhere();
     void rebaseSummaryOnStoredRow();
     QString accountName(const QVariant &accountId) const;
-    void openCompanionDocuments();
 
     EditorData &m_data;
+    Document m_report = Document::CF4;
+    bool m_saved = false;
+    bool m_isShow = false;
     QHash<const Query *, std::vector<QVariant>> m_storedRows;
     // Whom this editor's last store named as the holder (an Override login may change the
     // session's user meanwhile).

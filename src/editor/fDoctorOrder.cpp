@@ -4,6 +4,7 @@
 #include "data/query.h"
 #include "editor/doctororders.h"
 #include "editor/editordata.h"
+#include "ui/databaseslot.h"
 #include "ui/datebox.h"
 #include "ui/dialogs.h"
 #include "ui/enterkey.h"
@@ -81,8 +82,11 @@ Tf_DoctorOrder::Tf_DoctorOrder(EditorData &editorData, Dialogs &dialogs, QWidget
             saveButtonRule();
     });
     connect(m_binder, &FieldBinder::changedByUser, this, [this](const QString &field) {
+        // A refused stamp takes the tick back: the order is not validated.
         if (field == QLatin1String("VALIDATE"))
-            cxDBCheckBox3Click();
+            runReportingDatabaseErrors(
+                m_dialogs, [this] { cxDBCheckBox3Click(); },
+                [this] { m_data.qry_DocOrder.setField(QStringLiteral("VALIDATE"), QStringLiteral("N")); });
         else
             saveButtonRule();
     });

@@ -1,130 +1,91 @@
-// The editor's document column: switching between the CF4 and its companion documents, each
-// stored as it is left or first shown, and the tabs each shows.
+// The editor's document column: switching between the CF4 and its companion and referral
+// documents as the document switch says, each stored as it is left or first shown.
+#include "admission/referral.h"
 #include "data/dm1.h"
-#include "editor/companion.h"
 #include "editor/fRFA.h"
-#include "editor/referral.h"
+#include "editor/pages/diagnosispanel.h"
+#include "editor/pages/referralformpage.h"
+#include "ui/databaseslot.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTabWidget>
 
 namespace tav {
 
-namespace {
-
-// The tabs of each document (1 CF4 … 8 referral letter), first tab first.
-const QList<QList<int>> kDocumentTabs = {{}, {0, 1, 2, 3, 4, 5}, {6}, {8}, {9, 10}, {7}, {11, 12}, {13}, {14}};
-
-}  // namespace
-
-void Tf_RFA::cxButton15Click()
+DocumentSwitch Tf_RFA::switchFor(Document document) const
 {
-    m_state.prompt = false;
-    if (!m_state.isShow)
-        SaveExecute();
-    m_state.report = kCf4Document;
-    m_state.saved = false;
-    manageui2(kCf4Document);
-    m_state.saved = false;
-    printButton->setText(QStringLiteral("Print CF4"));
+    return switchDocument(document, m_state.isShow(), m_dm.session().pharmacyLoc);
 }
 
-void Tf_RFA::manageui2(int document)
+void Tf_RFA::showDocument(Document document)
+{
+    const Document left = m_state.report();
+    const int leftTab = pages->currentIndex();
+    runReportingDatabaseErrors(
+        m_dialogs, [&] { switchTo(switchFor(document)); }, [&] { returnTo(left, leftTab); });
+}
+
+void Tf_RFA::switchTo(const DocumentSwitch &change)
+{
+    if (change.storesSummaryFirst)
+        SaveExecute();
+    // The document is stored before it shows (a new one is created).
+    if (change.storeCompanion)
+        m_context->tellShortened(change.storeCompanion(m_data, m_state.refid, change.copiesFromCF4));
+    if (change.readsHospitalProfile)
+        referral::REFERRALUI(m_data);
+    if (change.readsDiagnoses)
+        m_pages.referralForm->diagnoses->GETICDRECORD();
+    if (!change.tabChangeStoresTheDocumentLeft)
+        m_state.showDocument(change.document);
+    manageui2(change.document);
+    m_state.showDocument(change.document);
+    printButton->setText(change.printCaption);
+    // The receiving physician is the TAV the CF4's header shows.
+    if (change.fillsAutomaticColumns)
+        m_context->tellShortened(m_state.fillReferralColumns(change.document, tavLookup->currentText()));
+}
+
+int Tf_RFA::applyDocumentTabs(const DocumentSwitch &change)
+{
+    const QScopedValueRollback settling(m_settingTabs, true);
+    markDocument(*this, change);
+    const int first = showOnlyTabs(*pages, change.tabs);
+    m_activeTab = pages->currentIndex();
+    return first;
+}
+
+void Tf_RFA::manageui2(Document document)
 {
     const int left = pages->currentIndex();
-    int first = -1;
-    {
-        const QScopedValueRollback settling(m_settingTabs, true);
-        QList<int> shown;
-        if (m_dm.session().pharmacyLoc) {
-            pages->setTabText(kDrugsTab, QStringLiteral("Drugs and Medicine (Rx Access)"));
-            shown = {kDrugsTab};
-            for (QPushButton *button : documentButtons)
-                button->setFlat(false);
-        } else {
-            // The marked document's button is drawn flat; the referral button marks both referrals.
-            for (int index = 0; index < documentButtons.size(); ++index)
-                documentButtons.at(index)->setFlat(index + 1 == document);
-            referralButton->setFlat(document == referral::Form || document == referral::Letter);
-            if (document == kCf4Document)
-                pages->setTabText(kDrugsTab, QStringLiteral("Drugs and Medicine"));
-            shown = kDocumentTabs.value(document);
-        }
-        // Only the tabs that change are touched: each change lays the tab bar out again.
-        for (int tab = 0; tab < pages->count(); ++tab) {
-            if (pages->isTabVisible(tab) != shown.contains(tab))
-                pages->setTabVisible(tab, shown.contains(tab));
-        }
-        // A document opens at its top, however far down it was read before.
-        for (const int tab : std::as_const(shown)) {
-            auto *scroll = static_cast<QScrollArea *>(pages->widget(tab));
-            scroll->verticalScrollBar()->setValue(0);
-            scroll->horizontalScrollBar()->setValue(0);
-        }
-        first = shown.isEmpty() ? -1 : shown.first();
-        if (first >= 0)
-            pages->setCurrentIndex(first);
-    }
-    m_activeTab = pages->currentIndex();
+    const int first = applyDocumentTabs(switchFor(document));
     if (first >= 0 && first != left) {
         cxPageControl1PageChanging(left);
         cxPageControl1Change();
     }
 }
 
-void Tf_RFA::cxButton16Click()
+void Tf_RFA::returnTo(Document document, int tab)
 {
-    showCompanionDocument(companion::DischargeSummary, &companion::SaveDischargeSummary, QStringLiteral("Print Discharge Summary"));
+    const DocumentSwitch shown = switchFor(document);
+    applyDocumentTabs(shown);
+    m_state.showDocument(document);
+    printButton->setText(shown.printCaption);
+    returnToTab(tab);
 }
 
-void Tf_RFA::cxButton17Click()
+void Tf_RFA::returnToTab(int tab)
 {
-    showCompanionDocument(companion::MedicalAbstract, &companion::SaveMedicalAbstract, QStringLiteral("Print Medical Abstract"));
-}
-
-void Tf_RFA::cxButton18Click()
-{
-    showCompanionDocument(companion::ClinicalRecord, &companion::SaveClinicalRecord, QStringLiteral("Print PCR"));
-}
-
-void Tf_RFA::cxButton19Click()
-{
-    showCompanionDocument(companion::OBHistory, &companion::SaveOBHistory, QStringLiteral("Print OB History && PE"));
-}
-
-void Tf_RFA::showCompanionDocument(int document, CompanionStore store, const QString &printCaption)
-{
-    m_state.prompt = false;
-    SaveExecute();
-    // The document is stored before it shows (a new one is created), without copying.
-    m_context->tellShortened(store(m_data, m_state.refid, false));
-    m_state.report = document;
-    m_state.saved = false;
-    manageui2(document);
-    m_state.saved = false;
-    printButton->setText(printCaption);
-}
-
-void Tf_RFA::cxButton12Click()
-{
-    m_state.prompt = false;
-    SaveExecute();
-    // The CF3 takes the CF4's menstrual and obstetric history at every switch, without asking.
-    m_context->tellShortened(companion::SaveCF3(m_data, m_state.refid, true));
-    // The tab change stores the document being left: the report still names it.
-    manageui2(companion::CF3);
-    m_state.saved = false;
-    m_state.report = companion::CF3;
-    m_state.saved = false;
-    printButton->setText(QStringLiteral("Print CF3"));
-}
-
-void Tf_RFA::SaveCompanionDocument(int document)
-{
-    companion::SaveCompanionDocument(m_data, m_state.refid, document);
+    // What was typed stays, for the next store; the tab left is shown again, following its rules.
+    m_store.keepTypedSummary();
+    {
+        const QScopedValueRollback settling(m_settingTabs, true);
+        pages->setCurrentIndex(tab);
+    }
+    m_activeTab = pages->currentIndex();
+    cxPageControl1Change();
 }
 
 }  // namespace tav

@@ -1,85 +1,35 @@
-// The routines of the editor that other parts bring: posting, the required fields, the ICD
-// diagnoses, the companion and referral documents, the doctor's orders, the medicine record.
-// Each is called where the ward's workflow runs it; the companion documents do nothing yet.
-#include "data/dberror.h"
+// Posting (the post box asks the store to post, and the frame shows the outcome) and the
+// medicine record's save.
 #include "data/dm1.h"
-#include "data/memtable.h"
 #include "data/query.h"
 #include "editor/fRFA.h"
-#include "editor/pages/diagnosispanel.h"
 #include "editor/pages/doctororderspage.h"
-#include "editor/pages/referralformpage.h"
-#include "editor/posting.h"
-#include "editor/referral.h"
-#include "editor/validation.h"
 #include "editor/pages/drugspage.h"
-#include "ui/dialogs.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QPushButton>
 #include <QTabWidget>
 
 namespace tav {
 
-void Tf_RFA::viewDrugs()
-{
-    m_drugsPage->viewDrugs();
-}
-
 bool Tf_RFA::UpdateExecute(MedicineSaveMessages messages)
 {
-    return m_drugsPage->UpdateExecute(messages);
+    return m_pages.drugs->UpdateExecute(messages);
 }
 
 void Tf_RFA::PostExecute()
 {
     if (!postBox->isChecked())
         return;
-    Session &session = m_dm.session();
-    const auto refuse = [this](const QString &text) {
-        postBox->setChecked(false);
-        if (!text.isEmpty())
-            m_dialogs.warning(kWarningCaption, text);
-    };
-    // Only an account that may post does, whatever shows the box.
-    if (!session.postCF4 || m_data.isPosted())
-        return refuse({});
-    if (m_data.brw_IpdList.field(QStringLiteral("DATETIMEDISCHARGED")).isNull())
-        return refuse(QStringLiteral("Patient is not yet discharged! Cannot post CF4 at the moment."));
-    m_drugsPage->setOwnSaveMessages(MedicineSaveMessages::Silent);
-    UpdatePatPosting();
-    if (!UpdateExecute(MedicineSaveMessages::Silent))
-        return refuse({});
-    // The orders checked are the open admission's.
-    search(1);
-    for (int section = 0; section <= kDrugsTab; ++section) {
-        if (!manageui(section))
-            return refuse(QStringLiteral("Pls. fill in all required fields! Cannot post CF4 at the moment."));
+    const EditorStore::Posting posting = m_store.post(m_activeTab);
+    if (posting == EditorStore::Posting::Posted) {
+        pages->setCurrentIndex(m_dm.session().pharmacyLoc ? kDrugsTab : 0);
+        showPostedRules();
+        return;
     }
-    if (!SaveExecute())
-        return refuse({});
-    if (!m_dialogs.confirm(kConfirmationCaption, QStringLiteral("Note: No changes can be made after posting. Do you want to continue?"))) {
-        m_data.qry_RFA.cancel();
-        m_data.qry_RFA.edit();
+    if (posting == EditorStore::Posting::Cancelled)
         postBox->setEnabled(true);
-        return refuse({});
-    }
-    try {
-        posting::postSummary(m_data, m_state.refid, session.userid);
-    } catch (const RecordChangedError &) {
-        showRefusedStore();
-        return;
-    } catch (const DbError &error) {
-        // Nothing was posted: the summary is shown as it is stored.
-        m_state.reloadSummary();
-        m_dialogs.error(kErrorCaption, error.serverText());
-        return;
-    }
-    m_state.markStored(m_data.qry_RFA);
-    m_dialogs.information(kInformationCaption, QStringLiteral("Patient Clinical Summary has been posted successfully!"));
-    pages->setCurrentIndex(session.pharmacyLoc ? kDrugsTab : 0);
-    showPostedRules();
+    if (posting != EditorStore::Posting::Failed)
+        postBox->setChecked(false);
 }
 
 void Tf_RFA::showPostedRules()
@@ -87,98 +37,8 @@ void Tf_RFA::showPostedRules()
     const cf4::RowValue row = m_data.cf4Row();
     for (const FieldStates &states : {cf4::UIRFAExecute(row), cf4::UIROSExecute(row), cf4::UIPEExecute(row)})
         m_context->apply(states);
-    UIDRORDERExecute();
-    UIDRUGSExecute();
-}
-
-void Tf_RFA::UpdatePatPosting()
-{
-    posting::UpdatePatPosting(m_data, m_state.refid);
-}
-
-bool Tf_RFA::manageui(int proc)
-{
-    const cf4::SectionCheck check = cf4::checkSection(proc, m_data.cf4Row(), &m_data.qry_DocOrder, &m_data.tb_Drugs);
-    for (const cf4::SectionWarning &warning : check.warnings)
-        m_dialogs.warning(warning.caption, warning.text);
-    return check.passes;
-}
-
-void Tf_RFA::GETICDRECORD()
-{
-    m_referralFormPage->diagnoses->GETICDRECORD();
-}
-
-void Tf_RFA::GETREFFERALRECORD()
-{
-    referral::GETREFFERALRECORD(m_data, m_state.refid);
-    for (Query *document : m_data.referralDocuments())
-        m_state.markStored(*document);
-}
-
-void Tf_RFA::REFERRALUI()
-{
-    referral::REFERRALUI(m_data);
-}
-
-void Tf_RFA::REFFERALFORM1Click()
-{
-    REFERRALUI();
-    GETICDRECORD();
-    m_state.report = referral::Form;
-    manageui2(referral::Form);
-    printButton->setText(QStringLiteral("Print Refferal Form"));
-    fillAutomaticColumns(m_data.qry_refForm, [this] {
-        // The receiving physician is the TAV the CF4's header shows.
-        return referral::fillFormColumns(m_data, m_state.refid, tavLookup->currentText(), m_state.serverTime);
-    });
-}
-
-void Tf_RFA::REFFERALLETTER1Click()
-{
-    REFERRALUI();
-    m_state.report = referral::Letter;
-    manageui2(referral::Letter);
-    printButton->setText(QStringLiteral("Print Refferal Letter"));
-    fillAutomaticColumns(m_data.qry_refLetter, [this] { return referral::fillLetterColumns(m_data, m_state.refid, m_state.serverTime); });
-}
-
-void Tf_RFA::fillAutomaticColumns(Query &document, const std::function<QStringList()> &fill)
-{
-    // The columns the editor fills are no edit of the user's: a document only looked at is not
-    // one to ask about when the editor closes.
-    const bool untouched = !m_state.documentsWithUnstoredChanges().contains(&document);
-    const QStringList shortened = fill();
-    if (untouched)
-        m_state.markStored(document);
-    m_context->tellShortened(shortened);
-}
-
-bool Tf_RFA::saveReferralDocument(Query &document)
-{
-    try {
-        if (referral::storeDocument(m_data, document, m_state.refid, m_dm.session().userid))
-            m_state.markStored(document);
-        return true;
-    } catch (const RecordChangedError &) {
-        referral::reloadDocument(document, m_state.refid);
-        m_state.markStored(document);
-        m_dialogs.warning(kWarningCaption, QStringLiteral("This referral document was stored or removed at another workstation, so "
-                                                          "your changes were not saved. It is shown again as it is stored."));
-    } catch (const DbError &error) {
-        m_dialogs.error(kErrorCaption, error.serverText());
-    }
-    return false;
-}
-
-void Tf_RFA::UIDRORDERExecute()
-{
-    m_ordersPage->UIDRORDERExecute();
-}
-
-void Tf_RFA::UIDRUGSExecute()
-{
-    m_drugsPage->UIDRUGSExecute();
+    m_pages.orders->UIDRORDERExecute();
+    m_pages.drugs->UIDRUGSExecute();
 }
 
 }  // namespace tav

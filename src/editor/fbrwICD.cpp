@@ -1,6 +1,7 @@
 #include "editor/fbrwICD.h"
 
 #include "data/query.h"
+#include "ui/databaseslot.h"
 #include "ui/datagrid.h"
 #include "ui/datasetmodel.h"
 #include "ui/enterkey.h"
@@ -17,7 +18,7 @@
 
 namespace tav {
 
-Tf_brwICD::Tf_brwICD(Query &codes, QWidget *parent) : QDialog(parent), m_codes(codes)
+Tf_brwICD::Tf_brwICD(Query &codes, Dialogs &dialogs, QWidget *parent) : QDialog(parent), m_codes(codes), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("f_brwICD"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -81,7 +82,9 @@ void Tf_brwICD::FormShow()
 
 void Tf_brwICD::SearchCodes(const QString &filter)
 {
-    icd::SearchCodes(m_codes, static_cast<icd::SearchMode>(modeBox->currentIndex()), filter);
+    // A refused search leaves the grid without a result; the window stays open for another.
+    runReportingDatabaseErrors(m_dialogs,
+                               [&] { icd::SearchCodes(m_codes, static_cast<icd::SearchMode>(modeBox->currentIndex()), filter); });
 }
 
 void Tf_brwICD::cxButtonEdit2PropertiesButtonClick()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/icd.h"
+#include "admission/icd.h"
 
 #include <QDialog>
 #include <optional>
@@ -19,11 +19,13 @@ class SearchBox;
 // closes with OK or Cancel; the caller sets the caption and reads the chosen code. Each showing
 // first runs the search the previous showing left (none the first time), so the grid keeps
 // its last result, then starts over on "Code" with an empty search box.
+class Dialogs;
+
 class Tf_brwICD : public QDialog {
     Q_OBJECT
 
 public:
-    Tf_brwICD(Query &codes, QWidget *parent = nullptr);
+    Tf_brwICD(Query &codes, Dialogs &dialogs, QWidget *parent = nullptr);
 
     // Named apart from the main window's controls of the same system names: the editor, and so
     // this window, is the main window's child.
@@ -52,6 +54,7 @@ protected:
 
 private:
     Query &m_codes;
+    Dialogs &m_dialogs;
     DataSetModel *m_model = nullptr;
 };
 

@@ -2,12 +2,12 @@
 
 #include "admission/cf4fields.h"
 #include "admission/composedtext.h"
+#include "admission/referral.h"
 #include "data/conditions.h"
 #include "data/datetext.h"
 #include "data/memtable.h"
 #include "data/query.h"
 #include "editor/editordata.h"
-#include "editor/referral.h"
 
 namespace tav::referral {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/cf4rules.h"
+#include "admission/cf4rules.h"
 
 #include <QString>
 #include <QStringList>

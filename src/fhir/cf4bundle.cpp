@@ -1,8 +1,9 @@
 #include "fhir/cf4bundle.h"
 
+#include "admission/icd.h"
 #include "data/dm1.h"
-#include "editor/icd.h"
 #include "fhir/cf4mapping.h"
+#include "fhir/exportdata.h"
 #include "fhir/fhirvalue.h"
 #include "fhir/jsonpath.h"
 #include "printing/documents.h"
@@ -50,8 +51,8 @@ QJsonObject withDefaults(QJsonObject object, const QJsonObject &defaults)
 
 class BundleBuilder {
 public:
-    BundleBuilder(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId, const QDateTime &now)
-        : m_dm(dm), m_reports(reports), m_admissionId(admissionId), m_now(fhirDateTime(now))
+    BundleBuilder(const ExportData &data, qint64 admissionId, const QDateTime &now)
+        : m_data(data), m_admissionId(admissionId), m_now(fhirDateTime(now))
     {
         for (const QString type : {"Organization", "Patient", "Practitioner", "Encounter", "Claim", "Provenance"})
             m_urls.insert(type, newUrl());
@@ -63,8 +64,8 @@ public:
             if (!isListSource(field.source))
                 addField(field);
         }
-        addRows(m_dm.table(QStringLiteral("tb_DocOrders")).recordCount(), {Source::Orders});
-        addRows(m_dm.table(QStringLiteral("tb_Meds")).recordCount(), {Source::MedicineLines, Source::MedicineRecord});
+        addRows(m_data.tb_DocOrders.recordCount(), {Source::Orders});
+        addRows(m_data.tb_Meds.recordCount(), {Source::MedicineLines, Source::MedicineRecord});
         return bundle();
     }
 
@@ -77,23 +78,23 @@ private:
     {
         switch (source) {
         case Source::Hospital:
-            return m_dm.query(QStringLiteral("brw_HCI"));
+            return m_data.brw_HCI;
         case Source::Admission:
-            return m_dm.query(QStringLiteral("brw_Patient"));
+            return m_data.brw_Patient;
         case Source::ListRow:
-            return m_dm.query(QStringLiteral("brw_IpdList"));
+            return m_data.brw_IpdList;
         case Source::Summary:
-            return m_dm.query(QStringLiteral("qry_RFA"));
+            return m_data.qry_RFA;
         case Source::Marks:
-            return m_dm.table(QStringLiteral("tb_RFA"));
+            return m_data.tb_RFA;
         case Source::Orders:
-            return m_dm.table(QStringLiteral("tb_DocOrders"));
+            return m_data.tb_DocOrders;
         case Source::MedicineLines:
-            return m_dm.table(QStringLiteral("tb_Meds"));
+            return m_data.tb_Meds;
         case Source::MedicineRecord:
-            return m_dm.table(QStringLiteral("tb_Drugs"));
+            return m_data.tb_Drugs;
         case Source::Notice:
-            return m_reports.tb_medicine();
+            return m_data.tb_medicine;
         }
         throw std::logic_error("unknown source");
     }
@@ -153,7 +154,7 @@ private:
     // The admission's ICD-10 diagnoses that are not cancelled.
     QJsonArray icdCodings()
     {
-        Query &diagnoses = m_dm.query(QStringLiteral("qry_icdrecord"));
+        Query &diagnoses = m_data.qry_icdrecord;
         icd::GETICDRECORD(diagnoses, m_admissionId);
         QJsonArray codings;
         for (int row = 0; row < diagnoses.recordCount(); ++row) {
@@ -256,7 +257,7 @@ private:
 
     void completeSingles()
     {
-        const bool discharged = !m_dm.query(QStringLiteral("brw_Patient")).field(QStringLiteral("DATETIMEDISCHARGED")).isNull();
+        const bool discharged = !m_data.brw_Patient.field(QStringLiteral("DATETIMEDISCHARGED")).isNull();
         QJsonObject encounterClass{{QStringLiteral("system"), QStringLiteral("http://terminology.hl7.org/CodeSystem/v3-ActCode")},
                                    {QStringLiteral("code"), QStringLiteral("IMP")},
                                    {QStringLiteral("display"), QStringLiteral("inpatient encounter")}};
@@ -347,8 +348,7 @@ private:
         QJsonObject resource;
     };
 
-    Tdm_1 &m_dm;
-    Tf_Report &m_reports;
+    const ExportData &m_data;
     qint64 m_admissionId;
     QString m_now;
     QMap<QString, QString> m_urls;
@@ -361,8 +361,9 @@ private:
 
 QJsonObject cf4Bundle(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId, const QDateTime &now)
 {
-    prepareDocument(dm, reports, CF4Document, admissionId);
-    return BundleBuilder(dm, reports, admissionId, now).build();
+    prepareDocument(dm, reports, Document::CF4, admissionId);
+    const ExportData data(dm, reports);
+    return BundleBuilder(data, admissionId, now).build();
 }
 
 }  // namespace tav::fhir

@@ -1,8 +1,10 @@
 #include "fhir/cf4export.h"
 
 #include "data/dm1.h"
+#include "data/query.h"
 #include "fhir/bundlefile.h"
 #include "fhir/cf4bundle.h"
+#include "fhir/exportdata.h"
 #include "printing/documents.h"
 
 #include <QSqlQuery>
@@ -11,10 +13,10 @@ namespace tav::fhir {
 
 namespace {
 
-// The stored posting of the CF4 row the data module holds.
-bool storedAsPosted(Tdm_1 &dm)
+// The stored posting of the CF4 row the data module holds (`summaryRow`).
+bool storedAsPosted(Tdm_1 &dm, const Query &summaryRow)
 {
-    const QVariant summary = dm.query(QStringLiteral("qry_RFA")).field(QStringLiteral("ID"));
+    const QVariant summary = summaryRow.field(QStringLiteral("ID"));
     if (summary.isNull())
         return false;
     QSqlQuery stored = dm.db_1().execute(storedPostingStatement(), {{QStringLiteral(":id"), summary}});
@@ -30,7 +32,7 @@ QString storedPostingStatement()
 
 void writeCF4Bundle(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId, const QString &file, const QDateTime &now)
 {
-    if (!storedAsPosted(dm))
+    if (!storedAsPosted(dm, ExportData(dm, reports).qry_RFA))
         throw NotPostedError(QStringLiteral("The clinical summary of admission %1 is not posted; only a posted CF4 is exported.")
                                  .arg(admissionId)
                                  .toStdString());
@@ -39,7 +41,7 @@ void writeCF4Bundle(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId, const QSt
 
 void exportAdmission(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId, const QString &file, const QDateTime &now)
 {
-    loadAdmissionForPrinting(dm, admissionId, CF4Document);
+    loadAdmissionForPrinting(dm, admissionId, Document::CF4);
     writeCF4Bundle(dm, reports, admissionId, file, now);
 }
 

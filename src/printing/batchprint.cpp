@@ -65,13 +65,10 @@ QList<qint64> admissionsDischarged(Tdm_1 &dm, const QDate &from, const QDate &to
     return admissions;
 }
 
-QList<qint64> admissionsWithDocumentStored(Tdm_1 &dm, const QList<qint64> &admissions, int document)
+QList<qint64> admissionsWithDocumentStored(Tdm_1 &dm, const QList<qint64> &admissions, Document document)
 {
-    Query *const found = PrintData(dm).storedDocument(document);
-    if (!found)
-        return {};
-    Query &stored = *found;
-    const QString condition = document == CF4Document ? kCF4OfAdmission : kDocumentOfAdmission;
+    Query &stored = PrintData(dm).storedDocument(document);
+    const QString condition = document == Document::CF4 ? kCF4OfAdmission : kDocumentOfAdmission;
     QList<qint64> withDocument;
     for (const qint64 admission : admissions) {
         stored.openWhere(condition, {{QStringLiteral(":id"), admission}});
@@ -106,7 +103,7 @@ QList<BatchFailure> forEachAdmission(const QList<qint64> &admissions, const std:
     return failures;
 }
 
-QList<BatchFailure> printAdmissions(Tdm_1 &dm, Tf_Report &reports, const QList<qint64> &admissions, int document, PdfFile &pdf,
+QList<BatchFailure> printAdmissions(Tdm_1 &dm, Tf_Report &reports, const QList<qint64> &admissions, Document document, PdfFile &pdf,
                                     const std::function<void(int, int, qint64)> &progress)
 {
     return forEachAdmission(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "admission/document.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -20,7 +22,7 @@ QList<qint64> admissionsDischarged(Tdm_1 &dm, const QDate &from, const QDate &to
 // Those of the admissions that have the document stored with something written in it, in their
 // order: what a batch of --stored-only prints (an OB history nobody wrote is not printed empty,
 // though the editor stored its row when the ward looked at it).
-QList<qint64> admissionsWithDocumentStored(Tdm_1 &dm, const QList<qint64> &admissions, int document);
+QList<qint64> admissionsWithDocumentStored(Tdm_1 &dm, const QList<qint64> &admissions, Document document);
 
 struct BatchFailure {
     qint64 admission = 0;
@@ -39,7 +41,7 @@ QList<BatchFailure> forEachAdmission(const QList<qint64> &admissions, const std:
 // passed over and reported with the values, the rest still print. A write the PDF refuses stops the batch
 // (WriteError). `progress` hears of each admission before
 // it prints (its place from 1, the count, its id).
-QList<BatchFailure> printAdmissions(Tdm_1 &dm, Tf_Report &reports, const QList<qint64> &admissions, int document, PdfFile &pdf,
+QList<BatchFailure> printAdmissions(Tdm_1 &dm, Tf_Report &reports, const QList<qint64> &admissions, Document document, PdfFile &pdf,
                                     const std::function<void(int, int, qint64)> &progress = {});
 
 }  // namespace tav

@@ -1,19 +1,18 @@
 #include "printing/documents.h"
 
+#include "admission/admissiondata.h"
+#include "admission/admissiondocuments.h"
+#include "admission/referral.h"
 #include "data/conditions.h"
 #include "data/dm1.h"
 #include "data/outputfile.h"
-#include "editor/companion.h"
-#include "editor/editordata.h"
-#include "editor/editorstate.h"
-#include "editor/icd.h"
-#include "editor/referral.h"
 #include "medicines/medicinedata.h"
 #include "medicines/medicinerecord.h"
 #include "printing/cf4print.h"
 #include "printing/companionprint.h"
 #include "printing/engine/paint.h"
 #include "printing/fReport.h"
+#include "printing/printdata.h"
 
 #include <QFileDevice>
 #include <QPdfWriter>
@@ -23,114 +22,10 @@ namespace tav {
 
 namespace {
 
-const QString kPatientOfAdmission = listedCondition({"brw_Patient"}, QStringLiteral("WHERE D.ID = :id"));
-const QString kSummaryOfAdmission = listedCondition({"brw_RFA"}, QStringLiteral("WHERE HOSP.ID = :id"));
-const QString kNoSummary = listedCondition({"qry_RFA"}, QStringLiteral("WHERE ID = 0"));
-const QString kSummaryById = listedCondition({"qry_RFA"}, QStringLiteral("WHERE ID = :id"));
 const QString kListedAdmission = listedCondition({"brw_IpdList"}, QStringLiteral("WHERE D.ID = :id AND D.CANCELLED = 'N'"));
 const QString kCompanyProfile = listedCondition({"brw_CompanyInfo"}, QStringLiteral("where ID = 1"));
 const QString kHospitalProfile = listedCondition({"brw_HCI"}, QStringLiteral("WHERE ID = 1"));
-
-}  // namespace
-
-const QStringList &documentNames()
-{
-    static const QStringList names = {"cf4", "ds", "medabs", "pcr", "ob", "cf3", "refform", "refletter"};
-    return names;
-}
-
-int documentNamed(const QString &name)
-{
-    return int(documentNames().indexOf(name)) + 1;
-}
-
-QString documentTitle(int document)
-{
-    static const QStringList titles = {"Patient's Clinical Summary",
-                                       "Discharge Summary",
-                                       "Medical Abstract",
-                                       "Patient's Clinical Record",
-                                       "OB History and Physical Examination",
-                                       "CF3",
-                                       "Referral Form",
-                                       "Referral Letter"};
-    return titles.value(document - 1);
-}
-
-QString storedDocumentQuery(int document)
-{
-    switch (document) {
-    case CF4Document:
-        return QStringLiteral("qry_RFA");
-    case DischargeSummaryDocument:
-        return QStringLiteral("qry_DisSum");
-    case MedicalAbstractDocument:
-        return QStringLiteral("qry_MedAbs");
-    case ClinicalRecordDocument:
-        return QStringLiteral("qry_PCR");
-    case OBHistoryDocument:
-        return QStringLiteral("qry_OB");
-    case CF3Document:
-        return QStringLiteral("qry_CF3");
-    case ReferralFormDocument:
-        return QStringLiteral("qry_refForm");
-    case ReferralLetterDocument:
-        return QStringLiteral("qry_refLetter");
-    default:
-        return {};
-    }
-}
-
-namespace {
-
 const QString kId = QStringLiteral(":id");
-
-void openSummaryAsEditorStartsIt(Tdm_1 &dm, qint64 admissionId)
-{
-    dm.query(QStringLiteral("brw_Patient")).openWhere(kPatientOfAdmission, {{kId, admissionId}});
-    Query &summaries = dm.query(QStringLiteral("brw_RFA"));
-    summaries.openWhere(kSummaryOfAdmission, {{kId, admissionId}});
-    Query &summary = dm.query(QStringLiteral("qry_RFA"));
-    if (summaries.isEmpty()) {
-        // What the editor starts with for an admission without a summary; nothing is saved here.
-        summary.openWhere(kNoSummary);
-        summary.append();
-        summary.setField(QStringLiteral("OBAPPLICABLE"), QStringLiteral("Y"));
-        summary.post();
-    } else {
-        summary.openWhere(kSummaryById, {{kId, summaries.field(QStringLiteral("ID"))}});
-    }
-}
-
-// The name of the TAV the CF4's header shows: the referral form's receiving physician.
-QString tavName(const EditorData &data)
-{
-    const QVariant tav = data.qry_RFA.field(QStringLiteral("TAVID"));
-    const Query &doctors = data.brw_TAV;
-    for (int row = 0; !tav.isNull() && row < doctors.recordCount(); ++row) {
-        if (doctors.value(row, QStringLiteral("ID")) == tav)
-            return doctors.text(row, QStringLiteral("NAME"));
-    }
-    return {};
-}
-
-void openDocumentsAsEditorShowsThem(Tdm_1 &dm, qint64 admissionId, int document)
-{
-    EditorData data(dm);
-    EditorState state(data);
-    state.openPatient(admissionId);
-    companion::fillAsShown(data, document);
-    if (document != ReferralFormDocument && document != ReferralLetterDocument)
-        return;
-    referral::REFERRALUI(data);
-    referral::GETREFFERALRECORD(data, admissionId);
-    if (document == ReferralFormDocument) {
-        icd::GETICDRECORD(data.qry_icdrecord, admissionId);
-        referral::fillFormColumns(data, admissionId, tavName(data), dm.serverTime());
-    } else {
-        referral::fillLetterColumns(data, admissionId, dm.serverTime());
-    }
-}
 
 // A letter the admission has not stored prints as the editor starts it: the row being edited
 // stands in for the stored one, in memory only.
@@ -162,9 +57,10 @@ void setCourseOverflow(report::Report &summary, const QString &course, const Tex
 
 }  // namespace
 
-void loadAdmissionForPrinting(Tdm_1 &dm, qint64 admissionId, int document)
+void loadAdmissionForPrinting(Tdm_1 &dm, qint64 admissionId, Document document)
 {
-    Query &list = dm.query(QStringLiteral("brw_IpdList"));
+    AdmissionData data(dm);
+    Query &list = data.brw_IpdList;
     // A cancelled admission is no admission to the ward: the list never shows it, and it does not print.
     list.openWhere(kListedAdmission, {{kId, admissionId}});
     if (list.isEmpty())
@@ -172,64 +68,65 @@ void loadAdmissionForPrinting(Tdm_1 &dm, qint64 admissionId, int document)
             QStringLiteral("There is no admission with the hospital record number %1 (a cancelled one does not print).")
                 .arg(admissionId)
                 .toStdString());
-    dm.query(QStringLiteral("brw_CompanyInfo")).openWhere(kCompanyProfile);
-    if (document == CF4Document) {
-        openSummaryAsEditorStartsIt(dm, admissionId);
+    PrintData(dm).brw_CompanyInfo.openWhere(kCompanyProfile);
+    if (document == Document::CF4) {
+        admission::openSummaryAsStarted(data, admissionId);
         MedicineData medicines(dm);
         loadSavedMedicineRecord(medicines, admissionId);
     } else {
-        openDocumentsAsEditorShowsThem(dm, admissionId, document);
+        admission::openAsShown(data, admissionId, document);
     }
 }
 
-QList<report::Sheet> layoutAdmission(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId, int document)
+QList<report::Sheet> layoutAdmission(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId, Document document)
 {
     loadAdmissionForPrinting(dm, admissionId, document);
     const std::optional<report::Report> prepared = prepareDocument(dm, reports, document, admissionId);
     if (!prepared)
         return {};
-    if (document == ReferralLetterDocument)
-        letterAsStarted(dm.query(QStringLiteral("qry_refLetter")), reports.brw_refLetter());
+    if (document == Document::ReferralLetter)
+        letterAsStarted(AdmissionData(dm).qry_refLetter, reports.brw_refLetter());
     return report::layoutReport(*prepared, reports.reportData(dm));
 }
 
-std::optional<report::Report> prepareDocument(Tdm_1 &dm, Tf_Report &reports, int document, qint64 admissionId,
+std::optional<report::Report> prepareDocument(Tdm_1 &dm, Tf_Report &reports, Document document, qint64 admissionId,
                                               const TextBoxMetrics &courseBox)
 {
+    const AdmissionData data(dm);
     switch (document) {
-    case CF4Document: {
+    case Document::CF4: {
         prepareCF4Print(dm, admissionId);
         report::Report cf4 = reports.frp_CF4();
-        const bool longDiagnosis = usesLongDiagnosisLayout(dm.query(QStringLiteral("brw_Patient")));
+        const bool longDiagnosis = usesLongDiagnosisLayout(data.brw_Patient);
         for (int page = 0; page < cf4.pages.size(); ++page)
             cf4.pages[page].visible = (page >= 2) == longDiagnosis;
-        setMedicineNotice(dm.query(QStringLiteral("qry_RFA")), reports.tb_medicine());
+        setMedicineNotice(data.qry_RFA, reports.tb_medicine());
         return cf4;
     }
-    case DischargeSummaryDocument: {
+    case Document::DischargeSummary: {
         report::Report summary = reports.frp_DS();
-        const Query &dischargeSummary = dm.query(QStringLiteral("qry_DisSum"));
+        const Query &dischargeSummary = data.qry_DisSum;
         setCourseOverflow(summary, dischargeSummary.hasCurrentRow() ? dischargeSummary.text(QStringLiteral("COURSEINTHEWARD")) : QString(),
                           courseBox);
         return summary;
     }
-    case MedicalAbstractDocument:
+    case Document::MedicalAbstract:
         fillMedAbsSections(dm);
         return reports.frp_MedAbs();
-    case ClinicalRecordDocument:
+    case Document::ClinicalRecord:
         fillCF4Marks(dm);
         return reports.frp_PCR();
-    case OBHistoryDocument:
+    case Document::OBHistory:
         return reports.frp_OB();
-    case CF3Document:
+    case Document::CF3:
         // The accreditation boxes read the hospital profile, whichever document was printed before.
-        dm.query(QStringLiteral("brw_HCI")).openWhere(kHospitalProfile);
+        PrintData(dm).brw_HCI.openWhere(kHospitalProfile);
         fillCF3Print(dm);
         return reports.frp_CF3();
-    case ReferralFormDocument:
-        referral::refForm(EditorData(dm), reports.tb_refForm());
+    case Document::ReferralForm:
+        referral::refForm(data, reports.tb_refForm());
         return reports.frp_RefForm();
-    case ReferralLetterDocument:
+    case Document::ReferralLetter:
         referral::refLetter(reports.brw_refLetter(), admissionId);
         return reports.frp_RefLetter();
     default:
@@ -237,7 +134,7 @@ std::optional<report::Report> prepareDocument(Tdm_1 &dm, Tf_Report &reports, int
     }
 }
 
-QList<report::Sheet> layoutDocument(Tdm_1 &dm, Tf_Report &reports, int document, qint64 admissionId, const TextBoxMetrics &courseBox)
+QList<report::Sheet> layoutDocument(Tdm_1 &dm, Tf_Report &reports, Document document, qint64 admissionId, const TextBoxMetrics &courseBox)
 {
     const std::optional<report::Report> prepared = prepareDocument(dm, reports, document, admissionId, courseBox);
     return prepared ? report::layoutReport(*prepared, reports.reportData(dm)) : QList<report::Sheet>();
@@ -245,7 +142,7 @@ QList<report::Sheet> layoutDocument(Tdm_1 &dm, Tf_Report &reports, int document,
 
 QList<report::Sheet> layoutCF4(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId)
 {
-    return layoutDocument(dm, reports, CF4Document, admissionId);
+    return layoutDocument(dm, reports, Document::CF4, admissionId);
 }
 
 PdfFile::PdfFile(const QString &file, const QString &title) : m_output(openOutput(file))
@@ -254,7 +151,7 @@ PdfFile::PdfFile(const QString &file, const QString &title) : m_output(openOutpu
         return;
     m_writer = std::make_unique<QPdfWriter>(m_output.get());
     m_writer->setResolution(1200);
-    m_writer->setTitle(title.isEmpty() ? documentTitle(CF4Document) : title);
+    m_writer->setTitle(title.isEmpty() ? documentTitle(Document::CF4) : title);
     m_writer->setCreator(QStringLiteral("TAV CF4"));
     m_painter = std::make_unique<report::SheetPainter>(*m_writer);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "admission/document.h"
 #include "printing/displayedlines.h"
 #include "printing/engine/layout.h"
 
@@ -17,46 +18,25 @@ namespace report {
 class SheetPainter;
 }
 
-// The documents the editor prints, numbered as its `report`.
-enum PrintedDocument : int {
-    CF4Document = 1,
-    DischargeSummaryDocument = 2,
-    MedicalAbstractDocument = 3,
-    ClinicalRecordDocument = 4,
-    OBHistoryDocument = 5,
-    CF3Document = 6,
-    ReferralFormDocument = 7,
-    ReferralLetterDocument = 8,
-};
-// The command line's names of the documents: cf4, ds, medabs, pcr, ob, cf3, refform, refletter.
-const QStringList &documentNames();
-// The document a command-line name stands for; 0 for none.
-int documentNamed(const QString &name);
-// The document's title as its preview window and PDF name it.
-QString documentTitle(int document);
-// The data module's query that holds the document's stored row of an admission (qry_RFA for the
-// CF4, qry_OB for the OB history …); empty for a number that names no document.
-QString storedDocumentQuery(int document);
-
 // Narrows the data module to one admission the way the clinical summary editor does before it
 // prints the document: the list row, the patient, the CF4 row and the saved medicine record for
 // the CF4; for the others, what the editor reads when it opens the admission and writes into the
 // document when it shows it. A document not stored yet holds what the editor starts it with;
 // nothing is written. Throws std::runtime_error for an admission that does not exist.
-void loadAdmissionForPrinting(Tdm_1 &dm, qint64 admissionId, int document = CF4Document);
+void loadAdmissionForPrinting(Tdm_1 &dm, qint64 admissionId, Document document = Document::CF4);
 // Printing without the editor: loads the admission and lays the document out as the editor
 // prints it once it shows the document. A referral letter not stored yet prints as the editor
 // starts it.
-QList<report::Sheet> layoutAdmission(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId, int document);
+QList<report::Sheet> layoutAdmission(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId, Document document);
 
 // Prepares the document's print rows from what the data module holds (Print in the editor) and
 // returns its report set up to print: the pages to show, the texts of named objects. The
 // discharge summary's course continues on page 2 when the course box (`courseBox`) shows it in
-// more than four lines. Nothing for a number that names no document.
-std::optional<report::Report> prepareDocument(Tdm_1 &dm, Tf_Report &reports, int document, qint64 admissionId,
+// more than four lines.
+std::optional<report::Report> prepareDocument(Tdm_1 &dm, Tf_Report &reports, Document document, qint64 admissionId,
                                               const TextBoxMetrics &courseBox = usualCourseInTheWardBox());
 // The same, laid out.
-QList<report::Sheet> layoutDocument(Tdm_1 &dm, Tf_Report &reports, int document, qint64 admissionId,
+QList<report::Sheet> layoutDocument(Tdm_1 &dm, Tf_Report &reports, Document document, qint64 admissionId,
                                     const TextBoxMetrics &courseBox = usualCourseInTheWardBox());
 // The printed CF4 of the admission the data module holds.
 QList<report::Sheet> layoutCF4(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId);

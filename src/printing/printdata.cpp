@@ -1,7 +1,7 @@
 #include "printing/printdata.h"
 
 #include "data/dm1.h"
-#include "printing/documents.h"
+#include "admission/document.h"
 
 namespace tav {
 
@@ -17,8 +17,8 @@ PrintData::PrintData(const Tdm_1 &dm)
       qry_MedAbs(dm.query(QStringLiteral("qry_MedAbs"))), tb_MedAbs(dm.table(QStringLiteral("tb_MedAbs"))),
       qry_PCR(dm.query(QStringLiteral("qry_PCR"))), qry_CF3(dm.query(QStringLiteral("qry_CF3"))), tb_CF3(dm.table(QStringLiteral("tb_CF3")))
 {
-    for (int document = CF4Document; document <= ReferralLetterDocument; ++document)
-        m_stored.insert(document, &dm.query(storedDocumentQuery(document)));
+    for (Document document : allDocuments())
+        m_stored.insert(document, &dm.query(describe(document).storedQuery));
 }
 
 }  // namespace tav

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "admission/document.h"
+
 #include <QHash>
 
 namespace tav {
@@ -40,12 +42,11 @@ struct PrintData {
     Query &qry_CF3;
     MemTable &tb_CF3;
 
-    // The data set a printed document is stored in, by document number; null for a number that
-    // names no document.
-    Query *storedDocument(int document) const { return m_stored.value(document); }
+    // The data set a document is stored in.
+    Query &storedDocument(Document document) const { return *m_stored.value(document); }
 
 private:
-    QHash<int, Query *> m_stored;
+    QHash<Document, Query *> m_stored;
 };
 
 }  // namespace tav

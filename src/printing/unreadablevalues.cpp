@@ -68,13 +68,11 @@ QStringList unreadableValues(const DataSet &rows)
     return found;
 }
 
-QStringList unreadableValuesOfDocument(const Tdm_1 &dm, int document)
+QStringList unreadableValuesOfDocument(const Tdm_1 &dm, Document document)
 {
     const PrintData data(dm);
-    QList<const Query *> datasets = {&data.brw_IpdList, &data.brw_Patient};
-    if (const Query *stored = data.storedDocument(document))
-        datasets << stored;
-    if (document == CF4Document)
+    QList<const Query *> datasets = {&data.brw_IpdList, &data.brw_Patient, &data.storedDocument(document)};
+    if (document == Document::CF4)
         datasets << &data.brw_Drugs << &data.brw_DocOrder;
     QStringList found;
     for (const Query *dataset : datasets)

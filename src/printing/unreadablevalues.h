@@ -1,5 +1,7 @@
 #pragma once
 
+#include "admission/document.h"
+
 #include <QStringList>
 
 namespace tav {
@@ -18,6 +20,6 @@ QStringList unreadableValues(const DataSet &rows);
 // The unreadable values among what the document prints of the admission the data module holds
 // (loaded and prepared for printing): the admission's row, the patient, the document's own row,
 // and for the CF4 its medicine lines and doctor's orders.
-QStringList unreadableValuesOfDocument(const Tdm_1 &dm, int document);
+QStringList unreadableValuesOfDocument(const Tdm_1 &dm, Document document);
 
 }  // namespace tav

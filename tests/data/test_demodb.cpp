@@ -1,3 +1,4 @@
+#include "admission/cf4rules.h"
 #include "app/config.h"
 #include "data/database.h"
 #include "data/dberror.h"
@@ -6,7 +7,6 @@
 #include "data/dm1.h"
 #include "data/memtable.h"
 #include "data/schema.h"
-#include "editor/cf4rules.h"
 #include "editor/editordata.h"
 #include "medicines/generation.h"
 #include "medicines/medicinedata.h"

@@ -1,6 +1,6 @@
-#include "data/schema.h"
 #include "admission/cf4fields.h"
-#include "editor/cf4rules.h"
+#include "admission/cf4rules.h"
+#include "data/schema.h"
 
 #include <QDate>
 #include <QHash>

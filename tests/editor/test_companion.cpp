@@ -1,9 +1,9 @@
+#include "admission/cf4fields.h"
+#include "admission/companion.h"
+#include "admission/composedtext.h"
 #include "data/dberror.h"
 #include "data/memtable.h"
 #include "data/query.h"
-#include "admission/cf4fields.h"
-#include "editor/companion.h"
-#include "admission/composedtext.h"
 #include "editor/fRFA.h"
 #include "support/ward.h"
 
@@ -92,7 +92,7 @@ TEST_F(CompanionDocuments, EachSwitchStoresTheDocumentAndShowsItsTabs)
         SCOPED_TRACE(c.table);
         EXPECT_TRUE(stored(c.table, "ID").isNull()) << "nothing is stored before the document is shown";
         editor().documentButtons.at(c.button)->click();
-        EXPECT_EQ(editor().state().report, c.report);
+        EXPECT_EQ(editor().state().report(), tav::Document(c.report));
         EXPECT_EQ(visibleTabs(), c.tabs);
         EXPECT_EQ(editor().pages->currentIndex(), c.tabs.first());
         EXPECT_EQ(editor().printButton->text(), c.printCaption);
@@ -273,7 +273,7 @@ TEST_F(CompanionDocuments, EveryComposedCopyIsStoredWholeAtItsWidthAndCutAndName
                                  {{":value", value}, {":id", kAdmission}});
         data().qry_RFA.refresh();
     };
-    using Save = QStringList (*)(tav::EditorData &, qint64, bool);
+    using Save = QStringList (*)(tav::AdmissionData &, qint64, bool);
     struct Copy {
         Save save;
         const char *table;
@@ -510,7 +510,7 @@ TEST_F(CompanionDocuments, ATabChangeStoresTheShownDocumentAndARefusedStoreKeeps
 
     ward.db.direct().run("CREATE TRIGGER REFUSE_PCR BEFORE UPDATE ON HIS_PHICPCR BEGIN SELECT RAISE(ABORT, 'the record is locked'); END");
     data().qry_PCR.setField("FAMHISTORY", "DIABETES");
-    EXPECT_THROW(tav::companion::SaveCompanionDocument(data(), kAdmission, tav::companion::ClinicalRecord), tav::DbError);
+    EXPECT_THROW(tav::companion::SaveCompanionDocument(data(), kAdmission, tav::Document::ClinicalRecord), tav::DbError);
     EXPECT_EQ(data().qry_PCR.text("FAMHISTORY"), "DIABETES") << "what was typed stays, to be stored again";
     EXPECT_TRUE(data().qry_PCR.hasPendingUpdates());
     EXPECT_EQ(stored("HIS_PHICPCR", "FAMHISTORY").toString(), "HYPERTENSION");

@@ -51,8 +51,8 @@ protected:
     // The editor shows a companion document's tabs, as its button in the document column does.
     void showDocument(int document, int tab)
     {
-        editor().state().report = document;
-        editor().manageui2(document);
+        editor().state().showDocument(tav::Document(document));
+        editor().manageui2(tav::Document(document));
         editor().pages->setCurrentIndex(tab);
         ASSERT_EQ(editor().pages->currentIndex(), tab);
         ward.dialogs->messages.clear();

@@ -445,7 +445,7 @@ TEST_F(Editor, EnterInABoxMovesToTheNextFieldAndNeverSwitchesTheDocument)
         QTest::keyClick(&box, Qt::Key_Return);
         EXPECT_NE(QApplication::focusWidget(), &box) << "the caret moved on";
         EXPECT_TRUE(page.isAncestorOf(QApplication::focusWidget())) << "to the next field of the page";
-        EXPECT_EQ(editor().state().report, c.report) << "the document shown stays";
+        EXPECT_EQ(editor().state().report(), tav::Document(c.report)) << "the document shown stays";
         EXPECT_EQ(editor().pages->currentIndex(), c.tab);
         EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << ward.dialogs->texts().join('\n').toStdString();
         EXPECT_EQ(ward.workspace->dm_1().query(QLatin1String(c.dataSet)).field(QLatin1String(c.column)).toString(), c.typed)
@@ -848,3 +848,81 @@ TEST_F(TwoWorkstations, ClosingReleasesOnlyThisWorkstationsOwnStamp)
 }
 
 }  // namespace
+
+// The server refuses every change of a CF4 row (a locked record, a full disk).
+void refuseSummaryUpdates(Ward &ward)
+{
+    ward.db.direct().run("CREATE TRIGGER REFUSE_CF4 BEFORE UPDATE ON HIS_PHICCF4 BEGIN SELECT RAISE(ABORT, 'the record is locked'); END");
+}
+
+TEST_F(Editor, ARefusedStoreAtATabChangeIsToldAndTheTabLeftIsShownAgainWithWhatWasTyped)
+{
+    start();
+    open(kDraftAdmission);
+    type(field<QPlainTextEdit>("HISTORYOFPRESENTILLNESS"), "COUGH");
+    refuseSummaryUpdates(ward);
+    ward.dialogs->messages.clear();
+    editor().pages->setCurrentIndex(1);
+
+    ASSERT_EQ(ward.dialogs->messages.size(), 1) << ward.dialogs->texts().join('|').toStdString();
+    EXPECT_EQ(ward.dialogs->messages.first().kind, "error");
+    EXPECT_TRUE(ward.dialogs->messages.first().text.contains("the record is locked"));
+    EXPECT_EQ(editor().pages->currentIndex(), 0) << "the tab left is shown again";
+    EXPECT_TRUE(field<QPlainTextEdit>("HISTORYOFPRESENTILLNESS").isEnabled()) << "its rules ran: an unposted summary is editable";
+    EXPECT_EQ(field<QPlainTextEdit>("HISTORYOFPRESENTILLNESS").toPlainText(), "COUGH");
+    EXPECT_NE(summaryColumn("HISTORYOFPRESENTILLNESS", kDraftAdmission).toString(), "COUGH");
+
+    // Once the server takes it, the next tab change stores what was typed.
+    ward.db.direct().run("DROP TRIGGER REFUSE_CF4");
+    ward.dialogs->messages.clear();
+    editor().pages->setCurrentIndex(1);
+    EXPECT_EQ(editor().pages->currentIndex(), 1);
+    EXPECT_EQ(summaryColumn("HISTORYOFPRESENTILLNESS", kDraftAdmission).toString(), "COUGH");
+}
+
+TEST_F(Editor, ARefusedSaveIsToldAndNothingIsSaidToBeSaved)
+{
+    start();
+    open(kDraftAdmission);
+    type(field<QPlainTextEdit>("HISTORYOFPRESENTILLNESS"), "COUGH");
+    refuseSummaryUpdates(ward);
+    ward.dialogs->messages.clear();
+    field<QPushButton>("btnSave").click();
+
+    ASSERT_FALSE(ward.dialogs->messages.isEmpty());
+    EXPECT_EQ(ward.dialogs->messages.last().kind, "error");
+    EXPECT_TRUE(ward.dialogs->messages.last().text.contains("the record is locked"));
+    EXPECT_FALSE(ward.dialogs->texts().contains("Updated successfully"));
+    EXPECT_TRUE(field<QPushButton>("btnSave").isEnabled());
+    EXPECT_TRUE(field<QPlainTextEdit>("HISTORYOFPRESENTILLNESS").isEnabled());
+    EXPECT_EQ(field<QPlainTextEdit>("HISTORYOFPRESENTILLNESS").toPlainText(), "COUGH");
+
+    ward.db.direct().run("DROP TRIGGER REFUSE_CF4");
+    ward.dialogs->messages.clear();
+    field<QPushButton>("btnSave").click();
+    EXPECT_TRUE(ward.dialogs->texts().contains("Updated successfully")) << ward.dialogs->texts().join('|').toStdString();
+    EXPECT_EQ(summaryColumn("HISTORYOFPRESENTILLNESS", kDraftAdmission).toString(), "COUGH");
+}
+
+TEST_F(Editor, ARefusedStoreAtADocumentSwitchLeavesTheDocumentColumnAsItWas)
+{
+    start();
+    open(kDraftAdmission);
+    editor().pages->setCurrentIndex(2);
+    type(field<QLineEdit>("SYSTOLIC"), "120");
+    refuseSummaryUpdates(ward);
+    ward.dialogs->messages.clear();
+    editor().documentButtons.at(1)->click();  // Discharge Summary
+
+    ASSERT_EQ(ward.dialogs->messages.size(), 1) << ward.dialogs->texts().join('|').toStdString();
+    EXPECT_EQ(ward.dialogs->messages.first().kind, "error");
+    EXPECT_EQ(editor().state().report(), tav::Document::CF4);
+    EXPECT_EQ(editor().pages->currentIndex(), 2);
+    for (int tab = 0; tab < editor().pages->count(); ++tab)
+        EXPECT_EQ(editor().pages->isTabVisible(tab), tab <= tav::Tf_RFA::kDrugsTab) << "tab " << tab;
+    EXPECT_TRUE(editor().documentButtons.at(0)->isFlat()) << "the CF4 stays marked";
+    EXPECT_FALSE(editor().documentButtons.at(1)->isFlat());
+    EXPECT_EQ(editor().printButton->text(), "Print CF4");
+    EXPECT_EQ(ward.db.scalar("SELECT COUNT(*) FROM HIS_PHICDISCHARGESUMMARY WHERE HOSPRECID = :id", {{":id", kDraftAdmission}}).toInt(), 0)
+        << "the document was not created";
+}

@@ -1,6 +1,6 @@
+#include "admission/referral.h"
 #include "editor/fRFA.h"
 #include "editor/medicinepage.h"
-#include "editor/referral.h"
 #include "support/controls.h"
 #include "support/ward.h"
 #include "ui/columnwidths.h"

@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -249,3 +250,24 @@ TEST_F(Diagnoses, ADiagnosisDeletedAtAnotherWorkstationIsNotDeletedAgain)
 }
 
 }  // namespace
+
+// The code table cannot be read (a column gone with an update of the database): the search and
+// the Add button say so, and the picker and the list stay as they were.
+TEST_F(Diagnoses, AnUnreadableCodeTableIsToldAndNothingIsAdded)
+{
+    ward.db.direct().run("ALTER TABLE HIS_ICDCODE RENAME COLUMN DESCRIPTION TO DESCRIPTION_GONE");
+    search(picker(), 0, "J18");
+    ASSERT_EQ(ward.dialogs->messages.size(), 1);
+    EXPECT_EQ(ward.dialogs->messages.first().kind, "error");
+    EXPECT_TRUE(ward.dialogs->messages.first().text.contains("DESCRIPTION")) << ward.dialogs->messages.first().text.toStdString();
+
+    ward.dialogs->messages.clear();
+    ward.db.direct().run("ALTER TABLE HIS_ICDRECORD RENAME TO HIS_ICDRECORD_GONE");
+    inPicker([](Tf_brwICD &) { return int(QDialog::Rejected); });
+    auto *addButton = panel().findChild<QToolButton *>("btnAdd");
+    ASSERT_NE(addButton, nullptr);
+    addButton->click();
+    ASSERT_FALSE(ward.dialogs->messages.isEmpty()) << "the list could not be read again";
+    EXPECT_EQ(ward.dialogs->messages.last().kind, "error");
+    EXPECT_EQ(pickerShowings, 1);
+}

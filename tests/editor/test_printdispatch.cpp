@@ -56,7 +56,7 @@ protected:
     {
         tav::Query &summary = dm().query("qry_DisSum");
         summary.setField("COURSEINTHEWARD", course);
-        return *tav::prepareDocument(dm(), reports(), tav::DischargeSummaryDocument, kAdmission);
+        return *tav::prepareDocument(dm(), reports(), tav::Document::DischargeSummary, kAdmission);
     }
 
     Ward ward;
@@ -173,7 +173,7 @@ TEST_F(PrintDispatch, TheCF3PrintRowHoldsItsBoxesAndMarks)
         cf3.setField("MEDRISK_K", "Y");
         cf3.setField("CLIN_A", "Y");
         cf3.setField("DEVORIENTATION", "Y");
-        ASSERT_TRUE(tav::prepareDocument(dm(), reports(), tav::CF3Document, kAdmission));
+        ASSERT_TRUE(tav::prepareDocument(dm(), reports(), tav::Document::CF3, kAdmission));
         const tav::MemTable &row = dm().table("tb_CF3");
         ASSERT_EQ(row.recordCount(), 1);
         EXPECT_EQ(row.text("DATEDELTIMEAM"), c.am);
@@ -190,7 +190,7 @@ TEST_F(PrintDispatch, TheCF3PrintRowHoldsItsBoxesAndMarks)
     }
     for (const QVariant &orientation : {QVariant("N"), QVariant()}) {
         cf3.setField("DEVORIENTATION", orientation);
-        tav::prepareDocument(dm(), reports(), tav::CF3Document, kAdmission);
+        tav::prepareDocument(dm(), reports(), tav::Document::CF3, kAdmission);
         EXPECT_EQ(dm().table("tb_CF3").text("ORIENT_YES") + "|" + dm().table("tb_CF3").text("ORIENT_NO"), "|P");
     }
     // The accreditation boxes read the hospital profile though no CF4 was printed first.
@@ -201,7 +201,7 @@ TEST_F(PrintDispatch, TheMedicalAbstractPrintsItsSevenSectionsInOrder)
 {
     editor().cxButton17Click();
     dm().query("qry_MedAbs").setField("PATPROCEDURE", "NONE");
-    ASSERT_TRUE(tav::prepareDocument(dm(), reports(), tav::MedicalAbstractDocument, kAdmission));
+    ASSERT_TRUE(tav::prepareDocument(dm(), reports(), tav::Document::MedicalAbstract, kAdmission));
     const tav::MemTable &sections = dm().table("tb_MedAbs");
     QStringList titles;
     for (int row = 0; row < sections.recordCount(); ++row)

@@ -1,12 +1,12 @@
+#include "admission/icd.h"
+#include "admission/referral.h"
 #include "data/datetext.h"
 #include "data/memtable.h"
 #include "data/query.h"
 #include "editor/editordata.h"
 #include "editor/fRFA.h"
-#include "editor/icd.h"
 #include "editor/pages/reasonforadmissionpage.h"
 #include "editor/pages/referralletterpage.h"
-#include "editor/referral.h"
 #include "editor/referralletter.h"
 #include "support/controls.h"
 #include "support/ward.h"
@@ -147,7 +147,7 @@ TEST_F(Referral, EachSwitchWritesTheAutomaticColumnsAgainAndKeepsADateAndTimeOnc
     for (const Document &document : kDocuments) {
         SCOPED_TRACE(document.name);
         (editor().*document.open)();
-        EXPECT_EQ(editor().state().report, document.tab - 6);
+        EXPECT_EQ(editor().state().report(), tav::Document(document.tab - 6));
         EXPECT_EQ(editor().printButton->text(), document.printCaption);
         EXPECT_EQ(editor().pages->currentIndex(), document.tab);
         for (int index = 0; index < editor().pages->count(); ++index)

@@ -82,14 +82,14 @@ TEST_F(PrintedDocuments, EveryDocumentOfAnAdmissionPrintsAndNothingIsWritten)
     for (const qint64 admission : ids) {
         for (const QString &name : tav::documentNames()) {
             SCOPED_TRACE(QStringLiteral("%1 of %2").arg(name).arg(admission).toStdString());
-            EXPECT_FALSE(tav::layoutAdmission(dm, reports, admission, tav::documentNamed(name)).isEmpty());
+            EXPECT_FALSE(tav::layoutAdmission(dm, reports, admission, *tav::documentNamed(name)).isEmpty());
         }
     }
     EXPECT_EQ(databaseHash(), before);
-    EXPECT_THROW(tav::layoutAdmission(dm, reports, 999999, tav::OBHistoryDocument), std::runtime_error);
+    EXPECT_THROW(tav::layoutAdmission(dm, reports, 999999, tav::Document::OBHistory), std::runtime_error);
     const QList<qint64> cancelled = admissions("H.CANCELLED = 'Y'");
     ASSERT_FALSE(cancelled.isEmpty());
-    EXPECT_THROW(tav::layoutAdmission(dm, reports, cancelled.first(), tav::CF4Document), std::runtime_error)
+    EXPECT_THROW(tav::layoutAdmission(dm, reports, cancelled.first(), tav::Document::CF4), std::runtime_error)
         << "a cancelled admission does not print";
 }
 
@@ -102,7 +102,7 @@ TEST_F(PrintedDocuments, ABatchReportsTheAdmissionItCannotPrintAndPrintsTheRest)
     QList<qint64> heard;
     const QList<qint64> asked = {discharged.at(0), 999999, discharged.at(1)};
     const QList<tav::BatchFailure> failures =
-        tav::printAdmissions(dm, reports, asked, tav::CF4Document, pdf, [&heard](int, int, qint64 admission) { heard << admission; });
+        tav::printAdmissions(dm, reports, asked, tav::Document::CF4, pdf, [&heard](int, int, qint64 admission) { heard << admission; });
     ASSERT_EQ(failures.size(), 1);
     EXPECT_EQ(failures.first().admission, 999999);
     EXPECT_TRUE(failures.first().reason.contains("999999"));
@@ -230,15 +230,15 @@ TEST_F(PrintedDocuments, ABatchNamesTheStoredValuesItCannotPrintAndPrintsTheRest
 
     tav::PdfFile pdf(copy.filePath("batch.pdf"));
     const QList<qint64> asked = {others.at(0), withMedicines, others.at(1), others.at(2)};
-    const QList<tav::BatchFailure> failures = tav::printAdmissions(damaged, damagedReports, asked, tav::CF4Document, pdf);
+    const QList<tav::BatchFailure> failures = tav::printAdmissions(damaged, damagedReports, asked, tav::Document::CF4, pdf);
     ASSERT_EQ(failures.size(), 2);
     EXPECT_EQ(failures.at(0).admission, withMedicines);
     EXPECT_EQ(failures.at(0).reason, "stored values that cannot be printed: QTY \"1e+300\", COST \"abc\"");
     EXPECT_EQ(failures.at(1).admission, others.at(1));
     EXPECT_EQ(failures.at(1).reason, "stored values that cannot be printed: DATETIMEADMITTED (not a date)");
     EXPECT_TRUE(pdf.finish()) << "the rest still print";
-    EXPECT_FALSE(tav::layoutAdmission(damaged, damagedReports, others.at(1), tav::DischargeSummaryDocument).isEmpty());
-    EXPECT_EQ(tav::unreadableValuesOfDocument(damaged, tav::DischargeSummaryDocument), QStringList({"DATETIMEADMITTED (not a date)"}))
+    EXPECT_FALSE(tav::layoutAdmission(damaged, damagedReports, others.at(1), tav::Document::DischargeSummary).isEmpty());
+    EXPECT_EQ(tav::unreadableValuesOfDocument(damaged, tav::Document::DischargeSummary), QStringList({"DATETIMEADMITTED (not a date)"}))
         << "every document checks the admission's own values";
 }
 
@@ -247,40 +247,41 @@ TEST_F(PrintedDocuments, StoredOnlyPrintsOnlyTheAdmissionsThatHaveTheDocumentSto
     const QList<qint64> discharged = tav::admissionsDischarged(dm, QDate(2020, 1, 1), QDate(2026, 12, 31));
     for (const QString &name : tav::documentNames()) {
         SCOPED_TRACE(name.toStdString());
-        const int document = tav::documentNamed(name);
+        const tav::Document document = *tav::documentNamed(name);
         const QList<qint64> stored = tav::admissionsWithDocumentStored(dm, discharged, document);
         for (const qint64 admission : discharged) {
-            const QString table = QMap<int, QString>{{tav::CF4Document, "HIS_PHICCF4 WHERE HOSPITALRECORDID"},
-                                                     {tav::DischargeSummaryDocument, "HIS_PHICDISCHARGESUMMARY WHERE HOSPRECID"},
-                                                     {tav::MedicalAbstractDocument, "HIS_PHICMEDABSTRACT WHERE HOSPRECID"},
-                                                     {tav::ClinicalRecordDocument, "HIS_PHICPCR WHERE HOSPRECID"},
-                                                     {tav::OBHistoryDocument, "HIS_PHICOB WHERE HOSPRECID"},
-                                                     {tav::CF3Document, "HIS_PHICCF3 WHERE HOSPRECID"},
-                                                     {tav::ReferralFormDocument, "HIS_REFFERALFORM WHERE HOSPRECID"},
-                                                     {tav::ReferralLetterDocument, "HIS_REFFERALLETTER WHERE HOSPRECID"}}
-                                      .value(document);
+            const QString table =
+                QMap<tav::Document, QString>{{tav::Document::CF4, "HIS_PHICCF4 WHERE HOSPITALRECORDID"},
+                                             {tav::Document::DischargeSummary, "HIS_PHICDISCHARGESUMMARY WHERE HOSPRECID"},
+                                             {tav::Document::MedicalAbstract, "HIS_PHICMEDABSTRACT WHERE HOSPRECID"},
+                                             {tav::Document::ClinicalRecord, "HIS_PHICPCR WHERE HOSPRECID"},
+                                             {tav::Document::OBHistory, "HIS_PHICOB WHERE HOSPRECID"},
+                                             {tav::Document::CF3, "HIS_PHICCF3 WHERE HOSPRECID"},
+                                             {tav::Document::ReferralForm, "HIS_REFFERALFORM WHERE HOSPRECID"},
+                                             {tav::Document::ReferralLetter, "HIS_REFFERALLETTER WHERE HOSPRECID"}}
+                    .value(document);
             QSqlQuery query = dm.db_1().execute(QStringLiteral("SELECT COUNT(*) FROM %1 = %2").arg(table).arg(admission));
             ASSERT_TRUE(query.next());
             EXPECT_EQ(stored.contains(admission), query.value(0).toInt() > 0) << admission;
         }
     }
-    const QList<qint64> withOB = tav::admissionsWithDocumentStored(dm, discharged, tav::OBHistoryDocument);
+    const QList<qint64> withOB = tav::admissionsWithDocumentStored(dm, discharged, tav::Document::OBHistory);
     ASSERT_FALSE(withOB.isEmpty());
     {
         // Rows the editor stored when the ward only looked at the document (a boy's OB history,
         // a CF3 holding the orientation's "no") hold nothing written: they are left out.
         const qint64 boy = *std::find_if(discharged.begin(), discharged.end(), [&](qint64 admission) {
             return !withOB.contains(admission) &&
-                   !tav::admissionsWithDocumentStored(dm, {admission}, tav::CF3Document).contains(admission);
+                   !tav::admissionsWithDocumentStored(dm, {admission}, tav::Document::CF3).contains(admission);
         });
         dm.db_1().execute(QStringLiteral("INSERT INTO HIS_PHICOB (HOSPRECID, CREATEDBYID, CREATEDDATETIME) VALUES (%1, 2, "
                                          "'2026-12-14 08:00:00.000')")
                               .arg(boy));
         dm.db_1().execute(QStringLiteral("INSERT INTO HIS_PHICCF3 (HOSPRECID, DEVORIENTATION, CREATEDBY) VALUES (%1, 'N', 2)").arg(boy));
-        EXPECT_FALSE(tav::admissionsWithDocumentStored(dm, {boy}, tav::OBHistoryDocument).contains(boy));
-        EXPECT_FALSE(tav::admissionsWithDocumentStored(dm, {boy}, tav::CF3Document).contains(boy));
+        EXPECT_FALSE(tav::admissionsWithDocumentStored(dm, {boy}, tav::Document::OBHistory).contains(boy));
+        EXPECT_FALSE(tav::admissionsWithDocumentStored(dm, {boy}, tav::Document::CF3).contains(boy));
         dm.db_1().execute(QStringLiteral("UPDATE HIS_PHICOB SET AOG = ' 12 WEEKS' WHERE HOSPRECID = %1").arg(boy));
-        EXPECT_TRUE(tav::admissionsWithDocumentStored(dm, {boy}, tav::OBHistoryDocument).contains(boy)) << "one value written counts";
+        EXPECT_TRUE(tav::admissionsWithDocumentStored(dm, {boy}, tav::Document::OBHistory).contains(boy)) << "one value written counts";
         dm.db_1().execute(QStringLiteral("DELETE FROM HIS_PHICOB WHERE HOSPRECID = %1").arg(boy));
         dm.db_1().execute(QStringLiteral("DELETE FROM HIS_PHICCF3 WHERE HOSPRECID = %1").arg(boy));
     }

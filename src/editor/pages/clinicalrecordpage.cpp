@@ -1,6 +1,6 @@
 #include "editor/pages/clinicalrecordpage.h"
 
-#include "editor/companion.h"
+#include "admission/companion.h"
 #include "editor/editordata.h"
 
 #include <QGridLayout>

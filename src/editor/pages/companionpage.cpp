@@ -1,7 +1,7 @@
 #include "editor/pages/companionpage.h"
 
+#include "admission/companion.h"
 #include "data/query.h"
-#include "editor/companion.h"
 #include "editor/editordata.h"
 #include "editor/editorstate.h"
 #include "ui/datebox.h"

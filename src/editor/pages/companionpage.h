@@ -18,6 +18,7 @@ namespace tav {
 class DateBox;
 class TimeBox;
 class Query;
+struct AdmissionData;
 
 // A caption of a form and the column of the control it labels.
 struct CaptionedColumn {
@@ -41,7 +42,7 @@ public:
 
 protected:
     // Fills a document from the CF4 when asked to, then stores it; returns the fields it shortened.
-    using CopyRoutine = QStringList (*)(EditorData &, qint64 admissionId, bool copyFromCF4);
+    using CopyRoutine = QStringList (*)(AdmissionData &, qint64 admissionId, bool copyFromCF4);
 
     FieldBinder &binder() const { return *m_binder; }
 

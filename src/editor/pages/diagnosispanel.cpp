@@ -1,5 +1,6 @@
 #include "editor/pages/diagnosispanel.h"
 
+#include "admission/icd.h"
 #include "data/dberror.h"
 #include "data/query.h"
 #include "data/session.h"
@@ -7,7 +8,7 @@
 #include "editor/editorpage.h"
 #include "editor/editorstate.h"
 #include "editor/fbrwICD.h"
-#include "editor/icd.h"
+#include "ui/databaseslot.h"
 #include "ui/datagrid.h"
 #include "ui/datasetmodel.h"
 #include "ui/dialogs.h"
@@ -25,7 +26,7 @@ namespace tav {
 DiagnosisPanel::DiagnosisPanel(EditorContext &context, QWidget *parent) : QWidget(parent), m_context(context)
 {
     EditorData &editorData = context.data;
-    picker = new Tf_brwICD(editorData.brw_icdcode, this);
+    picker = new Tf_brwICD(editorData.brw_icdcode, context.dialogs, this);
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Diagnosis / ICD 10 Code"), this), 1);
@@ -67,8 +68,8 @@ DiagnosisPanel::DiagnosisPanel(EditorContext &context, QWidget *parent) : QWidge
     layout->addLayout(top);
     layout->addWidget(grid, 1);
 
-    connect(addButton, &QToolButton::clicked, this, &DiagnosisPanel::btnAddClick);
-    connect(deleteButton, &QToolButton::clicked, this, &DiagnosisPanel::btnDeleteClick);
+    connectReportingDatabaseErrors(m_context.dialogs, addButton, &QToolButton::clicked, this, &DiagnosisPanel::btnAddClick);
+    connectReportingDatabaseErrors(m_context.dialogs, deleteButton, &QToolButton::clicked, this, &DiagnosisPanel::btnDeleteClick);
 }
 
 void DiagnosisPanel::GETICDRECORD()

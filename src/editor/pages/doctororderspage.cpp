@@ -8,6 +8,7 @@
 #include "editor/editordata.h"
 #include "editor/editorstate.h"
 #include "editor/fDoctorOrder.h"
+#include "ui/databaseslot.h"
 #include "ui/datagrid.h"
 #include "ui/datasetmodel.h"
 #include "ui/dialogs.h"
@@ -52,9 +53,10 @@ DoctorOrdersPage::DoctorOrdersPage(EditorContext &editor, QWidget *parent) : Edi
     layout->addLayout(top);
     layout->addWidget(grid, 1);
 
-    connect(addButton, &QPushButton::clicked, this, &DoctorOrdersPage::AddOrderExecute);
-    connect(editButton, &QPushButton::clicked, this, &DoctorOrdersPage::editOrderExecute);
-    connect(grid, &QAbstractItemView::doubleClicked, this, &DoctorOrdersPage::editOrderExecute);
+    Dialogs &dialogs = context().dialogs;
+    connectReportingDatabaseErrors(dialogs, addButton, &QPushButton::clicked, this, &DoctorOrdersPage::AddOrderExecute);
+    connectReportingDatabaseErrors(dialogs, editButton, &QPushButton::clicked, this, &DoctorOrdersPage::editOrderExecute);
+    connectReportingDatabaseErrors(dialogs, grid, &QAbstractItemView::doubleClicked, this, &DoctorOrdersPage::editOrderExecute);
 }
 
 DoctorOrdersPage::~DoctorOrdersPage() = default;

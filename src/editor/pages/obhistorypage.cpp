@@ -1,6 +1,6 @@
 #include "editor/pages/obhistorypage.h"
 
-#include "editor/companion.h"
+#include "admission/companion.h"
 #include "editor/editordata.h"
 #include "ui/fieldbinder.h"
 

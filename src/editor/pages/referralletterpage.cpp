@@ -1,8 +1,8 @@
 #include "editor/pages/referralletterpage.h"
 
+#include "admission/referral.h"
 #include "editor/editordata.h"
 #include "editor/editorstate.h"
-#include "editor/referral.h"
 #include "editor/referralletter.h"
 #include "ui/datebox.h"
 #include "ui/dialogs.h"

@@ -1,5 +1,8 @@
-#include "editor/referral.h"
+#include "admission/referral.h"
 
+#include "admission/admissiondata.h"
+#include "admission/composedtext.h"
+#include "admission/icd.h"
 #include "data/conditions.h"
 #include "data/datetext.h"
 #include "data/dberror.h"
@@ -7,9 +10,6 @@
 #include "data/memtable.h"
 #include "data/query.h"
 #include "data/typedtext.h"
-#include "admission/composedtext.h"
-#include "editor/editordata.h"
-#include "editor/icd.h"
 
 namespace tav::referral {
 
@@ -33,7 +33,7 @@ QVariant fieldOf(const DataSet &dataSet, const QString &field)
     return dataSet.hasCurrentRow() ? dataSet.field(field) : QVariant();
 }
 
-Query &storedRowsOf(EditorData &data, const Query &document)
+Query &storedRowsOf(AdmissionData &data, const Query &document)
 {
     return &document == &data.qry_refForm ? data.brw_refForm : data.brw_refLetter;
 }
@@ -96,12 +96,12 @@ const PrintField kPrintFields[] = {
 
 }  // namespace
 
-void REFERRALUI(EditorData &data)
+void REFERRALUI(AdmissionData &data)
 {
     data.brw_syscompanylist.openWhere(kHospitalProfile);
 }
 
-void GETREFFERALRECORD(EditorData &data, qint64 admissionId)
+void GETREFFERALRECORD(AdmissionData &data, qint64 admissionId)
 {
     reloadDocument(data.qry_refForm, admissionId);
     reloadDocument(data.qry_refLetter, admissionId);
@@ -117,7 +117,7 @@ void reloadDocument(Query &document, qint64 admissionId)
         document.edit();
 }
 
-QStringList fillFormColumns(EditorData &data, qint64 admissionId, const QString &receivingPhysician, const QDateTime &serverTime)
+QStringList fillFormColumns(AdmissionData &data, qint64 admissionId, const QString &receivingPhysician, const QDateTime &serverTime)
 {
     Query &form = data.qry_refForm;
     QStringList shortened;
@@ -144,7 +144,7 @@ QStringList fillFormColumns(EditorData &data, qint64 admissionId, const QString 
     return shortened;
 }
 
-QStringList fillLetterColumns(EditorData &data, qint64 admissionId, const QDateTime &serverTime)
+QStringList fillLetterColumns(AdmissionData &data, qint64 admissionId, const QDateTime &serverTime)
 {
     Query &letter = data.qry_refLetter;
     QStringList shortened;
@@ -163,7 +163,7 @@ QStringList fillLetterColumns(EditorData &data, qint64 admissionId, const QDateT
     return shortened;
 }
 
-bool storeDocument(EditorData &data, Query &document, qint64 admissionId, qint64 user)
+bool storeDocument(AdmissionData &data, Query &document, qint64 admissionId, qint64 user)
 {
     if (!document.isEditing())
         return false;
@@ -196,7 +196,7 @@ bool storeDocument(EditorData &data, Query &document, qint64 admissionId, qint64
     return true;
 }
 
-void refForm(const EditorData &data, MemTable &printRow)
+void refForm(const AdmissionData &data, MemTable &printRow)
 {
     const Query &form = data.qry_refForm;
     printRow.emptyTable();

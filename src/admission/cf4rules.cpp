@@ -1,4 +1,4 @@
-#include "editor/cf4rules.h"
+#include "admission/cf4rules.h"
 
 #include "admission/cf4fields.h"
 

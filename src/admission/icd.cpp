@@ -1,10 +1,10 @@
-#include "editor/icd.h"
+#include "admission/icd.h"
 
+#include "admission/admissiondata.h"
 #include "data/conditions.h"
 #include "data/dberror.h"
 #include "data/dm1.h"
 #include "data/query.h"
-#include "editor/editordata.h"
 
 namespace tav::icd {
 
@@ -39,7 +39,7 @@ bool isCancelled(const DataSet &diagnoses, int row)
     return diagnoses.text(row, kCancelled) == QLatin1String("Y");
 }
 
-bool addDiagnosis(EditorData &data, qint64 admissionId, const ChosenCode &chosen, qint64 user)
+bool addDiagnosis(AdmissionData &data, qint64 admissionId, const ChosenCode &chosen, qint64 user)
 {
     Query &diagnoses = data.qry_icdrecord;
     GETICDRECORD(diagnoses, admissionId);
@@ -61,7 +61,7 @@ bool addDiagnosis(EditorData &data, qint64 admissionId, const ChosenCode &chosen
     return true;
 }
 
-void cancelDiagnosis(EditorData &data, qint64 diagnosisId, qint64 user)
+void cancelDiagnosis(AdmissionData &data, qint64 diagnosisId, qint64 user)
 {
     Query &diagnoses = data.qry_icdrecord;
     diagnoses.openWhere(kDiagnosisById, {{QStringLiteral(":id"), diagnosisId}});

@@ -7,7 +7,7 @@ namespace tav {
 
 class DataSet;
 class Query;
-struct EditorData;
+struct AdmissionData;
 
 // The admission's ICD-10 diagnoses: searching the code table, listing, adding and deleting. A
 // diagnosis is never removed from its table: deleting marks it cancelled, with who and when, and
@@ -36,12 +36,12 @@ struct ChosenCode {
 // Adds the code to the admission's diagnoses with the user and the server's time, reading the
 // list anew first, so a code another workstation added meanwhile counts; false, with nothing
 // written, when the admission has a live (not cancelled) diagnosis with that code already.
-bool addDiagnosis(EditorData &data, qint64 admissionId, const ChosenCode &chosen, qint64 user);
+bool addDiagnosis(AdmissionData &data, qint64 admissionId, const ChosenCode &chosen, qint64 user);
 
 // Marks the diagnosis cancelled with the user and the server's time. Throws RecordChangedError,
 // with nothing written, when it is cancelled or gone already (another workstation deleted it).
 // The diagnoses data set is left narrowed to that one row: the caller reads the list again.
-void cancelDiagnosis(EditorData &data, qint64 diagnosisId, qint64 user);
+void cancelDiagnosis(AdmissionData &data, qint64 diagnosisId, qint64 user);
 
 }  // namespace icd
 }  // namespace tav

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "admission/document.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace tav {
 
-struct EditorData;
+struct AdmissionData;
 class Query;
 
 // The companion documents of an admission (discharge summary, medical abstract, patient's
@@ -16,29 +18,26 @@ class Query;
 // fields whose composed text was longer than the column and was shortened (empty: none).
 namespace companion {
 
-// The editor's document numbers of the companion documents.
-enum Document { DischargeSummary = 2, MedicalAbstract = 3, ClinicalRecord = 4, OBHistory = 5, CF3 = 6 };
-
-QStringList SaveDischargeSummary(EditorData &data, qint64 admissionId, bool copyFromCF4);
-QStringList SaveMedicalAbstract(EditorData &data, qint64 admissionId, bool copyFromCF4);
-QStringList SaveClinicalRecord(EditorData &data, qint64 admissionId, bool copyFromCF4);
-QStringList SaveOBHistory(EditorData &data, qint64 admissionId, bool copyFromCF4);
-QStringList SaveCF3(EditorData &data, qint64 admissionId, bool copyFromCF4);
+QStringList SaveDischargeSummary(AdmissionData &data, qint64 admissionId, bool copyFromCF4);
+QStringList SaveMedicalAbstract(AdmissionData &data, qint64 admissionId, bool copyFromCF4);
+QStringList SaveClinicalRecord(AdmissionData &data, qint64 admissionId, bool copyFromCF4);
+QStringList SaveOBHistory(AdmissionData &data, qint64 admissionId, bool copyFromCF4);
+QStringList SaveCF3(AdmissionData &data, qint64 admissionId, bool copyFromCF4);
 
 // Writes into a companion document's row what the editor writes when it shows the document,
 // without storing anything: the CF4's menstrual and obstetric history for the CF3, the
 // admission's diagnoses for the medical abstract, the chief complaint for the clinical record.
 // What a document prints for an admission that has not stored it yet.
-void fillAsShown(EditorData &data, int report);
+void fillAsShown(AdmissionData &data, Document document);
 
 // Reads the admission's row of a companion document again and edits it (a new row when there is
 // none), dropping what it held unstored.
 void reopenDocument(Query &document, qint64 admissionId);
 
-// Stores the displayed companion document (the editor's `report`, 2 to 6) when its row is a
+// Stores the displayed companion document (the editor's `report`) when its row is a
 // stored one being edited or one a refused store left waiting; a new row, and any other
-// document number, are left alone.
-void SaveCompanionDocument(EditorData &data, qint64 admissionId, int report);
+// document, are left alone.
+void SaveCompanionDocument(AdmissionData &data, qint64 admissionId, Document document);
 
 }  // namespace companion
 }  // namespace tav

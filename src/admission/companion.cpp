@@ -1,5 +1,8 @@
-#include "editor/companion.h"
+#include "admission/companion.h"
 
+#include "admission/admissiondata.h"
+#include "admission/cf4fields.h"
+#include "admission/composedtext.h"
 #include "data/conditions.h"
 #include "data/datetext.h"
 #include "data/dm1.h"
@@ -7,10 +10,6 @@
 #include "data/query.h"
 #include "data/session.h"
 #include "data/typedtext.h"
-#include "admission/cf4fields.h"
-#include "admission/composedtext.h"
-#include "editor/doctororders.h"
-#include "editor/editordata.h"
 
 namespace tav::companion {
 
@@ -101,7 +100,7 @@ void continueRowCreatedElsewhere(Query &document, qint64 admissionId)
 // stored), names the admission, stores it and reads it again; a stored row whose values did not
 // change is left as it is. A refused store throws before the
 // reading, so the row keeps what was typed.
-void stampStoreAndReopen(EditorData &data, Query &document, const Stamps &stamps, qint64 admissionId)
+void stampStoreAndReopen(AdmissionData &data, Query &document, const Stamps &stamps, qint64 admissionId)
 {
     const QDateTime now = data.dm.serverTime();
     continueRowCreatedElsewhere(document, admissionId);
@@ -110,8 +109,8 @@ void stampStoreAndReopen(EditorData &data, Query &document, const Stamps &stamps
     const bool stored = !document.field(QStringLiteral("ID")).isNull();
     document.setField(QStringLiteral("HOSPRECID"), admissionId);
     // A stored row that holds what it was read with is neither written nor stamped again.
-    if (stored && !holdsValueChanges(document, {stamps.createdBy, stamps.updatedBy, QStringLiteral("CREATEDDATETIME"),
-                                                QStringLiteral("UPDATEDDATETIME")}))
+    if (stored && !holdsValueChanges(
+                      document, {stamps.createdBy, stamps.updatedBy, QStringLiteral("CREATEDDATETIME"), QStringLiteral("UPDATEDDATETIME")}))
         return;
     document.setField(stored ? stamps.updatedBy : stamps.createdBy, data.session.userid);
     document.setField(stored ? QStringLiteral("UPDATEDDATETIME") : QStringLiteral("CREATEDDATETIME"), now);
@@ -121,9 +120,9 @@ void stampStoreAndReopen(EditorData &data, Query &document, const Stamps &stamps
 }
 
 // The admission's live orders, each as its date, " - ", and its text on the next line.
-QString courseInTheWard(EditorData &data, qint64 admissionId)
+QString courseInTheWard(AdmissionData &data, qint64 admissionId)
 {
-    orders::loadOrders(data, admissionId);
+    data.readLiveOrders(admissionId);
     return tav::courseInTheWard(data.qry_DocOrder, QStringLiteral(" - "));
 }
 
@@ -195,7 +194,7 @@ void copyObstetricIndex(DocumentWriter &writer, const cf4::RowValue &row, const 
 }
 
 // What each document's store writes into its row before stamping it.
-QStringList fillDischargeSummary(EditorData &data, qint64 admissionId, bool copyFromCF4)
+QStringList fillDischargeSummary(AdmissionData &data, qint64 admissionId, bool copyFromCF4)
 {
     DocumentWriter writer(data.qry_DisSum);
     if (copyFromCF4) {
@@ -205,7 +204,7 @@ QStringList fillDischargeSummary(EditorData &data, qint64 admissionId, bool copy
     return writer.shortened();
 }
 
-QStringList fillMedicalAbstract(EditorData &data, bool copyFromCF4)
+QStringList fillMedicalAbstract(AdmissionData &data, bool copyFromCF4)
 {
     DocumentWriter writer(data.qry_MedAbs);
     if (copyFromCF4) {
@@ -221,7 +220,7 @@ QStringList fillMedicalAbstract(EditorData &data, bool copyFromCF4)
     return writer.shortened();
 }
 
-QStringList fillClinicalRecord(EditorData &data, bool copyFromCF4)
+QStringList fillClinicalRecord(AdmissionData &data, bool copyFromCF4)
 {
     DocumentWriter writer(data.qry_PCR);
     const cf4::RowValue row = data.cf4Row();
@@ -235,7 +234,7 @@ QStringList fillClinicalRecord(EditorData &data, bool copyFromCF4)
     return writer.shortened();
 }
 
-QStringList fillOBHistory(EditorData &data, bool copyFromCF4)
+QStringList fillOBHistory(AdmissionData &data, bool copyFromCF4)
 {
     DocumentWriter writer(data.qry_OB);
     if (copyFromCF4) {
@@ -257,7 +256,7 @@ QStringList fillOBHistory(EditorData &data, bool copyFromCF4)
     return writer.shortened();
 }
 
-QStringList fillCF3(EditorData &data, bool copyFromCF4)
+QStringList fillCF3(AdmissionData &data, bool copyFromCF4)
 {
     DocumentWriter writer(data.qry_CF3);
     if (copyFromCF4) {
@@ -272,14 +271,14 @@ QStringList fillCF3(EditorData &data, bool copyFromCF4)
 
 }  // namespace
 
-QStringList SaveDischargeSummary(EditorData &data, qint64 admissionId, bool copyFromCF4)
+QStringList SaveDischargeSummary(AdmissionData &data, qint64 admissionId, bool copyFromCF4)
 {
     const QStringList shortened = fillDischargeSummary(data, admissionId, copyFromCF4);
     stampStoreAndReopen(data, data.qry_DisSum, kStampsById, admissionId);
     return shortened;
 }
 
-QStringList SaveMedicalAbstract(EditorData &data, qint64 admissionId, bool copyFromCF4)
+QStringList SaveMedicalAbstract(AdmissionData &data, qint64 admissionId, bool copyFromCF4)
 {
     if (!data.qry_MedAbs.hasCurrentRow()) {
         reopen(data.qry_MedAbs, admissionId);
@@ -290,38 +289,38 @@ QStringList SaveMedicalAbstract(EditorData &data, qint64 admissionId, bool copyF
     return shortened;
 }
 
-QStringList SaveClinicalRecord(EditorData &data, qint64 admissionId, bool copyFromCF4)
+QStringList SaveClinicalRecord(AdmissionData &data, qint64 admissionId, bool copyFromCF4)
 {
     const QStringList shortened = fillClinicalRecord(data, copyFromCF4);
     stampStoreAndReopen(data, data.qry_PCR, kStamps, admissionId);
     return shortened;
 }
 
-QStringList SaveOBHistory(EditorData &data, qint64 admissionId, bool copyFromCF4)
+QStringList SaveOBHistory(AdmissionData &data, qint64 admissionId, bool copyFromCF4)
 {
     const QStringList shortened = fillOBHistory(data, copyFromCF4);
     stampStoreAndReopen(data, data.qry_OB, kStampsById, admissionId);
     return shortened;
 }
 
-QStringList SaveCF3(EditorData &data, qint64 admissionId, bool copyFromCF4)
+QStringList SaveCF3(AdmissionData &data, qint64 admissionId, bool copyFromCF4)
 {
     const QStringList shortened = fillCF3(data, copyFromCF4);
     stampStoreAndReopen(data, data.qry_CF3, kStamps, admissionId);
     return shortened;
 }
 
-void fillAsShown(EditorData &data, int report)
+void fillAsShown(AdmissionData &data, Document document)
 {
-    switch (report) {
-    case MedicalAbstract:
+    switch (document) {
+    case Document::MedicalAbstract:
         if (data.qry_MedAbs.hasCurrentRow())
             fillMedicalAbstract(data, false);
         break;
-    case ClinicalRecord:
+    case Document::ClinicalRecord:
         fillClinicalRecord(data, false);
         break;
-    case CF3:
+    case Document::CF3:
         fillCF3(data, true);
         break;
     default:
@@ -334,24 +333,24 @@ void reopenDocument(Query &document, qint64 admissionId)
     reopen(document, admissionId);
 }
 
-void SaveCompanionDocument(EditorData &data, qint64 admissionId, int report)
+void SaveCompanionDocument(AdmissionData &data, qint64 admissionId, Document document)
 {
-    const QHash<int, std::pair<Query *, const Stamps *>> documents = {
-        {DischargeSummary, {&data.qry_DisSum, &kStampsById}},
-        {MedicalAbstract, {&data.qry_MedAbs, &kStampsById}},
-        {ClinicalRecord, {&data.qry_PCR, &kStamps}},
-        {OBHistory, {&data.qry_OB, &kStampsById}},
-        {CF3, {&data.qry_CF3, &kStamps}},
+    const QHash<Document, std::pair<Query *, const Stamps *>> documents = {
+        {Document::DischargeSummary, {&data.qry_DisSum, &kStampsById}},
+        {Document::MedicalAbstract, {&data.qry_MedAbs, &kStampsById}},
+        {Document::ClinicalRecord, {&data.qry_PCR, &kStamps}},
+        {Document::OBHistory, {&data.qry_OB, &kStampsById}},
+        {Document::CF3, {&data.qry_CF3, &kStamps}},
     };
-    const auto document = documents.constFind(report);
+    const auto companion = documents.constFind(document);
     // A stored row being edited, or one whose store was refused and waits to be sent again; a new
     // one is stored when its document is first shown.
-    if (document == documents.constEnd())
+    if (companion == documents.constEnd())
         return;
-    Query &row = *document->first;
+    Query &row = *companion->first;
     if (row.state() != DataSetState::Edit && !row.hasPendingUpdates())
         return;
-    stampStoreAndReopen(data, row, *document->second, admissionId);
+    stampStoreAndReopen(data, row, *companion->second, admissionId);
 }
 
 }  // namespace tav::companion
