@@ -7,7 +7,7 @@
 #include "printing/documents.h"
 #include "ui/databaseslot.h"
 #include "ui/dialogs.h"
-#include "ui/reportpreview.h"
+#include "editor/reportpreview.h"
 
 namespace tav {
 

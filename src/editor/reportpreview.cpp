@@ -1,4 +1,4 @@
-#include "ui/reportpreview.h"
+#include "editor/reportpreview.h"
 
 #include "printing/documents.h"
 #include "printing/engine/paint.h"
