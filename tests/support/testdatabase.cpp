@@ -52,6 +52,9 @@ TestDatabase::TestDatabase() : m_folderPath(m_dir.path())
         throw std::runtime_error("the test database could not be made from the schema");
     m_direct = std::make_unique<Database>(QStringLiteral("test-direct-%1").arg(++counter));
     m_direct->open(sqliteSettings());
+    // The rows a test arranges need not survive a power cut: its own connection does not wait
+    // for the disk. The program's connections keep their own settings.
+    m_direct->run(QStringLiteral("PRAGMA synchronous = OFF"));
 }
 
 QString TestDatabase::odbcDriver()
