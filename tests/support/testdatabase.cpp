@@ -22,8 +22,8 @@ ConnectionSettings sqliteFile(const QString &databaseFile)
 }
 
 // The schema, built once per process in one transaction into a file that each test's database
-// starts as a copy of. Built statement by statement, each a commit synced to disk, it cost a
-// second or more per test; this file is thrown away with the process, so it is never synced.
+// starts as a copy of: statement by statement, each a commit synced to disk, it takes a second
+// or more per test. The file goes with the process, so nothing of it waits for the disk.
 const QString &schemaTemplate()
 {
     static QTemporaryDir folder;
