@@ -528,11 +528,14 @@ TEST_F(CompanionDocuments, ATabChangeStoresTheShownDocumentAndARefusedStoreKeeps
 
 TEST_F(CompanionDocuments, CalculatedFieldsOfTheAdmissionAndTheDocuments)
 {
+    const QDate dayBefore = QDate::currentDate();
     open();
     const tav::Query &admission = data().qry_HospRec;
     EXPECT_EQ(admission.text("ADDRESS"), "12 RIZAL ST, TAGUM, DAVAO DEL NORTE") << "a blank barangay is left out";
     EXPECT_EQ(admission.text("GENDER"), "F");
-    EXPECT_EQ(data().qry_MedAbs.field("DATE").toDate(), QDate::currentDate()) << "not stored yet: the server's day";
+    const QDate abstractDay = data().qry_MedAbs.field("DATE").toDate();
+    EXPECT_GE(abstractDay, dayBefore) << "not stored yet: the server's day";
+    EXPECT_LE(abstractDay, QDate::currentDate()) << "not stored yet: the server's day";
     editor().documentButtons.at(1)->click();
     EXPECT_EQ(data().qry_DisSum.text("CREATEDBYNAME"), "SYSTEM ADMINISTRATOR");
 }

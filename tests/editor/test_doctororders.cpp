@@ -283,10 +283,12 @@ TEST_F(DoctorOrders, APhysiciansValidationIsStampedWithTheServersTime)
     insertOrder(kAdmission, kUnvalidated, "N", 1);
     openOrders(kAdmission, "DOC", "doc");
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    editOrder(0, [](Tf_DoctorOrder &window) {
+    editOrder(0, [&before](Tf_DoctorOrder &window) {
         window.validateBox->click();
         EXPECT_TRUE(window.validateBox->isChecked());
-        EXPECT_GE(window.validatedDateBox->value().toDate(), QDate::currentDate());
+        const QDate validated = window.validatedDateBox->value().toDate();
+        EXPECT_GE(validated, before.date());
+        EXPECT_LE(validated, QDate::currentDate());
         window.dateOrderedBox->setValue(QDate(2021, 5, 12));
         return save(window);
     });

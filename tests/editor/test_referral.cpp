@@ -220,13 +220,18 @@ TEST_F(Referral, ADocumentIsStoredStampedBySaveOrByLeavingItThroughADocumentButt
         EXPECT_FALSE(editor().state().documentsWithUnstoredChanges().contains(&document));
         EXPECT_EQ(document.state(), tav::DataSetState::Edit) << "the stored row is read again for editing";
 
-        // Leaving it through the CF4 button stores it again, stamped anew.
+        // Leaving it through the CF4 button stores it again, stamped anew: once the clock has
+        // passed the first stamp, the second lies between the moment of leaving and now.
         type(box, " 2");
-        QTest::qWait(2);
+        ASSERT_TRUE(QTest::qWaitFor([&created] { return QDateTime::currentDateTime() > created; }));
+        const QDateTime leaving = QDateTime::currentDateTime();
         editor().cxButton15Click();
         EXPECT_EQ(stored(c.table, "COUNT(*)").toInt(), 1);
         EXPECT_EQ(stored(c.table, c.column).toString(), "SANTOS, MARIA RN 2");
-        EXPECT_GT(stored(c.table, "CREATEDDATETIME").toDateTime(), created);
+        const QDateTime restamped = stored(c.table, "CREATEDDATETIME").toDateTime();
+        EXPECT_GT(restamped, created);
+        EXPECT_GE(restamped, leaving);
+        EXPECT_LE(restamped, QDateTime::currentDateTime());
     }
 }
 

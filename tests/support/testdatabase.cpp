@@ -1,21 +1,60 @@
 #include "support/testdatabase.h"
 
 #include "data/schema.h"
+#include "data/transaction.h"
 
 #include <QFile>
 #include <QSqlQuery>
 #include <atomic>
+#include <stdexcept>
 
 namespace tav::test {
+
+namespace {
+
+ConnectionSettings sqliteFile(const QString &databaseFile)
+{
+    ConnectionSettings settings;
+    settings.configFound = true;
+    settings.driver = QStringLiteral("sqlite");
+    settings.db = databaseFile;
+    return settings;
+}
+
+// The schema, built once per process in one transaction into a file that each test's database
+// starts as a copy of: statement by statement, each a commit synced to disk, it takes a second
+// or more per test. The file goes with the process, so nothing of it waits for the disk.
+const QString &schemaTemplate()
+{
+    static QTemporaryDir folder;
+    static const QString file = [] {
+        const QString path = folder.filePath(QStringLiteral("schema.db"));
+        if (!folder.isValid() || !QFile(path).open(QIODevice::WriteOnly))
+            throw std::runtime_error("no temporary folder for the test databases' schema");
+        Database database(QStringLiteral("test-schema-template"));
+        database.open(sqliteFile(path));
+        database.run(QStringLiteral("PRAGMA synchronous = OFF"));
+        Transaction transaction(database);
+        for (const QString &statement : Schema::instance().ddlStatements(Dialect::Sqlite))
+            database.run(statement);
+        transaction.commit();
+        return path;
+    }();
+    return file;
+}
+
+}  // namespace
 
 TestDatabase::TestDatabase() : m_folderPath(m_dir.path())
 {
     static std::atomic<int> counter{0};
-    QFile(file()).open(QIODevice::WriteOnly);
+    if (!QFile::copy(schemaTemplate(), file()))
+        throw std::runtime_error("the test database could not be made from the schema");
     m_direct = std::make_unique<Database>(QStringLiteral("test-direct-%1").arg(++counter));
     m_direct->open(sqliteSettings());
-    for (const QString &statement : Schema::instance().ddlStatements(Dialect::Sqlite))
-        m_direct->run(statement);
+    // The rows a test arranges need not survive a power cut: its own connection does not wait
+    // for the disk. The program's connections keep their own settings.
+    m_direct->run(QStringLiteral("PRAGMA synchronous = OFF"));
 }
 
 QString TestDatabase::odbcDriver()
@@ -25,11 +64,7 @@ QString TestDatabase::odbcDriver()
 
 ConnectionSettings TestDatabase::sqliteSettings() const
 {
-    ConnectionSettings settings;
-    settings.configFound = true;
-    settings.driver = QStringLiteral("sqlite");
-    settings.db = file();
-    return settings;
+    return sqliteFile(file());
 }
 
 ConnectionSettings TestDatabase::connectionTo(const QString &databaseFile)

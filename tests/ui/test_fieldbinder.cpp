@@ -387,11 +387,14 @@ TEST(MarkedLook, AMarkedControlIsDrawnReddishAndPlainAgainWhenUnmarked)
 
 TEST(DateBoxCalendar, AnEmptyBoxOpensItsCalendarOnThisMonth)
 {
+    const auto monthOf = [](const QDate &day) { return QDate(day.year(), day.month(), 1); };
+    const QDate monthBefore = monthOf(QDate::currentDate());
     tav::DateBox box;
     box.show();
     box.calendarWidget()->window()->show();  // the popup, as a click on the arrow opens it
-    EXPECT_EQ(box.calendarWidget()->yearShown(), QDate::currentDate().year());
-    EXPECT_EQ(box.calendarWidget()->monthShown(), QDate::currentDate().month());
+    const QDate shown(box.calendarWidget()->yearShown(), box.calendarWidget()->monthShown(), 1);
+    EXPECT_GE(shown, monthBefore);
+    EXPECT_LE(shown, monthOf(QDate::currentDate()));
 }
 
 }  // namespace
