@@ -5,13 +5,13 @@
 #include "data/demo/demodb.h"
 #include "data/dm1.h"
 #include "editor/referralletter.h"
+#include "editor/reportpreview.h"
 #include "printedwords.h"
 #include "printing/cf4print.h"
 #include "printing/documents.h"
 #include "printing/fReport.h"
 #include "printing/reports/reports.h"
 #include "support/recordingdialogs.h"
-#include "ui/reportpreview.h"
 
 #include <QAction>
 #include <QFile>
