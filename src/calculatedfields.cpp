@@ -1,9 +1,11 @@
 #include "calculatedfields.h"
 
+#include "admission/admissiondata.h"
 #include "app/listdata.h"
 #include "app/patientlist.h"
 #include "data/dm1.h"
 #include "editor/companionfields.h"
+#include "medicines/medicinedata.h"
 #include "medicines/medicinerecord.h"
 #include "printing/printfields.h"
 #include "users/useraccounts.h"
@@ -15,8 +17,9 @@ void installFeatures(Tdm_1 &dm)
 {
     installPatientListCalculations(ListData(dm));
     installPrintCalculations(dm);
-    installCompanionCalculations(dm);
-    installMedicineDisplayFields(dm.table(QStringLiteral("tb_Drugs")));
+    AdmissionData admission(dm);
+    installCompanionCalculations(admission);
+    installMedicineDisplayFields(MedicineData(dm).tb_Drugs);
     installUserCalculations(UserData(dm));
 }
 

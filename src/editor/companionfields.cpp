@@ -1,5 +1,6 @@
 #include "editor/companionfields.h"
 
+#include "admission/admissiondata.h"
 #include "data/dm1.h"
 #include "data/query.h"
 #include "printing/printfields.h"
@@ -23,9 +24,9 @@ DataSet::Calculation creatorName(const Query &accounts, const QString &creatorCo
 
 }  // namespace
 
-void installCompanionCalculations(Tdm_1 &dm)
+void installCompanionCalculations(AdmissionData &admissionData)
 {
-    Query &admission = dm.query(QStringLiteral("qry_HospRec"));
+    Query &admission = admissionData.qry_HospRec;
     admission.setCalculation(QStringLiteral("ADDRESS"), [](const DataSet &data, int row) {
         return hospitalAddress(data.text(row, QStringLiteral("NOSTREET")), data.text(row, QStringLiteral("BARANGAY")),
                                data.text(row, QStringLiteral("CITY")), data.text(row, QStringLiteral("PROVINCE")));
@@ -37,7 +38,8 @@ void installCompanionCalculations(Tdm_1 &dm)
 
     // An abstract not stored yet is dated with the server's day, read once each time the
     // abstract is read rather than at every look at the field.
-    Query &abstract = dm.query(QStringLiteral("qry_MedAbs"));
+    Query &abstract = admissionData.qry_MedAbs;
+    Tdm_1 &dm = admissionData.dm;
     auto serverDay = std::make_shared<std::optional<QDate>>();
     QObject::connect(&abstract, &DataSet::opened, &abstract, [serverDay] { serverDay->reset(); });
     abstract.setCalculation(QStringLiteral("DATE"), [&dm, serverDay](const DataSet &data, int row) -> QVariant {
@@ -49,9 +51,9 @@ void installCompanionCalculations(Tdm_1 &dm)
         return **serverDay;
     });
 
-    const Query &accounts = dm.query(QStringLiteral("qry_User"));
-    dm.query(QStringLiteral("qry_DisSum")).setCalculation(QStringLiteral("CREATEDBYNAME"), creatorName(accounts, QStringLiteral("CREATEDBYID")));
-    dm.query(QStringLiteral("qry_PCR")).setCalculation(QStringLiteral("CREATEDBYNAME"), creatorName(accounts, QStringLiteral("CREATEDBY")));
+    const Query &accounts = admissionData.qry_User;
+    admissionData.qry_DisSum.setCalculation(QStringLiteral("CREATEDBYNAME"), creatorName(accounts, QStringLiteral("CREATEDBYID")));
+    admissionData.qry_PCR.setCalculation(QStringLiteral("CREATEDBYNAME"), creatorName(accounts, QStringLiteral("CREATEDBY")));
 }
 
 }  // namespace tav

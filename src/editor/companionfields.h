@@ -2,11 +2,11 @@
 
 namespace tav {
 
-class Tdm_1;
+struct AdmissionData;
 
 // The calculated fields of the admission's row and of the companion documents: the patient's
 // address and gender letter, the medical abstract's date, and the names of who wrote the
 // discharge summary and the patient's clinical record.
-void installCompanionCalculations(Tdm_1 &dm);
+void installCompanionCalculations(AdmissionData &admissionData);
 
 }  // namespace tav
