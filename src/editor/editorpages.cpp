@@ -1,9 +1,13 @@
 #include "editor/editorpages.h"
 
+#include "editor/editordata.h"
+#include "editor/fDoctorOrder.h"
 #include "editor/pages/clinicalrecordpage.h"
 #include "editor/pages/deliveryoutcomepage.h"
 #include "editor/pages/dischargesummarypage.h"
 #include "editor/pages/doctororderspage.h"
+#include "editor/pages/drugspage.h"
+#include "editor/pages/drugspagewiring.h"
 #include "editor/pages/medicalabstractpage.h"
 #include "editor/pages/obhistorypage.h"
 #include "editor/pages/physicalexaminationpage.h"
@@ -11,10 +15,8 @@
 #include "editor/pages/reasonforadmissionpage.h"
 #include "editor/pages/referralformpage.h"
 #include "editor/pages/referralletterpage.h"
-#include "editor/editordata.h"
-#include "editor/pages/drugspage.h"
-#include "editor/pages/drugspagewiring.h"
 #include "editor/pages/signsandsymptomspage.h"
+#include "ui/dialogs.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -56,6 +58,14 @@ EditorPages buildEditorPages(EditorContext &context, QTabWidget &area)
     pages.cf4 = {new ReasonForAdmissionPage(context, &area), new SignsAndSymptomsPage(context, &area),
                  new PhysicalExaminationPage(context, 2, &area), new PhysicalExaminationPage(context, 3, &area)};
     pages.orders = new DoctorOrdersPage(context, &area);
+    auto *orderWindow = new Tf_DoctorOrder(context.data, context.dialogs, pages.orders);
+    pages.orders->setOrderWindow({[orderWindow](const QString &caption) {
+                                      orderWindow->setWindowTitle(caption);
+                                      orderWindow->FormShow();
+                                  },
+                                  [orderWindow, &dialogs = context.dialogs] {
+                                      return dialogs.execModal(*orderWindow) == QDialog::Accepted;
+                                  }});
     pages.drugs = new DrugsPage(context, &area);
     connectMedicineWindows(*pages.drugs, context.data.session, context.dialogs);
     pages.referralForm = new ReferralFormPage(context, &area);

@@ -7,7 +7,6 @@
 #include "editor/doctororders.h"
 #include "editor/editordata.h"
 #include "editor/editorstate.h"
-#include "editor/fDoctorOrder.h"
 #include "ui/databaseslot.h"
 #include "ui/datagrid.h"
 #include "ui/datasetmodel.h"
@@ -34,8 +33,6 @@ QString nameIn(const DataSet &list, const QVariant &id)
 
 DoctorOrdersPage::DoctorOrdersPage(EditorContext &editor, QWidget *parent) : EditorPage(editor, parent)
 {
-    orderWindow = new Tf_DoctorOrder(editor.data, editor.dialogs, this);
-
     auto *top = new QHBoxLayout;
     addButton = new QPushButton(QStringLiteral("&Add Doctors Order"), this);
     addButton->setObjectName(QStringLiteral("AddOrder"));
@@ -145,10 +142,9 @@ void DoctorOrdersPage::showOrderWindow(const QString &caption)
     EditorContext &c = context();
     Query &orderRows = c.data.qry_DocOrder;
     const QVariant shownId = orderRows.field(QStringLiteral("ID"));
-    orderWindow->setWindowTitle(caption);
-    orderWindow->FormShow();
+    m_orderWindow.show(caption);
     // A failed write keeps the order as typed, and the window shows it again.
-    while (c.dialogs.execModal(*orderWindow) == QDialog::Accepted) {
+    while (m_orderWindow.run()) {
         try {
             showOrders(orders::storeOrder(c.data, c.state.refid, c.data.session.userid));
             return;

@@ -2,6 +2,8 @@
 
 #include "editor/editorpage.h"
 
+#include <functional>
+
 class QPushButton;
 class QVariant;
 
@@ -9,7 +11,13 @@ namespace tav {
 
 class DataGrid;
 class DataSetModel;
-class Tf_DoctorOrder;
+
+// How the page reaches the window an order is written in (the editor gives it): `show` titles it
+// and fills it from the order being written; `run` shows it modally, true when the user saved.
+struct OrderWindowCalls {
+    std::function<void(const QString &caption)> show;
+    std::function<bool()> run;
+};
 
 // Tab 4, "Doctors Order": the admission's doctor's orders, the course in the ward, listed in
 // the order they were written; new ones are added and existing ones opened in the order window.
@@ -26,7 +34,8 @@ public:
     QPushButton *addButton = nullptr;   // AddOrder
     QPushButton *editButton = nullptr;  // editOrder
     DataGrid *grid = nullptr;           // orderGrid
-    Tf_DoctorOrder *orderWindow = nullptr;
+
+    void setOrderWindow(OrderWindowCalls orderWindow) { m_orderWindow = std::move(orderWindow); }
 
     void AddOrderExecute();
     void editOrderExecute();
@@ -47,6 +56,7 @@ private:
     void discardOrder(const QVariant &shownId);
 
     DataSetModel *m_model = nullptr;
+    OrderWindowCalls m_orderWindow;
 };
 
 }  // namespace tav
