@@ -12,9 +12,9 @@
 #include "editor/editorpage.h"
 #include "editor/editorpages.h"
 #include "editor/editorstate.h"
+#include "editor/pages/drugspage.h"
 #include "editor/posting.h"
 #include "editor/validation.h"
-#include "editor/pages/drugspage.h"
 #include "ui/dialogs.h"
 #include "ui/fieldbinder.h"
 

@@ -3,11 +3,11 @@
 #include "data/dberror.h"
 #include "editor/fRFA.h"
 #include "editor/pages/dischargesummarypage.h"
+#include "editor/reportpreview.h"
 #include "fhir/cf4export.h"
 #include "printing/documents.h"
 #include "ui/databaseslot.h"
 #include "ui/dialogs.h"
-#include "editor/reportpreview.h"
 
 namespace tav {
 

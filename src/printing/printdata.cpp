@@ -1,7 +1,7 @@
 #include "printing/printdata.h"
 
-#include "data/dm1.h"
 #include "admission/document.h"
+#include "data/dm1.h"
 
 namespace tav {
 
