@@ -51,6 +51,8 @@ public:
     // A session started: the account list is an administrator's, it does not stay open for
     // another account.
     void sessionStarted();
+    // The accounts the list shows (the list's own instance of qry_User).
+    Query &accounts() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -70,7 +72,6 @@ private:
     void selectCurrent();
     void followCurrentRow();
     void showCount();
-    Query &accounts() const;
 
     UserData &m_data;
     Dialogs &m_dialogs;

@@ -1,3 +1,4 @@
+#include "admission/admissiondata.h"
 #include "app/login.h"
 #include "support/controls.h"
 #include "support/ward.h"
@@ -293,6 +294,22 @@ TEST_F(PasswordChange, ACancelledAccountCanStillChangeItsPassword)
     ASSERT_EQ(ward.dialogs->messages.size(), 1);
     EXPECT_EQ(ward.dialogs->messages.at(0).text, "You have successfully changed your password.");
     EXPECT_TRUE(ward.workspace->f_Login().checkLogin("OLDUSER", "new'pw") == false) << "a cancelled account still cannot log in";
+}
+
+TEST_F(PasswordChange, AskedWhileTheEditorIsOpenLeavesTheEditorsAccountListAsItWas)
+{
+    ward.addAdmission({1, "SANTOS", "ANA", "REYES", QDateTime(QDate(2021, 5, 2), QTime(8, 0))});
+    ward.workspace->f_Main().search(QString());
+    ASSERT_TRUE(ward.openInEditor(1));
+    const tav::Query &editorsAccounts = tav::AdmissionData(ward.workspace->dm_1()).qry_User;
+    const int listed = editorsAccounts.recordCount();
+    ASSERT_GE(listed, 1);
+
+    pressF3("OLDUSER", "old", [](tav::Tf_ChangePassword &) { return int(QDialog::Rejected); });
+
+    EXPECT_TRUE(editorsAccounts.isOpen());
+    EXPECT_EQ(editorsAccounts.recordCount(), listed) << "the login reads the account to change in a list of its own";
+    EXPECT_GE(editorsAccounts.find("LOGINNAME", "ADMIN"), 0);
 }
 
 TEST_F(PasswordChange, WrongCredentialsChangeNothing)

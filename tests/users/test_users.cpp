@@ -47,7 +47,7 @@ protected:
 
     tav::Tf_Users &users() { return ward.workspace->f_Users(); }
     tav::DataGrid &grid() { return control<tav::DataGrid>(users(), "cxGrid1"); }
-    tav::Query &list() { return ward.workspace->dm_1().query("qry_User"); }
+    tav::Query &list() { return users().accounts(); }
     void openList() { ward.workspace->f_Main().actUsers->trigger(); }
 
     // The credentials window is answered by these, one a showing; it counts the showings.
