@@ -76,10 +76,12 @@ void GuideShots::run()
     newSummary(admission(QStringLiteral("H.DATETIMEDISCHARGED IS NULL "
                                         "AND NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID)"),
                          QStringLiteral("H.DATETIMEADMITTED DESC")));
-    // A discharged patient's draft with orders to validate and a medicine record: the road to posting.
+    // A discharged patient's draft with orders to validate and a medicine record: the road to
+    // posting. Its past history holds only "Others: NONE", which the story below takes back.
     const qint64 draft = admission(
         QStringLiteral("H.DATETIMEDISCHARGED IS NOT NULL "
-                       "AND EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID AND C.CF4POSTED = 'N') "
+                       "AND EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID AND C.CF4POSTED = 'N' "
+                       "AND C.PERTINENTMEDHISTORY = 'NONE') "
                        "AND EXISTS (SELECT 1 FROM HIS_DOCTORSORDER O WHERE O.HOSPITALRECNO = H.ID AND O.VALIDATE = 'N' "
                        "AND O.CANCELLED = 'N') "
                        "AND EXISTS (SELECT 1 FROM HIS_PHICDRUGS D WHERE D.HOSPID = H.ID AND (D.CANCELLED = 'N' OR D.CANCELLED IS NULL))"),
@@ -276,7 +278,8 @@ void GuideShots::posting()
 {
     Tf_RFA &editor = m_workspace.f_RFA();
     showTab(0);
-    // This draft lacks its past medical history, and posting says so.
+    // The past medical history left empty (its "Others" box unticked), and posting says so.
+    control<QCheckBox>(editor, "PMH_OTHERS").click();
     m_dialogs.messages.clear();
     editor.postBox->click();
     expectMessage(QStringLiteral("Pls. fill in all required fields! Cannot post CF4 at the moment."));
