@@ -28,19 +28,6 @@ const QString kNoSummary = listedCondition({"qry_RFA"}, QStringLiteral("WHERE ID
 const QString kCompanionCondition =
     listedCondition({"qry_DisSum", "qry_OB", "qry_MedAbs", "qry_PCR", "qry_CF3"}, QStringLiteral("WHERE HOSPRECID = :id"));
 
-QVariantMap admissionParameter(qint64 id)
-{
-    return {{kId, id}};
-}
-
-// Opens a data set on one admission and puts its row in edit, when there is one.
-void openRowForEditing(Query &query, const QString &condition, qint64 admissionId)
-{
-    query.openWhere(condition, admissionParameter(admissionId));
-    if (query.hasCurrentRow())
-        query.edit();
-}
-
 // A document the admission has not got yet starts as a new row, stored when first shown.
 void openCompanionDocuments(AdmissionData &data, qint64 admissionId)
 {
@@ -52,6 +39,18 @@ void openCompanionDocuments(AdmissionData &data, qint64 admissionId)
 }
 
 }  // namespace
+
+QVariantMap admissionParameter(qint64 id)
+{
+    return {{kId, id}};
+}
+
+void openRowForEditing(Query &query, const QString &condition, qint64 id)
+{
+    query.openWhere(condition, admissionParameter(id));
+    if (query.hasCurrentRow())
+        query.edit();
+}
 
 std::optional<OtherHolder> openForEditing(AdmissionData &d, qint64 admissionId)
 {

@@ -4,11 +4,13 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariantMap>
 #include <optional>
 
 namespace tav {
 
 struct AdmissionData;
+class Query;
 
 // Someone else's stamp on the CF4 row of an unposted summary, found when it is opened.
 struct OtherHolder {
@@ -20,6 +22,11 @@ struct OtherHolder {
 // An admission's documents as stored, or as the editor starts them when the admission has not
 // stored them yet: what the editor opens, and what printing and the electronic CF4 read.
 namespace admission {
+
+// The bound value of a statement's `:id` that names one admission.
+QVariantMap admissionParameter(qint64 id);
+// Opens a data set on one admission (or one row) and puts its row in edit, when there is one.
+void openRowForEditing(Query &query, const QString &condition, qint64 id);
 
 // Reads the admission's documents for editing: the lists the pages offer, the patient, the rooms
 // and orders, the admission's row, the CF4 row and the companion documents, each in edit. An

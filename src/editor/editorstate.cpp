@@ -21,7 +21,6 @@ namespace {
 
 const QString kSummaryById = listedCondition({"qry_RFA"}, QStringLiteral("WHERE ID = :id"));
 
-const QString kId = QStringLiteral(":id");
 const QString kIdField = QStringLiteral("ID");
 
 // Who created, last changed and holds the CF4 row, and when: written by every store, never a
@@ -40,19 +39,6 @@ bool isComputed(const QString &column)
             return true;
     }
     return column == QLatin1String("PERTINENTMEDHISTORY") || column == QLatin1String("HOSPITALRECORDID");
-}
-
-QVariantMap admissionParameter(qint64 id)
-{
-    return {{kId, id}};
-}
-
-// Opens a data set on one admission and puts its row in edit, when there is one.
-void openForEditing(Query &query, const QString &condition, qint64 admissionId)
-{
-    query.openWhere(condition, admissionParameter(admissionId));
-    if (query.hasCurrentRow())
-        query.edit();
 }
 
 const QString kSummaryOfAdmission = listedCondition({"qry_RFA", "qry_RecordHolder"}, QStringLiteral("WHERE HOSPITALRECORDID = :id"));
@@ -144,7 +130,7 @@ EditorState::Stored EditorState::storeSummary(const QString &workstationAddress)
         cf4.applyUpdates(reliedOn);
     }
     m_stampedBy = user;
-    openForEditing(d.qry_HospRec, kAdmissionRow, refid);
+    admission::openRowForEditing(d.qry_HospRec, kAdmissionRow, refid);
     markStored(d.qry_HospRec);
     return creating ? Stored::Created : Stored::Updated;
 }
@@ -163,7 +149,7 @@ void EditorState::rebaseSummaryOnStoredRow()
         read.insert(column, cf4.originalField(column));
     }
     const bool postedAsRead = cf4::isPosted([&cf4](const QString &column) { return cf4.originalField(column); });
-    openForEditing(cf4, kSummaryById, cf4.field(kIdField).toLongLong());
+    admission::openRowForEditing(cf4, kSummaryById, cf4.field(kIdField).toLongLong());
     if (!cf4.hasCurrentRow() || (!postedAsRead && m_data.isPosted()))
         throw RecordChangedError();
     bool overwrites = false;
@@ -198,14 +184,14 @@ void EditorState::continueSummaryCreatedElsewhere()
     Query &cf4 = d.qry_RFA;
     carryOverInto(cf4, [&] {
         cf4.cancel();
-        openForEditing(cf4, kSummaryById, d.brw_RFA.field(QStringLiteral("ID")).toLongLong());
+        admission::openRowForEditing(cf4, kSummaryById, d.brw_RFA.field(QStringLiteral("ID")).toLongLong());
     });
 }
 
 void EditorState::reloadSummary()
 {
     Query &cf4 = m_data.qry_RFA;
-    openForEditing(cf4, kSummaryOfAdmission, refid);
+    admission::openRowForEditing(cf4, kSummaryOfAdmission, refid);
     markStored(cf4);
     // The stamp this workstation's last store left, as the server keeps it.
     if (cf4.hasCurrentRow() && cf4.field(QStringLiteral("RECORDHOLDERID")).toLongLong() == m_stampedBy)
@@ -215,7 +201,7 @@ void EditorState::reloadSummary()
 void EditorState::reloadAfterRefusal()
 {
     reloadSummary();
-    openForEditing(m_data.qry_HospRec, kAdmissionRow, refid);
+    admission::openRowForEditing(m_data.qry_HospRec, kAdmissionRow, refid);
     markStored(m_data.qry_HospRec);
 }
 
@@ -225,7 +211,7 @@ void EditorState::releaseRecordHolder(const QString &workstationAddress)
     const QString holderAddress = QStringLiteral("RECORDHOLDERIP");
     const QString holderTime = QStringLiteral("RECORDHOLDERTIME");
     Query &holder = m_data.qry_RecordHolder;
-    holder.openWhere(kSummaryOfAdmission, admissionParameter(refid));
+    holder.openWhere(kSummaryOfAdmission, admission::admissionParameter(refid));
     for (holder.first(); !holder.eof(); holder.next()) {
         // This workstation's own stamp, as its last store left it: the same account at another
         // workstation with the same address (a shared terminal) stamps another time.
