@@ -66,6 +66,7 @@ void EditorState::showDocument(Document document)
 {
     m_report = document;
     m_saved = false;
+    m_saveButtonStoredLast = false;
 }
 
 void EditorState::whileShowing(const std::function<void()> &show)

@@ -45,6 +45,11 @@ public:
     void markShownDocumentStored() { m_saved = true; }
     // Runs the showing of the window (`show`), during which page changes do no work.
     void whileShowing(const std::function<void()> &show);
+    // Whether the Save button's store is still the last one the user asked for: until a
+    // document is switched to or a CF4 page is left, a posting's store of the CF4 announces its
+    // result as the Save button's did.
+    bool saveButtonStoredLast() const { return m_saveButtonStoredLast; }
+    void setSaveButtonStoredLast(bool last) { m_saveButtonStoredLast = last; }
     QDateTime serverTime;  // the server's time as the last store of the CF4 read it
 
     // Reads the admission's data sets; an admission without a CF4 row gets a new one (OB/GYN
@@ -101,6 +106,7 @@ private:
     Document m_report = Document::CF4;
     bool m_saved = false;
     bool m_isShow = false;
+    bool m_saveButtonStoredLast = false;
     QHash<const Query *, std::vector<QVariant>> m_storedRows;
     // Whom this editor's last store named as the holder (an Override login may change the
     // session's user meanwhile).

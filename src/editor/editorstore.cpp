@@ -181,11 +181,12 @@ bool EditorStore::UpdateExecute(MedicineSaveMessages messages)
     return m_pages.drugs->UpdateExecute(messages);
 }
 
-EditorStore::Posting EditorStore::post(int activeTab)
+EditorStore::Posting EditorStore::post(int activeTab, const std::function<void()> &withdrawPostBox)
 {
     EditorData &data = m_context.data;
     Session &session = data.session;
-    const auto refuse = [this](const QString &text) {
+    const auto refuse = [this, &withdrawPostBox](const QString &text) {
+        withdrawPostBox();
         if (!text.isEmpty())
             m_dialogs.warning(kWarningCaption, text);
         return Posting::Refused;
@@ -205,11 +206,12 @@ EditorStore::Posting EditorStore::post(int activeTab)
         if (!manageui(section))
             return refuse(QStringLiteral("Pls. fill in all required fields! Cannot post CF4 at the moment."));
     }
-    if (!SaveExecute(false, activeTab))
+    if (!SaveExecute(m_context.state.saveButtonStoredLast(), activeTab))
         return refuse({});
     if (!m_dialogs.confirm(kConfirmationCaption, QStringLiteral("Note: No changes can be made after posting. Do you want to continue?"))) {
         data.qry_RFA.cancel();
         data.qry_RFA.edit();
+        withdrawPostBox();
         return Posting::Cancelled;
     }
     try {

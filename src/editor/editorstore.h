@@ -67,8 +67,9 @@ public:
         Posted,
     };
     // Posts the CF4 once the patient is discharged, the medicine record is saved, every section
-    // passes, the CF4 is stored and the user agrees.
-    Posting post(int activeTab);
+    // passes, the CF4 is stored and the user agrees. When it stops before the posting,
+    // `withdrawPostBox` takes the tick back before the user is told why.
+    Posting post(int activeTab, const std::function<void()> &withdrawPostBox);
 
 private:
     // Tells who stored the CF4 over what this workstation changed, and shows it as stored if the

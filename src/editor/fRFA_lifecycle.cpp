@@ -74,6 +74,7 @@ void Tf_RFA::FormShow()
 void Tf_RFA::btnSaveClick()
 {
     m_store.commitBinders();
+    m_state.setSaveButtonStoredLast(true);
     if (!m_data.isPosted()) {
         if (m_state.report() == Document::CF4) {
             const bool medicinesSaved = UpdateExecute(MedicineSaveMessages::Shown);
@@ -113,6 +114,7 @@ void Tf_RFA::cxPageControl1PageChanging(int leftTab)
     m_store.commitBinders();
     if (m_state.report() == Document::CF4) {
         if (!m_data.isPosted()) {
+            m_state.setSaveButtonStoredLast(false);
             SaveExecute();
             m_store.manageui(leftTab);
         }

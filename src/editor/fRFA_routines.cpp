@@ -20,7 +20,7 @@ void Tf_RFA::PostExecute()
 {
     if (!postBox->isChecked())
         return;
-    const EditorStore::Posting posting = m_store.post(m_activeTab);
+    const EditorStore::Posting posting = m_store.post(m_activeTab, [this] { postBox->setChecked(false); });
     if (posting == EditorStore::Posting::Posted) {
         pages->setCurrentIndex(m_dm.session().pharmacyLoc ? kDrugsTab : 0);
         showPostedRules();
@@ -28,8 +28,6 @@ void Tf_RFA::PostExecute()
     }
     if (posting == EditorStore::Posting::Cancelled)
         postBox->setEnabled(true);
-    if (posting != EditorStore::Posting::Failed)
-        postBox->setChecked(false);
 }
 
 void Tf_RFA::showPostedRules()

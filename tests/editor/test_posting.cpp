@@ -1,6 +1,6 @@
+#include "admission/cf4fields.h"
 #include "app/fmain.h"
 #include "data/query.h"
-#include "admission/cf4fields.h"
 #include "editor/fRFA.h"
 #include "editor/pages/doctororderspage.h"
 #include "support/controls.h"
@@ -170,6 +170,54 @@ TEST_F(Posting, StopsAtTheFirstSectionThatFailsOrWhenThePatientIsStillAdmitted)
         ward.db.direct().run("UPDATE HIS_DOCTORSORDER SET VALIDATE = 'Y'");
         completeSummary(kDischarged);
     }
+}
+
+TEST_F(Posting, AnnouncesItsStoreOnlyWhileTheSaveButtonStoredLast)
+{
+    struct Case {
+        const char *name;
+        std::function<void(tav::Tf_RFA &)> before;  // what the user does after opening
+        QStringList messages;
+    };
+    const QList<Case> cases = {
+        {"nothing", [](tav::Tf_RFA &) {}, {kNoMedicine, kConfirmation}},
+        {"Save", [](tav::Tf_RFA &editor) { editor.saveButton->click(); }, {kNoMedicine, "Updated successfully", kConfirmation}},
+        {"Save, then another CF4 page",
+         [](tav::Tf_RFA &editor) {
+             editor.saveButton->click();
+             editor.pages->setCurrentIndex(1);
+         },
+         {kNoMedicine, kConfirmation}},
+        {"Save, then the discharge summary and back",
+         [](tav::Tf_RFA &editor) {
+             editor.saveButton->click();
+             tav::test::control<QPushButton>(editor, "cxButton16").click();
+             tav::test::control<QPushButton>(editor, "cxButton15").click();
+         },
+         {kNoMedicine, kConfirmation}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        open(kDischarged);
+        c.before(editor());
+        ward.dialogs->messages.clear();
+        post(false);
+        EXPECT_EQ(ward.dialogs->texts(), c.messages);
+        editor().close();
+    }
+}
+
+TEST_F(Posting, TheTickIsTakenBackBeforeTheUserIsToldWhy)
+{
+    open(kAdmitted);
+    bool tickedUnderTheWarning = true;
+    ward.dialogs->onMessage = [&](const tav::test::RecordingDialogs::Message &) {
+        tickedUnderTheWarning = editor().postBox->isChecked();
+    };
+    post();
+    EXPECT_EQ(ward.dialogs->texts(), QStringList({"Patient is not yet discharged! Cannot post CF4 at the moment."}));
+    EXPECT_FALSE(tickedUnderTheWarning);
+    EXPECT_FALSE(editor().postBox->isChecked());
 }
 
 TEST_F(Posting, NoAtTheConfirmationLeavesTheSummaryADraft)
