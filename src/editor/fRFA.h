@@ -75,6 +75,8 @@ protected:
 
 private:
     void connectControls();
+    // The opened admission's rules on the pages that follow it, and the caret on the first field.
+    void followOpenedAdmission();
     void showPostedState();
     void applyFrameStates(const FieldStates &states);
     DocumentSwitch switchFor(Document document) const;

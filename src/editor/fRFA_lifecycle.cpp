@@ -1,6 +1,7 @@
 // The clinical summary editor's life: opening an admission, showing, storing, changing tabs
 // and closing.
 #include "data/conditions.h"
+#include "data/dberror.h"
 #include "data/dm1.h"
 #include "data/query.h"
 #include "editor/doctororders.h"
@@ -61,7 +62,18 @@ void Tf_RFA::FormShow()
     });
     showForAccount(*this, m_dm.session().pharmacyLoc, m_dm.session().postCF4);
     m_pages.drugs->setOwnSaveMessages(MedicineSaveMessages::Shown);
-    SaveExecute();
+    try {
+        SaveExecute();
+    } catch (const DbError &) {
+        // The editor stays open over the admission it read, whatever the store's outcome.
+        followOpenedAdmission();
+        throw;
+    }
+    followOpenedAdmission();
+}
+
+void Tf_RFA::followOpenedAdmission()
+{
     // The pages that turn read-only once the CF4 is posted follow the admission opened, not the
     // last one they were shown for.
     m_pages.orders->UIDRORDERExecute();

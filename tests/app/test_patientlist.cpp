@@ -2,6 +2,7 @@
 #include "data/dberror.h"
 #include "data/memtable.h"
 #include "editor/fRFA.h"
+#include "editor/pages/doctororderspage.h"
 #include "printing/batchprint.h"
 #include "printing/printfields.h"
 #include "support/controls.h"
@@ -24,6 +25,7 @@
 #include <QSortFilterProxyModel>
 #include <QStatusBar>
 #include <QStyleOptionHeader>
+#include <QPushButton>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -627,6 +629,23 @@ TEST_F(RefusedByTheDatabase, AnOpeningWhoseFirstStoreIsRefusedShowsTheEditorAndT
     EXPECT_FALSE(main().tmr_Refresh.isActive()) << "resting while the editor is open";
     expectTheListAsItWas(2);
     EXPECT_EQ(ward.db.scalar("SELECT COUNT(*) FROM HIS_PHICCF4").toInt(), 0);
+}
+
+TEST_F(RefusedByTheDatabase, AnOpeningWhoseFirstStoreIsRefusedFollowsTheAdmissionOpenedNotThePostedOneBefore)
+{
+    startWithTwoAdmissions();
+    ward.addSummary(1, "Y");
+    ASSERT_TRUE(ward.openInEditor(1));
+    tav::Tf_RFA &editor = ward.workspace->f_RFA();
+    auto *orders = editor.findChild<tav::DoctorOrdersPage *>();
+    ASSERT_FALSE(orders->addButton->isEnabled()) << "a posted CF4's orders are read-only";
+    editor.close();
+    ward.dialogs->messages.clear();
+    ward.db.direct().run("CREATE TRIGGER REFUSE_CF4 BEFORE INSERT ON HIS_PHICCF4 BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
+
+    EXPECT_TRUE(ward.openInEditor(2));
+    expectOneError("the disk is full");
+    EXPECT_TRUE(orders->addButton->isEnabled()) << "the draft's orders may be written";
 }
 
 TEST_F(RefusedByTheDatabase, ASearchTypedIntoTheBoxShowsTheMessageAndNoHalfReadList)
