@@ -11,9 +11,18 @@ bool runReportingDatabaseErrors(Dialogs &dialogs, const std::function<void()> &w
         work();
         return true;
     } catch (const DbError &error) {
-        if (restore)
-            restore();
+        // Putting the window back may read the database too (a page's rule): a refusal there is
+        // told as well, after the one that stopped the work, and goes no further either.
+        QString restoreRefusal;
+        try {
+            if (restore)
+                restore();
+        } catch (const DbError &restoreError) {
+            restoreRefusal = restoreError.serverText();
+        }
         dialogs.error(kErrorCaption, error.serverText());
+        if (!restoreRefusal.isEmpty() && restoreRefusal != error.serverText())
+            dialogs.error(kErrorCaption, restoreRefusal);
         return false;
     }
 }

@@ -9,7 +9,8 @@ class Dialogs;
 
 // Runs the work of a slot that reaches the database. A database error stops the work where it
 // failed, `restore` puts back what the slot had already changed in the window (the tab it left,
-// the cell it edited), and the server's text is shown as an error. No database error goes on into
+// the cell it edited), and the server's text is shown as an error (and the restore's own, if it
+// was refused too and says something else). No database error goes on into
 // Qt's event dispatch, which cannot unwind through its own code. Returns whether the work ended.
 bool runReportingDatabaseErrors(Dialogs &dialogs, const std::function<void()> &work, const std::function<void()> &restore = {});
 

@@ -52,6 +52,28 @@ TEST(DatabaseSlot, ARefusedStatementIsShownAndTheSlotsChangeIsPutBack)
     EXPECT_EQ(tabs.currentIndex(), 1);
 }
 
+TEST(DatabaseSlot, ARestoreThatTheDatabaseRefusesToo)
+{
+    struct Case {
+        const char *name;
+        QString restoreRefusal;
+        QStringList told;
+    };
+    const QList<Case> cases = {
+        {"the same refusal", kRecordChangedText, {kRecordChangedText}},
+        {"another refusal",
+         QStringLiteral("no such table: HIS_DOCTORSORDER"),
+         {kRecordChangedText, QStringLiteral("no such table: HIS_DOCTORSORDER")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::RecordingDialogs dialogs;
+        EXPECT_FALSE(runReportingDatabaseErrors(
+            dialogs, [] { throw RecordChangedError(); }, [&c] { throw DbError(c.restoreRefusal); }));
+        EXPECT_EQ(dialogs.texts(), c.told);
+    }
+}
+
 TEST(DatabaseSlot, ReportsWhetherTheWorkEnded)
 {
     test::RecordingDialogs dialogs;
