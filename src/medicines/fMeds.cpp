@@ -99,7 +99,7 @@ Tf_Meds::Tf_Meds(MedicineData &medicines, Dialogs &dialogs, QWidget *parent)
     connect(addButton, &QPushButton::clicked, this, &Tf_Meds::btnAddClick);
     connect(cancelButton, &QPushButton::clicked, this, &Tf_Meds::btnCancelClick);
     connectReportingDatabaseErrors(m_dialogs, saveGenericButton, &QPushButton::clicked, this, &Tf_Meds::btnSaveGenericClick);
-    connect(saveButton, &QPushButton::clicked, this, &Tf_Meds::btnSaveClick);
+    connectReportingDatabaseErrors(m_dialogs, saveButton, &QPushButton::clicked, this, &Tf_Meds::btnSaveClick);
     connect(closeButton, &QPushButton::clicked, this, &Tf_Meds::btnCloseClick);
 }
 

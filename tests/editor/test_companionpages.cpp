@@ -236,6 +236,39 @@ TEST_F(CompanionPages, CopyInfoFromCF4AsksItsQuestionAfterWritingWhatThePageShow
     }
 }
 
+TEST_F(CompanionPages, ACopyFromCF4TheDatabaseRefusesIsToldAndKeepsWhatThePageShows)
+{
+    struct Case {
+        int document;
+        int tab;
+        const char *button;
+        const char *table;
+        const char *dataSet;
+        const char *kept;
+    };
+    const QList<Case> cases = {
+        {2, 6, "cxButton6", "HIS_PHICDISCHARGESUMMARY", "qry_DisSum", "PERTINENTLABFINDINGS"},
+        {5, 7, "cxButton11", "HIS_PHICOB", "qry_OB", "PRENATALHISTORY"},
+        {3, 8, "cxButton5", "HIS_PHICMEDABSTRACT", "qry_MedAbs", "RECOMMENDATION"},
+        {4, 9, "cxButton9", "HIS_PHICPCR", "qry_PCR", "FAMHISTORY"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button);
+        showDocument(c.document, c.tab);
+        ward.db.direct().run(
+            QStringLiteral("CREATE TRIGGER REFUSE_COPY BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'the disk is full'); END").arg(c.table));
+        QTest::keyClicks(&inTab<QPlainTextEdit>(c.tab, c.kept), "SEEN");
+        ward.dialogs->answers = {true};
+        inTab<QPushButton>(c.tab, c.button).click();
+        ASSERT_FALSE(ward.dialogs->messages.isEmpty());
+        EXPECT_EQ(ward.dialogs->messages.last().kind, "error");
+        EXPECT_TRUE(ward.dialogs->messages.last().text.contains("the disk is full")) << ward.dialogs->messages.last().text.toStdString();
+        EXPECT_EQ(dataSet(c.dataSet).text(c.kept), "SEEN") << "what was typed stays for the next store";
+        EXPECT_EQ(editor().pages->currentIndex(), c.tab);
+        ward.db.direct().run("DROP TRIGGER REFUSE_COPY");
+    }
+}
+
 }  // namespace
 
 // The obstetric index copied from the CF4 stands in the box its caption names, on the OB

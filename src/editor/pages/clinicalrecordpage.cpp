@@ -2,6 +2,7 @@
 
 #include "admission/companion.h"
 #include "editor/editordata.h"
+#include "ui/databaseslot.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -50,7 +51,7 @@ void ClinicalRecordPage::buildFirstTab()
 {
     auto *layout = new QVBoxLayout(this);
     copyButton = addCopyButton(layout, QStringLiteral("cxButton9"));
-    connect(copyButton, &QPushButton::clicked, this, &ClinicalRecordPage::cxButton9Click);
+    connectReportingDatabaseErrors(context().dialogs, copyButton, &QPushButton::clicked, this, &ClinicalRecordPage::cxButton9Click);
     auto *grid = new QGridLayout;
     for (int index = 0; index < kHistories.size(); ++index)
         placeCaptioned(grid, index / 2, index % 2, kHistories.at(index).caption, memo(kHistories.at(index).column, this, 6));

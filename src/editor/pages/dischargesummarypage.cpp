@@ -2,6 +2,7 @@
 
 #include "admission/companion.h"
 #include "editor/editordata.h"
+#include "ui/databaseslot.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -26,7 +27,7 @@ DischargeSummaryPage::DischargeSummaryPage(EditorContext &editor, QWidget *paren
 {
     auto *layout = new QVBoxLayout(this);
     copyButton = addCopyButton(layout, QStringLiteral("cxButton6"));
-    connect(copyButton, &QPushButton::clicked, this, &DischargeSummaryPage::cxButton6Click);
+    connectReportingDatabaseErrors(context().dialogs, copyButton, &QPushButton::clicked, this, &DischargeSummaryPage::cxButton6Click);
 
     // Two rows of two; the chief complaint is the admission's, as the CF4's first page shows it.
     // The captions wrap within their half of the page.

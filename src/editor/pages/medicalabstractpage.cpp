@@ -2,6 +2,7 @@
 
 #include "admission/companion.h"
 #include "editor/editordata.h"
+#include "ui/databaseslot.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -33,7 +34,7 @@ MedicalAbstractPage::MedicalAbstractPage(EditorContext &editor, QWidget *parent)
 {
     auto *layout = new QVBoxLayout(this);
     copyButton = addCopyButton(layout, QStringLiteral("cxButton5"));
-    connect(copyButton, &QPushButton::clicked, this, &MedicalAbstractPage::cxButton5Click);
+    connectReportingDatabaseErrors(context().dialogs, copyButton, &QPushButton::clicked, this, &MedicalAbstractPage::cxButton5Click);
     layout->addWidget(headingLabel(QStringLiteral("ORDER OF RECORDING"), this));
 
     auto *grid = new QGridLayout;

@@ -2,6 +2,7 @@
 
 #include "admission/companion.h"
 #include "editor/editordata.h"
+#include "ui/databaseslot.h"
 #include "ui/fieldbinder.h"
 
 #include <QFormLayout>
@@ -72,7 +73,7 @@ OBHistoryPage::OBHistoryPage(EditorContext &editor, QWidget *parent) : Companion
 {
     auto *layout = new QVBoxLayout(this);
     copyButton = addCopyButton(layout, QStringLiteral("cxButton11"));
-    connect(copyButton, &QPushButton::clicked, this, &OBHistoryPage::cxButton11Click);
+    connectReportingDatabaseErrors(context().dialogs, copyButton, &QPushButton::clicked, this, &OBHistoryPage::cxButton11Click);
     auto *top = new QHBoxLayout;
     top->addWidget(buildPregnancy());
     top->addWidget(buildHistories(), 1);

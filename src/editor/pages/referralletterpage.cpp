@@ -4,6 +4,7 @@
 #include "editor/editordata.h"
 #include "editor/editorstate.h"
 #include "editor/referralletter.h"
+#include "ui/databaseslot.h"
 #include "ui/datebox.h"
 #include "ui/dialogs.h"
 #include "ui/fieldbinder.h"
@@ -84,7 +85,7 @@ ReferralLetterPage::ReferralLetterPage(EditorContext &editor, QWidget *parent) :
     layout->addLayout(top);
     layout->addLayout(columns, 1);
 
-    connect(copyButton, &QPushButton::clicked, this, &ReferralLetterPage::cxButton20Click);
+    connectReportingDatabaseErrors(context().dialogs, copyButton, &QPushButton::clicked, this, &ReferralLetterPage::cxButton20Click);
 }
 
 QWidget *ReferralLetterPage::firstField() const
