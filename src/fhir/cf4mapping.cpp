@@ -159,7 +159,7 @@ void addVitalSigns(QList<FieldMapping> &rows)
 // General survey first, then the systems in the order the two examination tabs show them.
 void addPhysicalExamination(QList<FieldMapping> &rows)
 {
-    for (const int number : cf4::systemsOfTab(2) + cf4::systemsOfTab(3)) {
+    for (const int number : cf4::systemsInFormOrder()) {
         const cf4::ExamSystem &system = cf4::examSystems().at(number);
         const QString section = number == 3 ? QStringLiteral("General Survey") : "Physical Examination: " + system.label;
         for (const cf4::ExamEntry &entry : system.entries) {
