@@ -4,7 +4,6 @@
 #include "data/conditions.h"
 #include "data/datetext.h"
 #include "data/dberror.h"
-#include "data/dialect.h"
 #include "data/memtable.h"
 #include "data/query.h"
 #include "data/session.h"

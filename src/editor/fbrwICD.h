@@ -12,6 +12,7 @@ namespace tav {
 
 class DataGrid;
 class DataSetModel;
+class Dialogs;
 class Query;
 class SearchBox;
 
@@ -19,8 +20,6 @@ class SearchBox;
 // closes with OK or Cancel; the caller sets the caption and reads the chosen code. Each showing
 // first runs the search the previous showing left (none the first time), so the grid keeps
 // its last result, then starts over on "Code" with an empty search box.
-class Dialogs;
-
 class Tf_brwICD : public QDialog {
     Q_OBJECT
 

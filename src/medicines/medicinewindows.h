@@ -19,8 +19,8 @@ struct Session;
 
 // The windows the medicine record opens: a frequency or a route for the hospital's lists, a
 // medicine added by hand, and the pharmacy's charges behind a line. Each opens modally through
-// Dialogs and writes into the data sets; the record follows them through the data sets'
-// notifications.
+// Dialogs; a medicine added by hand is written into the data sets, which the record follows, and
+// a new frequency or route is handed to the line being edited by a signal.
 class MedicineWindows : public QObject {
     Q_OBJECT
 
