@@ -140,7 +140,7 @@ TEST_P(CaseBlindLogin, OpensAnAccountOnlyWithItsOwnNameAndPasswordAsStored)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CaseBlindServer, CaseBlindLogin,
+    LoginOnACaseBlindServer, CaseBlindLogin,
     ::testing::Values(CaseBlindCase{"the password as stored", "NOCASE", "SANTOS", "santos", "SANTOS, ANA"},
                       CaseBlindCase{"the password in capitals", "NOCASE", "SANTOS", "SANTOS", ""},
                       CaseBlindCase{"the password capitalised", "NOCASE", "SANTOS", "Santos", ""},
@@ -560,8 +560,9 @@ TEST_F(PasswordChange, ARefusedNewPasswordLeavesTheWindowOpenForAnother)
     EXPECT_EQ(change.newPassword(), "new");
 }
 
-// The password change on a USERADMIN that compares text case-blind, as SQL Server does.
-class CaseBlindPasswordChange : public PasswordChange {
+// The password change on a USERADMIN that compares text case-blind, as SQL Server does (named
+// for the tests that also run through ODBC).
+class LoginCaseBlindPasswordChange : public PasswordChange {
 protected:
     void SetUp() override
     {
@@ -575,7 +576,7 @@ protected:
     }
 };
 
-TEST_F(CaseBlindPasswordChange, TheOldPasswordMustBeTypedAsStored)
+TEST_F(LoginCaseBlindPasswordChange, TheOldPasswordMustBeTypedAsStored)
 {
     struct Case {
         const char *what;
@@ -613,7 +614,7 @@ TEST_F(CaseBlindPasswordChange, TheOldPasswordMustBeTypedAsStored)
     EXPECT_EQ(passwordOf("ABAD, LINA"), "ward");
 }
 
-TEST_F(CaseBlindPasswordChange, APasswordChangedMeanwhileOnlyInCaseIsKept)
+TEST_F(LoginCaseBlindPasswordChange, APasswordChangedMeanwhileOnlyInCaseIsKept)
 {
     pressF3("NURSE", "nurse", [this](tav::Tf_ChangePassword &change) {
         control<QLineEdit>(change, "cxTextEdit1").setText("mine");
