@@ -3,6 +3,7 @@
 #include "data/schema.h"
 #include "ui/dialogs.h"
 #include "ui/textguard.h"
+#include "users/useraccounts.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -32,7 +33,7 @@ Tf_ChangePassword::Tf_ChangePassword(Dialogs &dialogs) : m_dialogs(dialogs)
     }
     changeButton = new QPushButton(QStringLiteral("&Change Password"), this);
     changeButton->setObjectName(QStringLiteral("cxButton1"));
-    connect(changeButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(changeButton, &QPushButton::clicked, this, &Tf_ChangePassword::changePasswordClick);
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("New Password"), this), 0, 0);
@@ -71,6 +72,16 @@ std::optional<QString> Tf_ChangePassword::askNewPassword()
 void Tf_ChangePassword::updateButton()
 {
     changeButton->setEnabled(!newPasswordBox->text().isEmpty() && newPasswordBox->text() == confirmPasswordBox->text());
+}
+
+void Tf_ChangePassword::changePasswordClick()
+{
+    if (endsInBlank(newPassword())) {
+        m_dialogs.information(kInformationCaption, kPasswordEndsInBlank);
+        newPasswordBox->setFocus();
+        return;
+    }
+    accept();
 }
 
 bool Tf_ChangePassword::eventFilter(QObject *watched, QEvent *event)

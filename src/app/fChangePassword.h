@@ -12,7 +12,8 @@ namespace tav {
 class Dialogs;
 
 // Asks for the new password twice; "&Change Password" is enabled only when both boxes hold the
-// same text and it is not empty.
+// same text and it is not empty, and closes the window only for a password that does not end in
+// a blank.
 class Tf_ChangePassword : public QDialog {
     Q_OBJECT
 
@@ -29,6 +30,8 @@ public:
     // Shows the window modally, prepared; the new password when it closed by "&Change Password".
     std::optional<QString> askNewPassword();
     void updateButton();
+    // "&Change Password": accepts the new password, or says why it cannot be stored.
+    void changePasswordClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -6,27 +6,51 @@
 #include "data/memtable.h"
 #include "data/query.h"
 #include "data/session.h"
+#include "data/transaction.h"
 #include "users/useraccounts.h"
 
 namespace tav {
 
 namespace {
 
-const QString kActiveAccountWithCredentials = listedCondition(
-    {"brw_User"},
-    QStringLiteral("where USERADMIN.LOGINNAME = :login and USERADMIN.LOGINPASSWORD = :password and USERADMIN.Cancelled = 'N'"));
-const QString kAccountWithCredentials =
-    listedCondition({"qry_User"}, QStringLiteral("where LOGINNAME = :login and LOGINPASSWORD = :password"));
+// The accounts are read by login name only and the credentials compared here: SQL Server, as the
+// hospital sets it up, compares text case-blind and ignores trailing blanks, so a password
+// compared in SQL would open an account with "SANTOS" or "santos " as well as "santos".
+const QString kActiveAccountsNamed =
+    listedCondition({"brw_User"}, QStringLiteral("where USERADMIN.LOGINNAME = :login and USERADMIN.Cancelled = 'N'"));
+const QString kAccountsNamed = listedCondition({"qry_User"}, QStringLiteral("where LOGINNAME = :login"));
+const QString kAccountById = listedCondition({"qry_User"}, QStringLiteral("where ID = :id"));
+
+const QString kLoginName = QStringLiteral("LOGINNAME");
+const QString kPassword = QStringLiteral("LOGINPASSWORD");
+
+bool isExactly(const QVariant &stored, const QString &typed)
+{
+    return !stored.isNull() && stored.toString() == typed;
+}
+
+// Makes current the first account whose login name and password are exactly these, case and
+// blanks counting; false when none is. A case-blind server's read by "wardnurse" also returns
+// "WARDNURSE".
+bool moveToCredentials(DataSet &accounts, const QString &loginName, const QString &password)
+{
+    for (int row = 0; row < accounts.recordCount(); ++row) {
+        if (isExactly(accounts.value(row, kLoginName), loginName) && isExactly(accounts.value(row, kPassword), password)) {
+            accounts.moveTo(row);
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
 std::optional<Account> findAccount(ListData &data, const QString &loginName, const QString &password)
 {
     Query &users = data.brw_User;
-    users.openWhere(kActiveAccountWithCredentials, {{QStringLiteral(":login"), loginName}, {QStringLiteral(":password"), password}});
-    if (users.isEmpty())
+    users.openWhere(kActiveAccountsNamed, {{QStringLiteral(":login"), loginName}});
+    if (!moveToCredentials(users, loginName, password))
         return std::nullopt;
-    users.first();
     Account account;
     account.id = users.field(QStringLiteral("ID")).toLongLong();
     account.name = users.text(QStringLiteral("NAME"));
@@ -60,20 +84,32 @@ std::optional<Account> logIn(ListData &data, const QString &loginName, const QSt
 bool findAccountForPasswordChange(ListData &data, const QString &loginName, const QString &password)
 {
     Query &users = data.qry_User;
-    users.openWhere(kAccountWithCredentials, {{QStringLiteral(":login"), loginName}, {QStringLiteral(":password"), password}});
-    return !users.isEmpty();
+    users.openWhere(kAccountsNamed, {{QStringLiteral(":login"), loginName}});
+    if (moveToCredentials(users, loginName, password))
+        return true;
+    users.close();  // nothing is held for a change
+    return false;
 }
 
 void storeNewPassword(ListData &data, const QString &newPassword)
 {
-    Query &users = data.qry_User;
-    users.edit();
-    users.setField(QStringLiteral("LOGINPASSWORD"), newPassword);
-    users.post();
+    Query &account = data.qry_User;
+    const QVariant id = account.field(QStringLiteral("ID"));
+    const QString oldPassword = account.text(kPassword);
     try {
-        users.applyUpdates({QStringLiteral("LOGINPASSWORD")});
+        Transaction transaction(data.db_1);
+        // Read again inside the write's transaction and compared here, exactly: the server's own
+        // comparison in the UPDATE would take a password changed meanwhile to "NURSE" for "nurse".
+        account.openWhere(kAccountById, {{QStringLiteral(":id"), id}});
+        if (account.isEmpty() || !isExactly(account.field(kPassword), oldPassword))
+            throw RecordChangedError();
+        account.edit();
+        account.setField(kPassword, newPassword);
+        account.post();
+        account.applyUpdates({kPassword});
+        transaction.commit();
     } catch (const DbError &) {
-        users.close();  // the account is read again for the next change
+        account.close();  // the account is read again for the next change
         throw;
     }
 }

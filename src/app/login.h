@@ -15,7 +15,8 @@ struct Account {
     bool unpostRight = false;
 };
 
-// The active account with this login name and password, matched exactly as typed.
+// The active account with this login name and password, matched exactly as typed (case and
+// blanks counting), whatever the server's collation.
 std::optional<Account> findAccount(ListData &data, const QString &loginName, const QString &password);
 
 // A login attempt. Each attempt withdraws the pharmacy access first; a valid one starts the
@@ -23,12 +24,14 @@ std::optional<Account> findAccount(ListData &data, const QString &loginName, con
 // lets the patient list load.
 std::optional<Account> logIn(ListData &data, const QString &loginName, const QString &password);
 
-// Narrows qry_User to the account with these credentials, cancelled or not (a cancelled
-// account may still change its password); true when it was found.
+// Reads into qry_User the accounts of this login name, cancelled or not (a cancelled account may
+// still change its password), and makes current the one whose login name and password are
+// exactly these; true when it was found.
 bool findAccountForPasswordChange(ListData &data, const QString &loginName, const QString &password);
 
-// Stores the new password of the account found for the change, provided it still has the old
-// one: a change made meanwhile on another workstation is kept, and RecordChangedError says so.
+// Stores the new password of the account found for the change, provided it still has exactly the
+// old one when it is written: a change made meanwhile on another workstation, if only in the case
+// of its letters, is kept, and RecordChangedError says so.
 void storeNewPassword(ListData &data, const QString &newPassword);
 
 }  // namespace tav

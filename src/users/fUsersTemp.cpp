@@ -5,6 +5,7 @@
 #include "ui/icons.h"
 #include "ui/keyfilters.h"
 #include "ui/windowplace.h"
+#include "users/useraccounts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -129,6 +130,11 @@ void Tf_UserTemp::showPasswordClick()
 
 void Tf_UserTemp::accept()
 {
+    if (endsInBlank(passwordBox->text())) {
+        m_dialogs.warning(kWarningCaption, kPasswordEndsInBlank);
+        passwordBox->setFocus();
+        return;
+    }
     m_binder->commit();
     QDialog::accept();
 }

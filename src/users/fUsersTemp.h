@@ -40,7 +40,8 @@ public:
     bool askCredentials();
     // Each press shows the password in plain letters or masks it again.
     void showPasswordClick();
-    // Save writes what the boxes show into the row before the window closes.
+    // Save writes what the boxes show into the row before the window closes; a password that
+    // ends in a blank is refused, and the window stays open as typed.
     void accept() override;
 
 protected:

@@ -49,6 +49,11 @@ bool isDoctor(const QVariant &pfid)
     return !pfid.isNull() && pfid.toLongLong() >= 1;
 }
 
+bool endsInBlank(const QString &password)
+{
+    return password.endsWith(QLatin1Char(' '));
+}
+
 void installUserCalculations(const UserData &data)
 {
     data.qry_User.setCalculation(QStringLiteral("ISDOCTOR"),

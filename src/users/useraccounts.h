@@ -15,6 +15,12 @@ bool isGranted(const QVariant &flag);
 // is not.
 bool isDoctor(const QVariant &pfid);
 
+// A password is stored in a char(10) column and read back without its trailing blanks, so one that
+// ends in a blank (one of only blanks included) would never match what its owner types: a new
+// password may not.
+bool endsInBlank(const QString &password);
+inline const QString kPasswordEndsInBlank = QStringLiteral("A password cannot end in a blank.");
+
 // Gives qry_User its calculated field ISDOCTOR.
 void installUserCalculations(const UserData &data);
 

@@ -1,5 +1,6 @@
 #include "admission/admissiondata.h"
 #include "app/login.h"
+#include "data/schema.h"
 #include "support/controls.h"
 #include "support/ward.h"
 #include "ui/datagrid.h"
@@ -71,6 +72,86 @@ INSTANTIATE_TEST_SUITE_P(Credentials, CheckLogin,
                                            CredentialCase{"quotes in name and password", "O'NEIL", "it's", true},
                                            CredentialCase{"a quote that would end the literal", "' OR '1'='1", "' OR '1'='1", false},
                                            CredentialCase{"both empty", "", "", false}));
+
+// Builds USERADMIN again, its accounts kept, with its text columns compared under an SQLite
+// collation: NOCASE compares without regard to case and RTRIM ignores trailing blanks, the two
+// things SQL Server's default collations do.
+void compareAccountsAs(tav::test::TestDatabase &db, const QString &collation)
+{
+    const tav::Table &table = *tav::Schema::instance().table("USERADMIN");
+    QString create = table.createStatement(tav::Dialect::Sqlite);
+    for (const tav::Column &column : table.columns) {
+        if (column.isText()) {
+            const QString definition = "\n  " + column.name + ' ' + column.sqlType(tav::Dialect::Sqlite);
+            create.replace(definition, definition + " COLLATE " + collation);
+        }
+    }
+    tav::Database &direct = db.direct();
+    direct.run("CREATE TEMP TABLE ACCOUNTS_AS_BUILT AS SELECT * FROM USERADMIN");
+    direct.run("DROP TABLE USERADMIN");
+    direct.run(create);
+    for (const QString &index : table.indexStatements(tav::Dialect::Sqlite))
+        direct.run(index);
+    direct.run("INSERT INTO USERADMIN SELECT * FROM ACCOUNTS_AS_BUILT");
+    direct.run("DROP TABLE ACCOUNTS_AS_BUILT");
+}
+
+// Two accounts whose login names differ only in case, as a case-sensitive database may hold
+// them; the lower-case one sorts first by name.
+void addCaseTwins(Ward &ward)
+{
+    ward.addAccount("wardnurse", "ward", "ABAD, LINA");
+    ward.addAccount("WARDNURSE", "WARD", "ZAMORA, RENE");
+}
+
+struct CaseBlindCase {
+    const char *what;
+    const char *collation;
+    QString login;
+    QString password;
+    QString account;  // the name of the account logged in; empty: refused
+};
+
+void PrintTo(const CaseBlindCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class CaseBlindLogin : public ::testing::TestWithParam<CaseBlindCase> {};
+
+TEST_P(CaseBlindLogin, OpensAnAccountOnlyWithItsOwnNameAndPasswordAsStored)
+{
+    const CaseBlindCase &c = GetParam();
+    Ward ward;
+    ward.addAccount("SANTOS", "santos", "SANTOS, ANA");
+    addCaseTwins(ward);
+    compareAccountsAs(ward.db, c.collation);
+    const QVariantMap typed = {{":l", c.login}, {":p", c.password}};
+    EXPECT_GE(ward.db.scalar("SELECT COUNT(*) FROM USERADMIN WHERE LOGINNAME = :l AND LOGINPASSWORD = :p", typed).toInt(), 1)
+        << c.what << ": the database's own comparison would take these credentials";
+    ASSERT_EQ(ward.startUp(), tav::Workspace::StartUp::Ready);
+    ward.dialogs->messages.clear();
+    const bool accepted = ward.workspace->f_Login().checkLogin(c.login, c.password);
+    EXPECT_EQ(accepted, !c.account.isEmpty()) << c.what;
+    EXPECT_EQ(ward.workspace->dm_1().session().username, accepted ? c.account : "SYSTEM ADMINISTRATOR") << c.what;
+    if (!accepted) {
+        EXPECT_EQ(ward.dialogs->texts(), QStringList{kLoginFailed}) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LoginOnACaseBlindServer, CaseBlindLogin,
+    ::testing::Values(CaseBlindCase{"the password as stored", "NOCASE", "SANTOS", "santos", "SANTOS, ANA"},
+                      CaseBlindCase{"the password in capitals", "NOCASE", "SANTOS", "SANTOS", ""},
+                      CaseBlindCase{"the password capitalised", "NOCASE", "SANTOS", "Santos", ""},
+                      CaseBlindCase{"the login name in another case", "NOCASE", "santos", "santos", ""},
+                      CaseBlindCase{"the lower-case twin", "NOCASE", "wardnurse", "ward", "ABAD, LINA"},
+                      CaseBlindCase{"the upper-case twin", "NOCASE", "WARDNURSE", "WARD", "ZAMORA, RENE"},
+                      CaseBlindCase{"one twin's name with the other's password", "NOCASE", "wardnurse", "WARD", ""},
+                      CaseBlindCase{"the other twin's name with the first one's password", "NOCASE", "WARDNURSE", "ward", ""},
+                      CaseBlindCase{"the password as stored, blanks ignored", "RTRIM", "SANTOS", "santos", "SANTOS, ANA"},
+                      CaseBlindCase{"a blank after the password", "RTRIM", "SANTOS", "santos ", ""},
+                      CaseBlindCase{"a blank after the login name", "RTRIM", "SANTOS ", "santos", ""}));
 
 struct FlagCase {
     const char *what;
@@ -426,6 +507,127 @@ TEST_F(PasswordChange, AChangeMadeMeanwhileOnAnotherWorkstationIsKept)
     ASSERT_EQ(ward.dialogs->messages.size(), 1);
     EXPECT_EQ(ward.dialogs->messages.at(0).kind, "warning");
     EXPECT_FALSE(ward.dialogs->texts().contains("You have successfully changed your password."));
+}
+
+TEST_F(PasswordChange, ANewPasswordEndingInABlankIsRefused)
+{
+    struct Case {
+        const char *what;
+        QString typed;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a blank at the end", "new ", true},
+        {"only blanks", "   ", true},
+        {"a single blank", " ", true},
+        {"a blank inside", "new pw", false},
+    };
+    for (const Case &c : cases) {
+        ward.db.direct().run("UPDATE USERADMIN SET LOGINPASSWORD = 'nurse' WHERE LOGINNAME = 'NURSE'");
+        ward.dialogs->messages.clear();
+        pressF3("NURSE", "nurse", [&c](tav::Tf_ChangePassword &change) {
+            control<QLineEdit>(change, "cxTextEdit1").setText(c.typed);
+            control<QLineEdit>(change, "cxTextEdit2").setText(c.typed);
+            EXPECT_TRUE(control<QPushButton>(change, "cxButton1").isEnabled()) << c.what;
+            control<QPushButton>(change, "cxButton1").click();
+            return change.result();
+        });
+        if (c.refused) {
+            EXPECT_EQ(ward.dialogs->texts(), QStringList{tav::kPasswordEndsInBlank}) << c.what;
+            EXPECT_EQ(storedPassword("NURSE"), "nurse") << c.what << ": nothing stored";
+        } else {
+            EXPECT_EQ(ward.dialogs->texts(), QStringList{"You have successfully changed your password."}) << c.what;
+            EXPECT_EQ(storedPassword("NURSE"), c.typed) << c.what;
+        }
+    }
+}
+
+TEST_F(PasswordChange, ARefusedNewPasswordLeavesTheWindowOpenForAnother)
+{
+    tav::Tf_ChangePassword &change = ward.workspace->f_ChangePassword();
+    change.prepare();
+    change.show();
+    control<QLineEdit>(change, "cxTextEdit1").setText("new ");
+    control<QLineEdit>(change, "cxTextEdit2").setText("new ");
+    control<QPushButton>(change, "cxButton1").click();
+    EXPECT_TRUE(change.isVisible());
+    EXPECT_EQ(ward.dialogs->texts(), QStringList{tav::kPasswordEndsInBlank});
+    control<QLineEdit>(change, "cxTextEdit1").setText("new");
+    control<QLineEdit>(change, "cxTextEdit2").setText("new");
+    control<QPushButton>(change, "cxButton1").click();
+    EXPECT_FALSE(change.isVisible());
+    EXPECT_EQ(change.result(), QDialog::Accepted);
+    EXPECT_EQ(change.newPassword(), "new");
+}
+
+// The password change on a USERADMIN that compares text case-blind, as SQL Server does (named
+// for the tests that also run through ODBC).
+class LoginCaseBlindPasswordChange : public PasswordChange {
+protected:
+    void SetUp() override
+    {
+        addCaseTwins(ward);
+        compareAccountsAs(ward.db, "NOCASE");
+        PasswordChange::SetUp();
+    }
+    QString passwordOf(const QString &name)
+    {
+        return ward.db.scalar("SELECT LOGINPASSWORD FROM USERADMIN WHERE NAME = :n", {{":n", name}}).toString();
+    }
+};
+
+TEST_F(LoginCaseBlindPasswordChange, TheOldPasswordMustBeTypedAsStored)
+{
+    struct Case {
+        const char *what;
+        QString login;
+        QString password;
+    };
+    const Case refused[] = {
+        {"the password in capitals", "NURSE", "NURSE"},
+        {"the password capitalised", "NURSE", "Nurse"},
+        {"the login name in another case", "nurse", "nurse"},
+        {"one twin's name with the other's password", "wardnurse", "WARD"},
+    };
+    for (const Case &c : refused) {
+        ward.dialogs->messages.clear();
+        bool shown = false;
+        pressF3(c.login, c.password, [&shown](tav::Tf_ChangePassword &) {
+            shown = true;
+            return int(QDialog::Accepted);
+        });
+        EXPECT_FALSE(shown) << c.what;
+        EXPECT_EQ(ward.dialogs->texts(), QStringList{"User and password not valid."}) << c.what;
+    }
+    EXPECT_EQ(passwordOf("ALCANTARA, JOY M., RN"), "nurse");
+
+    // Each twin changes its own password.
+    ward.dialogs->messages.clear();
+    pressF3("WARDNURSE", "WARD", [](tav::Tf_ChangePassword &change) {
+        control<QLineEdit>(change, "cxTextEdit1").setText("upper");
+        control<QLineEdit>(change, "cxTextEdit2").setText("upper");
+        control<QPushButton>(change, "cxButton1").click();
+        return change.result();
+    });
+    EXPECT_EQ(ward.dialogs->texts(), QStringList{"You have successfully changed your password."});
+    EXPECT_EQ(passwordOf("ZAMORA, RENE"), "upper");
+    EXPECT_EQ(passwordOf("ABAD, LINA"), "ward");
+}
+
+TEST_F(LoginCaseBlindPasswordChange, APasswordChangedMeanwhileOnlyInCaseIsKept)
+{
+    pressF3("NURSE", "nurse", [this](tav::Tf_ChangePassword &change) {
+        control<QLineEdit>(change, "cxTextEdit1").setText("mine");
+        control<QLineEdit>(change, "cxTextEdit2").setText("mine");
+        ward.db.direct().run("UPDATE USERADMIN SET LOGINPASSWORD = 'NURSE' WHERE NAME = 'ALCANTARA, JOY M., RN'");
+        control<QPushButton>(change, "cxButton1").click();
+        return change.result();
+    });
+    EXPECT_EQ(passwordOf("ALCANTARA, JOY M., RN"), "NURSE");
+    ASSERT_EQ(ward.dialogs->messages.size(), 1);
+    EXPECT_EQ(ward.dialogs->messages.at(0).kind, "warning");
+    EXPECT_FALSE(ward.dialogs->texts().contains("You have successfully changed your password."));
+    EXPECT_TRUE(ward.workspace->f_Login().checkLogin("NURSE", "NURSE")) << "the password set there opens the account";
 }
 
 TEST(LoginWindow, IsAFixedDialogWideEnoughForItsCaption)

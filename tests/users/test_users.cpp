@@ -450,6 +450,59 @@ TEST_F(UserAccounts, TheBoxesTakeWhatTheColumnsAndTheCodePageHold)
     EXPECT_EQ(showings, 1);
 }
 
+TEST_F(UserAccounts, APasswordEndingInABlankIsRefusedAndTheWindowStaysOpen)
+{
+    ward.addAccount("CLERK", "clerk", "ZAMORA, LITO");
+    openList();
+    struct Case {
+        const char *what;
+        const char *edited;  // empty: a new account
+        QString typed;
+    };
+    const Case cases[] = {
+        {"a new account's password with a blank at the end", "", "pw "},
+        {"a new account's password of only blanks", "", "   "},
+        {"an edited account's password with a blank at the end", "CLERK", "clerk "},
+    };
+    for (const Case &c : cases) {
+        const int before = accountCount();
+        ward.dialogs->messages.clear();
+        if (*c.edited)
+            selectInList(c.edited);
+        answer({[&c](tav::Tf_UserTemp &window) {
+            if (!*c.edited)
+                QTest::keyClicks(window.loginNameBox, "newclerk");
+            window.passwordBox->clear();
+            QTest::keyClicks(window.passwordBox, c.typed);
+            window.setResult(QDialog::Rejected);
+            window.saveButton->click();
+            EXPECT_NE(window.result(), QDialog::Accepted) << c.what << ": the window stays open";
+            EXPECT_EQ(window.passwordBox->text(), c.typed) << c.what << ": as typed";
+            return false;
+        }});
+        (*c.edited ? users().editButton : users().addButton)->click();
+        EXPECT_EQ(ward.dialogs->texts(), QStringList{tav::kPasswordEndsInBlank}) << c.what;
+        EXPECT_EQ(ward.dialogs->messages.value(0).kind, "warning") << c.what;
+        EXPECT_EQ(accountCount(), before) << c.what << ": nothing stored";
+        EXPECT_EQ(stored("CLERK").value("LOGINPASSWORD"), "clerk") << c.what;
+        EXPECT_FALSE(list().hasPendingUpdates()) << c.what;
+    }
+
+    // Told, the user types the password again in the same window and the account is stored.
+    ward.dialogs->messages.clear();
+    answer({[](tav::Tf_UserTemp &window) {
+        QTest::keyClicks(window.loginNameBox, "newclerk");
+        QTest::keyClicks(window.passwordBox, "a b ");
+        window.saveButton->click();
+        window.passwordBox->backspace();
+        return true;
+    }});
+    users().addButton->click();
+    EXPECT_EQ(showings, 1);
+    EXPECT_EQ(ward.dialogs->texts(), QStringList{tav::kPasswordEndsInBlank});
+    EXPECT_EQ(stored("NEWCLERK").value("LOGINPASSWORD"), "a b");
+}
+
 TEST_F(UserAccounts, TheSearchNarrowsTheListOnEnterOnAPauseAndAfterASave)
 {
     ward.addAccount("DRSANTOS", "s", "SANTOS, JOSE RIZALINO M., MD");
