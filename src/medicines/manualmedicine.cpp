@@ -17,8 +17,8 @@ namespace {
 
 const QString kLivePrices = listedCondition({"brw_Cost"}, QStringLiteral("WHERE CANCELLED = 'N'"));
 const QString kManualMedicines = listedCondition({"brw_MaxCode"}, QStringLiteral("WHERE ISMANUAL = 'Y'"));
-const QString kLiveLinesOfDrug =
-    listedCondition({"qry_Drugs"}, QStringLiteral("WHERE HOSPID = :h AND UPPER(DRUGCODE) = UPPER(:code) AND (CANCELLED = 'N' OR CANCELLED IS NULL)"));
+const QString kLiveLinesOfDrug = listedCondition(
+    {"qry_Drugs"}, QStringLiteral("WHERE HOSPID = :h AND UPPER(DRUGCODE) = UPPER(:code) AND (CANCELLED = 'N' OR CANCELLED IS NULL)"));
 
 const QString kDrugCode = QStringLiteral("DRUGCODE");
 

@@ -95,10 +95,12 @@ TEST(Schema, TheCaseBlindStandInDeclaresNoCaseOnEveryTextColumnOnly)
 {
     const Schema small = Schema::parse("T\n  ID bigint identity\n  CODE char(5)\n  NAME varchar(30)\n  NOTE varchar(max)\n  QTY float\n"
                                        "  INDEX CODE\n");
-    EXPECT_EQ(small.ddlStatements(Dialect::Sqlite, tav::TextComparison::CaseBlind),
-              QStringList({"CREATE TABLE T (\n  ID integer NOT NULL PRIMARY KEY,\n  CODE char(5) COLLATE NOCASE,\n  NAME varchar(30) COLLATE NOCASE,\n"
-                           "  NOTE text COLLATE NOCASE,\n  QTY float\n)",
-                           "CREATE INDEX IX_T_CODE ON T (CODE)"}));
+    EXPECT_EQ(
+        small.ddlStatements(Dialect::Sqlite, tav::TextComparison::CaseBlind),
+        QStringList(
+            {"CREATE TABLE T (\n  ID integer NOT NULL PRIMARY KEY,\n  CODE char(5) COLLATE NOCASE,\n  NAME varchar(30) COLLATE NOCASE,\n"
+             "  NOTE text COLLATE NOCASE,\n  QTY float\n)",
+             "CREATE INDEX IX_T_CODE ON T (CODE)"}));
     EXPECT_EQ(small.ddlStatements(Dialect::Sqlite), small.ddlStatements(Dialect::Sqlite, tav::TextComparison::Exact));
     EXPECT_FALSE(Schema::instance().ddl(Dialect::Sqlite).contains(QLatin1String("COLLATE")));
     EXPECT_FALSE(Schema::instance().ddl(Dialect::MsSql).contains(QLatin1String("COLLATE")));

@@ -201,7 +201,8 @@ TEST_F(Diagnoses, ACodeAnotherWorkstationAddedMeanwhileIsADuplicate)
 }
 
 // The duplicate check is the program's, so it holds whatever the server's collation: a code is the
-// same code in either case; a diagnosis cancelled in any case of the flag is none.
+// same code in either case, and only a diagnosis cancelled with 'Y', as the program writes it, is
+// no duplicate (the list reads the flag exactly too).
 TEST_F(Diagnoses, ADuplicateIsTheSameCodeInAnyCaseAndOnlyALiveDiagnosisIsOne)
 {
     const struct {
@@ -209,11 +210,7 @@ TEST_F(Diagnoses, ADuplicateIsTheSameCodeInAnyCaseAndOnlyALiveDiagnosisIsOne)
         const char *cancelled;
         bool duplicate;
     } cases[] = {
-        {"A09", "N", true},
-        {"a09", "N", true},
-        {"A09", "Y", false},
-        {"A09", "y", true},  // only 'Y' cancels, as the program writes it
-        {"A09.0", "N", false},
+        {"A09", "N", true}, {"a09", "N", true}, {"A09", "Y", false}, {"A09", "y", true}, {"A09.0", "N", false},
     };
     for (const auto &c : cases) {
         ward.db.direct().execute("DELETE FROM HIS_ICDRECORD");

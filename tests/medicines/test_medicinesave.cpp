@@ -375,8 +375,8 @@ TEST_F(MedicineSave, TheListsOfferTheLiveEntriesWithANameOnEitherServer)
         const char *cancelled;
         bool offered;
     } cases[] = {
-        {"BID", "N", true},        {"TID", "Y", false}, {"QID", "y", false}, {"OD", "n", caseBlind},
-        {"HS ", "N", true},        {"", "N", false},    {"   ", "N", false}, {QVariant(QMetaType::fromType<QString>()), "N", false},
+        {"BID", "N", true}, {"TID", "Y", false}, {"QID", "y", false}, {"OD", "n", caseBlind},
+        {"HS ", "N", true}, {"", "N", false},    {"   ", "N", false}, {QVariant(QMetaType::fromType<QString>()), "N", false},
     };
     for (const char *table : {"INV_FREQUENCY", "INV_ROUTE"}) {
         for (const auto &c : cases)
