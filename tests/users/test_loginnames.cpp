@@ -14,8 +14,9 @@ namespace {
 TEST(LoginNames, ANameDifferingOnlyInCaseOrTrailingBlanksIsAnotherAccountsOnEitherServer)
 {
     tav::test::TestDatabase db;
-    db.direct().execute("INSERT INTO USERADMIN (LOGINNAME, LOGINPASSWORD, NAME, CANCELLED) VALUES ('wardnurse', 'pw', 'LEGACY NURSE', 'N'), "
-                        "('OLDDOC ', 'pw', 'FORMER DOCTOR', 'Y')");
+    db.direct().execute(
+        "INSERT INTO USERADMIN (LOGINNAME, LOGINPASSWORD, NAME, CANCELLED) VALUES ('wardnurse', 'pw', 'LEGACY NURSE', 'N'), "
+        "('OLDDOC ', 'pw', 'FORMER DOCTOR', 'Y')");
     tav::Tdm_1 dm;
     dm.connect(db.settings());
     tav::UserData data(dm);
