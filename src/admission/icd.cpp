@@ -19,6 +19,12 @@ const QString kDiagnosisById = listedCondition({"qry_icdrecord"}, QStringLiteral
 const QString kCancelled = QStringLiteral("CANCELLED");
 const QString kCode = QStringLiteral("CODE");
 
+// An ICD code is the same code in either case, as the hospital's server compares it: a09 is A09.
+bool sameCode(const QString &stored, const QString &chosen)
+{
+    return stored.compare(chosen, Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
 void SearchCodes(Query &codes, SearchMode mode, const QString &filter)
@@ -44,7 +50,7 @@ bool addDiagnosis(AdmissionData &data, qint64 admissionId, const ChosenCode &cho
     Query &diagnoses = data.qry_icdrecord;
     GETICDRECORD(diagnoses, admissionId);
     for (int row = 0; row < diagnoses.recordCount(); ++row) {
-        if (!isCancelled(diagnoses, row) && diagnoses.text(row, kCode) == chosen.code)
+        if (!isCancelled(diagnoses, row) && sameCode(diagnoses.text(row, kCode), chosen.code))
             return false;
     }
     const QDateTime now = data.dm.serverTime();

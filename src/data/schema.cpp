@@ -921,11 +921,15 @@ bool Table::hasIdentity() const
     return false;
 }
 
-QString Table::createStatement(Dialect dialect) const
+QString Table::createStatement(Dialect dialect, TextComparison comparison) const
 {
+    if (comparison == TextComparison::CaseBlind && dialect != Dialect::Sqlite)
+        throw std::invalid_argument("schema: a case-blind comparison is declared for SQLite only");
     QStringList definitions;
     for (const Column &column : columns) {
         QString definition = column.name + QLatin1Char(' ') + column.sqlType(dialect);
+        if (comparison == TextComparison::CaseBlind && column.isText())
+            definition += QStringLiteral(" COLLATE NOCASE");
         if (column.identity && dialect == Dialect::MsSql)
             definition += QStringLiteral(" IDENTITY(1,1)");
         if (column.notNull)
@@ -994,11 +998,11 @@ const Table *Schema::table(const QString &tableName) const
     return found == m_byName.constEnd() ? nullptr : &m_tables.at(*found);
 }
 
-QStringList Schema::ddlStatements(Dialect dialect) const
+QStringList Schema::ddlStatements(Dialect dialect, TextComparison comparison) const
 {
     QStringList statements;
     for (const Table &table : m_tables)
-        statements << table.createStatement(dialect);
+        statements << table.createStatement(dialect, comparison);
     for (const Table &table : m_tables)
         statements << table.indexStatements(dialect);
     return statements;

@@ -14,6 +14,13 @@ enum class Dialect { Sqlite, MsSql };
 // stores (a datetime on SQL Server; the same text in an SQLite file).
 enum class DateForm { Text, Typed };
 
+// How the text columns of an SQLite database compare: exactly, as SQLite does unless told
+// otherwise (the program's own databases), or without regard to the case of ASCII letters, as the
+// hospital's SQL Server compares under the collation its setup proposes (the tests' stand-in for
+// it). SQLite's NOCASE folds only the letters A to Z and, unlike SQL Server, still tells 'Y' and
+// 'Y ' apart: a comparison that must ignore trailing blanks says so itself (RTRIM).
+enum class TextComparison { Exact, CaseBlind };
+
 enum class ColumnType { Char, VarChar, VarCharMax, Int, BigInt, Float, Real, Decimal, DateTime, Time };
 
 struct Column {
@@ -38,7 +45,7 @@ struct Table {
 
     const Column *column(const QString &columnName) const;
     bool hasIdentity() const;
-    QString createStatement(Dialect dialect) const;
+    QString createStatement(Dialect dialect, TextComparison comparison = TextComparison::Exact) const;
     QStringList indexStatements(Dialect dialect) const;
 };
 
@@ -52,8 +59,10 @@ public:
     const QList<Table> &tables() const { return m_tables; }
     const Table *table(const QString &tableName) const;
 
-    // Complete DDL, one statement per entry, tables before their indexes.
-    QStringList ddlStatements(Dialect dialect) const;
+    // Complete DDL, one statement per entry, tables before their indexes. A case-blind comparison
+    // is declared for SQLite only (throws std::invalid_argument for SQL Server, whose text
+    // compares as the database's collation says).
+    QStringList ddlStatements(Dialect dialect, TextComparison comparison = TextComparison::Exact) const;
     QString ddl(Dialect dialect) const;
 
     // Parses the schema description; throws std::invalid_argument on a malformed line.

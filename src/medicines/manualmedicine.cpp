@@ -17,8 +17,8 @@ namespace {
 
 const QString kLivePrices = listedCondition({"brw_Cost"}, QStringLiteral("WHERE CANCELLED = 'N'"));
 const QString kManualMedicines = listedCondition({"brw_MaxCode"}, QStringLiteral("WHERE ISMANUAL = 'Y'"));
-const QString kLiveLinesOfDrug =
-    listedCondition({"qry_Drugs"}, QStringLiteral("WHERE HOSPID = :h AND DRUGCODE = :code AND (CANCELLED = 'N' OR CANCELLED IS NULL)"));
+const QString kLiveLinesOfDrug = listedCondition(
+    {"qry_Drugs"}, QStringLiteral("WHERE HOSPID = :h AND UPPER(DRUGCODE) = UPPER(:code) AND (CANCELLED = 'N' OR CANCELLED IS NULL)"));
 
 const QString kDrugCode = QStringLiteral("DRUGCODE");
 
@@ -32,6 +32,17 @@ QString codeOf(const DataSet &medicines, int row, const char *column)
 double fourDecimals(double price)
 {
     return std::round(price * 10000.0) / 10000.0;
+}
+
+// The row holding a medicine code, in any case of its letters: the hospital's server takes
+// parac00001 and PARAC00001 for one code, so the program does too, whatever the server.
+int rowOfCode(const DataSet &medicines, const QString &code)
+{
+    for (int row = 0; row < medicines.recordCount(); ++row) {
+        if (medicines.text(row, kDrugCode).compare(code, Qt::CaseInsensitive) == 0)
+            return row;
+    }
+    return -1;
 }
 
 bool isEmptyText(const QVariant &value)
@@ -68,7 +79,7 @@ QString addManualMedicine(MedicineData &data, const QString &typed)
     Query &library = data.qry_Medicine;
     library.refresh();
     QString code = manualMedicineCode(typed, number);
-    while (library.find(kDrugCode, code) >= 0)
+    while (rowOfCode(library, code) >= 0)
         code = manualMedicineCode(typed, ++number);
     library.append();
     library.setField(kDrugCode, code);
@@ -115,7 +126,7 @@ ManualLineCheck checkManualLine(const ManualMedicineLine &line, const DataSet &d
     // A line without a medicine would stand in the record with no name at all.
     if (isEmptyText(line.drugCode))
         return ManualLineCheck::NoMedicine;
-    if (drugs.isOpen() && drugs.find(kDrugCode, line.drugCode.toString()) >= 0)
+    if (drugs.isOpen() && rowOfCode(drugs, line.drugCode.toString()) >= 0)
         return ManualLineCheck::AlreadyListed;
     return ManualLineCheck::Ready;
 }

@@ -66,9 +66,10 @@ MedicineSaveOutcome saveMedicineRecord(MedicineData &data, qint64 admissionId, q
 // was cancelled or deleted at another workstation, and keeps who did it and when).
 void cancelMedicineLine(MedicineData &data, qint64 admissionId, qint64 lineId, qint64 userId);
 
-// The frequencies and routes the lists offer: live, and with a name.
+// The frequencies and routes the lists offer: live, and with a name. A name of blanks is none, on
+// SQLite as on the hospital's server, which ignores trailing blanks when it compares.
 inline const QString kNamedEntriesCondition =
-    listedCondition({"brw_Frequency", "brw_Route"}, QStringLiteral("WHERE CANCELLED = 'N' AND (NAME IS NOT NULL AND  NAME <> '')"));
+    listedCondition({"brw_Frequency", "brw_Route"}, QStringLiteral("WHERE CANCELLED = 'N' AND (NAME IS NOT NULL AND RTRIM(NAME) <> '')"));
 
 // Adds a frequency (qry_Freq) or route (qry_Route) with its creation stamp and reopens its list
 // (brw_Frequency, brw_Route); returns the new entry's ID.

@@ -105,6 +105,22 @@ TEST_F(PatientList, SearchTextsAreMatchedLiterallyButWildcardsKeepTheirMeaning)
     EXPECT_EQ(listed(0, false, " CRUZ"), QList<qint64>({2})) << "a typed leading blank is matched";
 }
 
+// The search is LIKE, case-blind for the letters A to Z on SQLite and on the hospital's server
+// alike (the server folds accented letters too, SQLite does not: the box types upper case). The
+// admission's flag is the one lower-case 'n' reads differently: live on a case-blind server.
+TEST_F(PatientList, TheSearchIgnoresTheCaseOfEnglishLettersOnEitherServer)
+{
+    const bool caseBlind = tav::test::TestDatabase::textComparison() == tav::TextComparison::CaseBlind;
+    ward.addAdmission({1, "dela Cruz", "JUAN", "REYES", at(5, 2, 8)});
+    ward.addAdmission({2, "PEÑA", "ANA", "LIM", at(5, 2, 9)});
+    ward.addAdmission({3, "DELA CRUZ", "JOSE", "GO", at(5, 2, 10), QDateTime(), "IPD", "y"});
+    ward.addAdmission({4, "DELA CRUZ", "LUZ", "UY", at(5, 2, 11), QDateTime(), "IPD", "n"});
+    start();
+    EXPECT_EQ(listed(0, false, "DELA CRUZ"), caseBlind ? QList<qint64>({4, 1}) : QList<qint64>({1}));
+    EXPECT_EQ(listed(0, false, "Dela"), caseBlind ? QList<qint64>({4, 1}) : QList<qint64>({1}));
+    EXPECT_EQ(listed(0, false, "PEÑA"), QList<qint64>({2}));
+}
+
 TEST_F(PatientList, TheRangeTakesTheWholeOfItsLastDay)
 {
     ward.addAdmission({1, "A", "A", "A", at(5, 31, 23, 59, 30)});

@@ -89,6 +89,32 @@ TEST(Schema, IndexesCoverWhatTheProgramFiltersBy)
     }
 }
 
+// The tests' stand-in for a case-blind server: every text column, and only those, compares
+// case-blind; the program's own DDL declares no collation at all.
+TEST(Schema, TheCaseBlindStandInDeclaresNoCaseOnEveryTextColumnOnly)
+{
+    const Schema small = Schema::parse("T\n  ID bigint identity\n  CODE char(5)\n  NAME varchar(30)\n  NOTE varchar(max)\n  QTY float\n"
+                                       "  INDEX CODE\n");
+    EXPECT_EQ(
+        small.ddlStatements(Dialect::Sqlite, tav::TextComparison::CaseBlind),
+        QStringList(
+            {"CREATE TABLE T (\n  ID integer NOT NULL PRIMARY KEY,\n  CODE char(5) COLLATE NOCASE,\n  NAME varchar(30) COLLATE NOCASE,\n"
+             "  NOTE text COLLATE NOCASE,\n  QTY float\n)",
+             "CREATE INDEX IX_T_CODE ON T (CODE)"}));
+    EXPECT_EQ(small.ddlStatements(Dialect::Sqlite), small.ddlStatements(Dialect::Sqlite, tav::TextComparison::Exact));
+    EXPECT_FALSE(Schema::instance().ddl(Dialect::Sqlite).contains(QLatin1String("COLLATE")));
+    EXPECT_FALSE(Schema::instance().ddl(Dialect::MsSql).contains(QLatin1String("COLLATE")));
+    EXPECT_THROW(small.ddlStatements(Dialect::MsSql, tav::TextComparison::CaseBlind), std::invalid_argument);
+
+    int textColumns = 0;
+    for (const tav::Table &table : Schema::instance().tables()) {
+        for (const tav::Column &column : table.columns)
+            textColumns += column.isText();
+    }
+    const QString caseBlind = Schema::instance().ddlStatements(Dialect::Sqlite, tav::TextComparison::CaseBlind).join('\n');
+    EXPECT_EQ(caseBlind.count(QLatin1String(" COLLATE NOCASE")), textColumns);
+}
+
 TEST(Schema, MalformedDescriptionsAreRefused)
 {
     EXPECT_THROW(Schema::parse("T\n  A varchr(10)\n"), std::invalid_argument);

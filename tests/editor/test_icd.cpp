@@ -200,6 +200,31 @@ TEST_F(Diagnoses, ACodeAnotherWorkstationAddedMeanwhileIsADuplicate)
     EXPECT_EQ(ward.db.scalar("SELECT COUNT(*) FROM HIS_ICDRECORD").toInt(), 1);
 }
 
+// The duplicate check is the program's, so it holds whatever the server's collation: a code is the
+// same code in either case, and only a diagnosis cancelled with 'Y', as the program writes it, is
+// no duplicate (the list reads the flag exactly too).
+TEST_F(Diagnoses, ADuplicateIsTheSameCodeInAnyCaseAndOnlyALiveDiagnosisIsOne)
+{
+    const struct {
+        const char *stored;
+        const char *cancelled;
+        bool duplicate;
+    } cases[] = {
+        {"A09", "N", true}, {"a09", "N", true}, {"A09", "Y", false}, {"A09", "y", true}, {"A09.0", "N", false},
+    };
+    for (const auto &c : cases) {
+        ward.db.direct().execute("DELETE FROM HIS_ICDRECORD");
+        ward.db.direct().execute(
+            "INSERT INTO HIS_ICDRECORD (HOSPITALRECORDID, CODE, DESCRIPTION, CANCELLED) VALUES (:id, :code, 'DIARRHOEA', :cancelled)",
+            {{":id", kAdmission}, {":code", c.stored}, {":cancelled", c.cancelled}});
+        ward.dialogs->messages.clear();
+        add("A09");
+        const QString what = QStringLiteral("%1 cancelled %2").arg(c.stored, c.cancelled);
+        EXPECT_EQ(ward.dialogs->texts(), c.duplicate ? QStringList{"Diagnosis already exist"} : QStringList()) << what.toStdString();
+        EXPECT_EQ(ward.db.scalar("SELECT COUNT(*) FROM HIS_ICDRECORD").toInt(), c.duplicate ? 1 : 2) << what.toStdString();
+    }
+}
+
 TEST_F(Diagnoses, DeletingMarksTheDiagnosisCancelledStruckThroughAndItsCodeCanBeAddedAgain)
 {
     add("J18.9");

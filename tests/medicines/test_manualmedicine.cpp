@@ -99,6 +99,11 @@ TEST_F(ManualMedicine, ACodeAlreadyTakenIsPassedOver)
                  "VALUES ('PARAC00001', 'PARACETAMOL DROPS', 'PARACETAMOL DROPS', 'Y')");
     EXPECT_EQ(tav::addManualMedicine(medicines, "Paracetamol suppository"), "PARAC00002");
     EXPECT_EQ(count("LIB_MEDICINE", "DRUGCODE = 'PARAC00001'"), 1);
+
+    // A pharmacy medicine whose code differs only in case holds the code on a case-blind server.
+    pharmacy.run("INSERT INTO LIB_MEDICINE (DRUGCODE, DRUGDESCRIPTION, GENERICNAME, ISMANUAL) "
+                 "VALUES ('amoxi00002', 'AMOXICILLIN DROPS', 'AMOXICILLIN', 'N')");
+    EXPECT_EQ(tav::addManualMedicine(medicines, "Amoxicillin syrup"), "AMOXI00003");
 }
 
 TEST_F(ManualMedicine, ChoosingAMedicineBringsItsGenericCodesAndPrice)
@@ -140,6 +145,7 @@ TEST_F(ManualMedicine, ALineNeedsAQuantityACostAMedicineAndNoTwinInTheRecord)
         {1, -3.0, "PARAC0001TAB", tav::ManualLineCheck::NoCost},
         {2, 5.0, QVariant(), tav::ManualLineCheck::NoMedicine},
         {2, 5.0, "CEFUR0002TAB", tav::ManualLineCheck::AlreadyListed},
+        {2, 5.0, "cefur0002tab", tav::ManualLineCheck::AlreadyListed},  // one code to the hospital's server
         {2, 5.0, "PARAC0001TAB", tav::ManualLineCheck::Ready},
     };
     for (const auto &c : cases) {
@@ -206,6 +212,7 @@ TEST_F(ManualMedicine, AMedicineAnotherWorkstationStoredMeanwhileIsNotAddedTwice
 {
     ASSERT_TRUE(tav::storeManualMedicine(medicines, kAdmission, line("PARAC0001TAB")).stored);
     EXPECT_FALSE(tav::storeManualMedicine(medicines, kAdmission, line("PARAC0001TAB")).stored);
+    EXPECT_FALSE(tav::storeManualMedicine(medicines, kAdmission, line("parac0001tab")).stored) << "one code to the hospital's server";
     EXPECT_EQ(count("HIS_PHICDRUGS", "DRUGCODE = 'PARAC0001TAB'"), 1);
 
     // Cancelled, or on another admission: no obstacle.

@@ -1,6 +1,7 @@
 #include "data/dberror.h"
 #include "data/query.h"
 #include "editor/editordata.h"
+#include "medicines/manualmedicine.h"
 #include "medicines/medicinedata.h"
 #include "medicines/medicinerecord.h"
 #include "medicines/medicinesave.h"
@@ -361,6 +362,33 @@ TEST_F(MedicineSave, AddedFrequenciesAndRoutesAreStoredAndListed)
         ASSERT_TRUE(list.isOpen()) << c.table;
         EXPECT_EQ(list.recordCount(), 2) << c.table << ": only live, named entries";
         EXPECT_GE(list.find("ID", id), 0) << c.table;
+    }
+}
+
+// What the lists offer, on exact and case-blind databases alike; a lower-case 'n' is the one flag
+// the two read differently (the program writes 'N' and 'Y' only): live on a case-blind server.
+TEST_F(MedicineSave, TheListsOfferTheLiveEntriesWithANameOnEitherServer)
+{
+    const bool caseBlind = tav::test::TestDatabase::textComparison() == tav::TextComparison::CaseBlind;
+    const struct {
+        QVariant name;
+        const char *cancelled;
+        bool offered;
+    } cases[] = {
+        {"BID", "N", true}, {"TID", "Y", false}, {"QID", "y", false}, {"OD", "n", caseBlind},
+        {"HS ", "N", true}, {"", "N", false},    {"   ", "N", false}, {QVariant(QMetaType::fromType<QString>()), "N", false},
+    };
+    for (const char *table : {"INV_FREQUENCY", "INV_ROUTE"}) {
+        for (const auto &c : cases)
+            pharmacy.run(QStringLiteral("INSERT INTO %1 (NAME, CANCELLED) VALUES (:name, :cancelled)").arg(table),
+                         {{":name", c.name}, {":cancelled", c.cancelled}});
+    }
+    tav::openMedicineLibrary(data);
+    for (const char *list : {"brw_Frequency", "brw_Route"}) {
+        for (const auto &c : cases) {
+            EXPECT_EQ(dm.query(list).find("NAME", c.name) >= 0, c.offered)
+                << list << " '" << c.name.toString().toStdString() << "' cancelled " << c.cancelled;
+        }
     }
 }
 

@@ -1,6 +1,5 @@
 #include "support/testdatabase.h"
 
-#include "data/schema.h"
 #include "data/transaction.h"
 
 #include <QFile>
@@ -35,7 +34,7 @@ const QString &schemaTemplate()
         database.open(sqliteFile(path));
         database.run(QStringLiteral("PRAGMA synchronous = OFF"));
         Transaction transaction(database);
-        for (const QString &statement : Schema::instance().ddlStatements(Dialect::Sqlite))
+        for (const QString &statement : Schema::instance().ddlStatements(Dialect::Sqlite, TestDatabase::textComparison()))
             database.run(statement);
         transaction.commit();
         return path;
@@ -60,6 +59,16 @@ TestDatabase::TestDatabase() : m_folderPath(m_dir.path())
 QString TestDatabase::odbcDriver()
 {
     return qEnvironmentVariable("TAV_TEST_ODBC_DRIVER");
+}
+
+TextComparison TestDatabase::textComparison()
+{
+    const QString collation = qEnvironmentVariable("TAV_TEST_TEXT_COLLATION");
+    if (collation.isEmpty())
+        return TextComparison::Exact;
+    if (collation == QLatin1String("nocase"))
+        return TextComparison::CaseBlind;
+    throw std::invalid_argument("TAV_TEST_TEXT_COLLATION: unknown collation " + collation.toStdString());
 }
 
 ConnectionSettings TestDatabase::sqliteSettings() const
