@@ -27,8 +27,11 @@ const QString kUncodedReturns =
 const QString kUncodedCharges = listedCondition(
     {"brw_NoGeneric"}, QStringLiteral("where INV_DESCRIPTION.MEDICINECODE IS NULL AND  HIS_SALES.REFID = :h AND HIS_SALES.CANCELLED = 'N' "
                                       "AND HIS_SALESDETAIL.SOAID = 4 AND HIS_SALESDETAIL.QTY > 0 AND HIS_SALES.TRANSTYPEID IN (1,2)"));
-const QString kLinesGeneratedByUser =
-    listedCondition({"brw_userdrugs"}, QStringLiteral("where  HIS_PHICDRUGS.GENERATEDBY = :user AND USERADMIN.CANCELLED ='N'"));
+// The active account, when it generated any medicine line of any admission: one row at most, however
+// many lines that user generated.
+const QString kActiveUserWithLines =
+    listedCondition({"brw_user1"}, QStringLiteral("where ID = :user AND CANCELLED ='N' "
+                                                  "AND EXISTS (SELECT 1 FROM HIS_PHICDRUGS WHERE HIS_PHICDRUGS.GENERATEDBY = USERADMIN.ID)"));
 const QString kActiveUser = listedCondition({"brw_user1"}, QStringLiteral("where ID = :user AND CANCELLED ='N'"));
 const QString kSavedLinesOfAdmission = listedCondition({"brw_phicdrugs"}, QStringLiteral("where HOSPID = :h AND CANCELLED='N'"));
 
@@ -311,8 +314,8 @@ GenerationResult generateMedicineRecord(MedicineData &data, qint64 admissionId, 
         return {};
 
     const QVariantMap user{{QStringLiteral(":user"), userId}};
-    Query &generators = data.generation_userdrugs;
-    generators.openWhere(kLinesGeneratedByUser, user);
+    Query &generator = data.generation_generator;
+    generator.openWhere(kActiveUserWithLines, user);
     Query &account = data.generation_user1;
     account.openWhere(kActiveUser, user);
     // The admission's saved lines, read once and matched to the charges by item.
@@ -320,7 +323,7 @@ GenerationResult generateMedicineRecord(MedicineData &data, qint64 admissionId, 
     savedLines.openWhere(kSavedLinesOfAdmission, admission);
 
     Generation generation(data.tb_Drugs, admissionId, progress);
-    generation.generatorName = firstName(generators);
+    generation.generatorName = firstName(generator);
     generation.fallbackName = firstName(account);
     for (int row = 0; row < savedLines.recordCount(); ++row) {
         const qint64 invId = savedLines.value(row, QStringLiteral("INVID")).toLongLong();

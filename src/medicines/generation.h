@@ -29,7 +29,7 @@ struct GenerationResult {
 // first, holding its net quantity; its other lines, and the lines of an item no longer charged,
 // leave the list (lines added by hand, without a pharmacy item, stay). Lines are stamped with the
 // server time as brw_ServerDateTime last read it. The generating user is read through the
-// generation's own instances of brw_userdrugs and brw_user1. NoCharges leaves tb_Drugs as it was.
+// generation's own instances of brw_user1. NoCharges leaves tb_Drugs as it was.
 GenerationResult generateMedicineRecord(MedicineData &data, qint64 admissionId, qint64 userId, const ProgressReport &progress = {});
 
 }  // namespace tav

@@ -6,9 +6,11 @@ namespace tav {
 
 namespace {
 
-// The features with instances of their own: the generation reads its user's lines and account
-// through them, the manual-medicine window holds its line in one.
+// The features with instances of their own: the generation reads its user's account through them
+// (once as the generator of earlier lines, once as the account), the manual-medicine window holds
+// its line in one.
 const QString kGeneration = QStringLiteral("generation");
+const QString kGenerationGenerator = QStringLiteral("generation generator");
 const QString kManualMedicineWindow = QStringLiteral("manual medicine window");
 
 }  // namespace
@@ -22,7 +24,7 @@ MedicineData::MedicineData(Tdm_1 &module, std::function<bool(qint64)> postedAsSt
       brw_ReturnItems(module.query(QStringLiteral("brw_ReturnItems"))), brw_RetNoGeneric(module.query(QStringLiteral("brw_RetNoGeneric"))),
       brw_NoGeneric(module.query(QStringLiteral("brw_NoGeneric"))), brw_phicdrugs(module.query(QStringLiteral("brw_phicdrugs"))),
       brw_ServerDateTime(module.query(QStringLiteral("brw_ServerDateTime"))),
-      generation_userdrugs(module.ownQuery(QStringLiteral("brw_userdrugs"), kGeneration)),
+      generation_generator(module.ownQuery(QStringLiteral("brw_user1"), kGenerationGenerator)),
       generation_user1(module.ownQuery(QStringLiteral("brw_user1"), kGeneration)),
       brw_Frequency(module.query(QStringLiteral("brw_Frequency"))), brw_Route(module.query(QStringLiteral("brw_Route"))),
       qry_Freq(module.query(QStringLiteral("qry_Freq"))), qry_Route(module.query(QStringLiteral("qry_Route"))),

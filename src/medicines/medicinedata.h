@@ -11,7 +11,7 @@ class Tdm_1;
 
 // The data sets the medicine record works on, resolved once from the data module, so a misspelt
 // name fails when the record is built rather than in front of the ward. The generation reads the
-// user's account and lines through its own instances: what it narrows them to is no other
+// user's account through its own instances: what it narrows them to is no other
 // feature's business.
 struct MedicineData {
     // `summaryPostedAsStored` answers whether the admission's CF4 is posted as the database holds
@@ -36,15 +36,15 @@ struct MedicineData {
     // saves reopen meanwhile.
     Query &meds_Drugs;
     // The generation: the pharmacy's charges and returns with and without a medicine code, the
-    // admission's saved lines, the server's time as last read, and the generating user's own
-    // lines and account (the generation's own instances).
+    // admission's saved lines, the server's time as last read, and the generating user's account,
+    // once only when that user generated any line before (the generation's own instances).
     Query &brw_Items;
     Query &brw_ReturnItems;
     Query &brw_RetNoGeneric;
     Query &brw_NoGeneric;
     Query &brw_phicdrugs;
     Query &brw_ServerDateTime;
-    Query &generation_userdrugs;
+    Query &generation_generator;
     Query &generation_user1;
     // The hospital's frequencies and routes: the lists and where a new entry is written.
     Query &brw_Frequency;

@@ -191,6 +191,29 @@ TEST_F(Generation, NewLineTakesTheChargeAndTheLibrary)
     EXPECT_EQ(line(0, "GENERATEDBY").toString(), "NURSE B") << "the name the generating user's saved lines carry";
 }
 
+// A new line carries its generator's name only when that user generated lines before, for any
+// admission, with a line or with thousands: the generation asks for the account, not for the lines.
+TEST_F(Generation, NewLineNamesItsGeneratorOnlyWhenThatUserGeneratedLinesBefore)
+{
+    pharmacy.addItem(coded(1));
+    pharmacy.sell(kAdmission, 1, 6, 2.5);
+    pharmacy.saveLine(998, 1, QDateTime(QDate(2021, 1, 2), QTime(8, 0)), 2);
+    for (int admission = 0; admission < 50; ++admission)
+        pharmacy.saveLine(1000 + admission, 1, QDateTime(QDate(2021, 1, 3), QTime(8, 0)), 3);
+    const struct {
+        qint64 user;
+        const char *generatedBy;
+    } cases[] = {{2, "NURSE B"}, {3, "PHARMACIST C"}, {1, ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.user);
+        drugs.emptyTable();
+        ASSERT_EQ(generate(c.user), GenerationOutcome::Generated);
+        ASSERT_EQ(drugs.recordCount(), 1);
+        EXPECT_EQ(line(0, "GENERATEDBY").toString(), c.generatedBy);
+        EXPECT_LE(data.generation_generator.recordCount(), 1) << "the user's lines are not read";
+    }
+}
+
 TEST_F(Generation, MedicineWithoutLibraryGenericIsNamedAfterItsDrugDescription)
 {
     Pharmacy::Item item = coded(1);
