@@ -29,9 +29,9 @@ const QString kUncodedCharges = listedCondition(
                                       "AND HIS_SALESDETAIL.SOAID = 4 AND HIS_SALESDETAIL.QTY > 0 AND HIS_SALES.TRANSTYPEID IN (1,2)"));
 // The active account, when it generated any medicine line of any admission: one row at most, however
 // many lines that user generated.
-const QString kActiveUserWithLines =
-    listedCondition({"brw_user1"}, QStringLiteral("where ID = :user AND CANCELLED ='N' "
-                                                  "AND EXISTS (SELECT 1 FROM HIS_PHICDRUGS WHERE HIS_PHICDRUGS.GENERATEDBY = USERADMIN.ID)"));
+const QString kActiveUserWithLines = listedCondition(
+    {"brw_user1"}, QStringLiteral("where ID = :user AND CANCELLED ='N' "
+                                  "AND EXISTS (SELECT 1 FROM HIS_PHICDRUGS WHERE HIS_PHICDRUGS.GENERATEDBY = USERADMIN.ID)"));
 const QString kActiveUser = listedCondition({"brw_user1"}, QStringLiteral("where ID = :user AND CANCELLED ='N'"));
 const QString kSavedLinesOfAdmission = listedCondition({"brw_phicdrugs"}, QStringLiteral("where HOSPID = :h AND CANCELLED='N'"));
 
