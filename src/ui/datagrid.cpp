@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QStyleOptionHeader>
 #include <cmath>
@@ -76,9 +77,23 @@ void DataGrid::fitColumns()
         shown << column;
         ranges << widthRange(m_model.column(column));
     }
-    const QList<int> widths = distributeWidths(ranges, viewport()->width());
+    const QList<int> widths = distributeWidths(ranges, columnsRoom());
     for (int i = 0; i < shown.size(); ++i)
         horizontalHeader()->resizeSection(shown.at(i), widths.at(i));
+}
+
+// The width the columns share: the grid's inside, less the vertical scroll bar whenever the rows
+// are taller than the grid, whether the bar shows yet or not. It never depends on the scroll bars
+// being shown, so fitting the columns (which may show or hide the horizontal bar, and with it the
+// vertical one) never changes the width it fits them to.
+int DataGrid::columnsRoom() const
+{
+    // The inside as if no scroll bar showed; less a bar that always shows.
+    const QSize room = maximumViewportSize();
+    const bool rowsOverflow = verticalHeader()->length() > room.height();
+    const bool barTakesRoom = verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && rowsOverflow &&
+                              !style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, verticalScrollBar());
+    return barTakesRoom ? room.width() - verticalScrollBar()->sizeHint().width() : room.width();
 }
 
 // Measures the caption, the sample and the listed values only: the same cost for ten rows as for

@@ -43,6 +43,7 @@ protected:
 private:
     void headerClicked(int section);
     void fitColumns();
+    int columnsRoom() const;
     ColumnWidthRange widthRange(const GridColumn &column) const;
     int sortIndicatorRoom() const;
 
