@@ -29,10 +29,17 @@ ListSearch dischargedBetween(const QDate &from, const QDate &to)
     return search;
 }
 
+// The CF4 states of the admissions discharged in the range, in the order of the rows' ids.
+QString statesOfDischarged(const ListSearch &search)
+{
+    return QStringLiteral("INNER JOIN HIS_HOSPITALRECORD HOSP ON HOSP.ID = CF4.HOSPITALRECORDID %1 ORDER BY CF4.ID")
+        .arg(listCondition(kHospitalRecord, search));
+}
+
 // Both forms the range's end takes: a day before the last one held, and the last one held.
-[[maybe_unused]] const bool kPostedConditionsListed = [] {
+[[maybe_unused]] const bool kStatesOfDischargedListed = [] {
     for (const QDate lastDay : {QDate(2021, 5, 31), lastDateTimeHeld().date()})
-        listedCondition({QStringLiteral("brw_RFA")}, listCondition(kHospitalRecord, dischargedBetween(lastDay, lastDay)));
+        listedCondition({QStringLiteral("brw_CF4States")}, statesOfDischarged(dischargedBetween(lastDay, lastDay)));
     return true;
 }();
 
@@ -46,9 +53,9 @@ QString bundleFileName(const QString &folder, qint64 admissionId)
 QSet<qint64> postedAdmissionsDischarged(Tdm_1 &dm, const QDate &from, const QDate &to)
 {
     const ListSearch search = dischargedBetween(from, to);
-    Query &summaries = dm.query(QStringLiteral("brw_RFA"));
-    summaries.openWhere(listCondition(kHospitalRecord, search), listValues(search));
-    // The rows come in the order of their ids: an admission's first one is its CF4.
+    Query &summaries = dm.query(QStringLiteral("brw_CF4States"));
+    summaries.openWhere(statesOfDischarged(search), listValues(search));
+    // An admission's first row is its CF4.
     QSet<qint64> seen;
     QSet<qint64> posted;
     for (int row = 0; row < summaries.recordCount(); ++row) {

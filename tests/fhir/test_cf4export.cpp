@@ -379,7 +379,8 @@ TEST_F(ElectronicCF4, ABatchReadsNothingOfAnUnpostedAdmission)
         return std::count_if(statements.begin(), statements.end(), [text](const QByteArray &line) { return line.contains(text); });
     };
     EXPECT_EQ(count("FROM SYS_COMPANYLIST"), 2) << "the company's and the hospital's profiles, once each";
-    EXPECT_EQ(count("SELECT CF4.* FROM HIS_PHICCF4 CF4"), 1 + postedCount) << "the range's postings, then each exported summary";
+    EXPECT_EQ(count("SELECT CF4.ID, CF4.HOSPITALRECORDID, CF4.CF4POSTED"), 1) << "the range's postings, in one statement";
+    EXPECT_EQ(count("SELECT CF4.* FROM HIS_PHICCF4 CF4"), postedCount) << "each exported admission's summaries";
     EXPECT_EQ(count("SELECT CF4POSTED FROM HIS_PHICCF4"), postedCount);
     // Two connection checks, the range's discharges, their postings and the two profiles; then
     // per exported admission its list row, patient, summaries, summary, medicine record (three),
