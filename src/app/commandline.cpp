@@ -536,10 +536,11 @@ int exportCF4(const CommandLineRequest &request)
                                    printError(QStringLiteral("The folder %1 cannot be written: %2").arg(request.file, problem));
                                    return 1;
                                }
+                               const QSet<qint64> posted = fhir::postedAdmissionsDischarged(dm, request.dischargedFrom, request.dischargedTo);
                                ProgressLine progress("exporting");
                                fhir::BatchExport done;
                                try {
-                                   done = fhir::exportAdmissions(dm, reports, admissions, request.file, progress.report(), neverReplaced);
+                                   done = fhir::exportAdmissions(dm, reports, admissions, request.file, progress.report(), neverReplaced, posted);
                                } catch (const WriteError &error) {
                                    return progress.stopped(error);
                                }

@@ -6,7 +6,6 @@
 #include "fhir/exportdata.h"
 #include "fhir/fhirvalue.h"
 #include "fhir/jsonpath.h"
-#include "printing/documents.h"
 #include "printing/fReport.h"
 
 #include <QJsonArray>
@@ -359,10 +358,12 @@ private:
 
 }  // namespace
 
-QJsonObject cf4Bundle(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId, const QDateTime &now)
+QJsonObject cf4Bundle(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId, const QDateTime &now, Profiles profiles)
 {
-    prepareDocument(dm, reports, Document::CF4, admissionId);
+    // The printed CF4's preparation of its rows (the report itself is not needed here).
+    prepareCF4Print(dm, admissionId, profiles);
     const ExportData data(dm, reports);
+    setMedicineNotice(data.qry_RFA, data.tb_medicine);
     return BundleBuilder(data, admissionId, now).build();
 }
 

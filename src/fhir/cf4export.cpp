@@ -30,19 +30,19 @@ QString storedPostingStatement()
     return QStringLiteral("SELECT CF4POSTED FROM HIS_PHICCF4 WHERE ID = :id");
 }
 
-void writeCF4Bundle(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId, const QString &file, const QDateTime &now)
+void writeCF4Bundle(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId, const QString &file, const QDateTime &now, Profiles profiles)
 {
     if (!storedAsPosted(dm, ExportData(dm, reports).qry_RFA))
         throw NotPostedError(QStringLiteral("The clinical summary of admission %1 is not posted; only a posted CF4 is exported.")
                                  .arg(admissionId)
                                  .toStdString());
-    writeBundleFile(cf4Bundle(dm, reports, admissionId, now), file);
+    writeBundleFile(cf4Bundle(dm, reports, admissionId, now, profiles), file);
 }
 
-void exportAdmission(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId, const QString &file, const QDateTime &now)
+void exportAdmission(Tdm_1 &dm, Tf_Report &reports, qint64 admissionId, const QString &file, const QDateTime &now, Profiles profiles)
 {
-    loadAdmissionForPrinting(dm, admissionId, Document::CF4);
-    writeCF4Bundle(dm, reports, admissionId, file, now);
+    loadAdmissionForPrinting(dm, admissionId, Document::CF4, profiles);
+    writeCF4Bundle(dm, reports, admissionId, file, now, profiles);
 }
 
 }  // namespace tav::fhir

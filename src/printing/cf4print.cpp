@@ -80,10 +80,11 @@ void fillCF4Marks(const Tdm_1 &dm)
     fillMarks(PrintData(dm));
 }
 
-void prepareCF4Print(const Tdm_1 &dm, qint64 admissionId)
+void prepareCF4Print(const Tdm_1 &dm, qint64 admissionId, Profiles profiles)
 {
     const PrintData data(dm);
-    data.brw_HCI.openWhere(kHospitalProfile);
+    if (profiles == Profiles::Read)
+        data.brw_HCI.openWhere(kHospitalProfile);
     fillMarks(data);
     Query &orders = data.brw_DocOrder;
     orders.openWhere(kValidatedOrdersOfAdmission, {{QStringLiteral(":id"), admissionId}});

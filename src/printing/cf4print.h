@@ -18,9 +18,13 @@ const QStringList &cf4CopiedTexts();
 // holding "Y", the texts as they are, and VITALBP from the two blood pressure parts.
 void fillCF4Marks(const Tdm_1 &dm);
 
+// Whether a preparation reads the profiles the forms are headed with, or a batch has read them
+// once for all its admissions (openPrintProfiles).
+enum class Profiles { Read, AlreadyRead };
+
 // Everything the printed CF4 reads besides the stored rows: the hospital profile, the print row,
 // the validated doctor's orders in date order and the medicine lines of tb_Drugs.
-void prepareCF4Print(const Tdm_1 &dm, qint64 admissionId);
+void prepareCF4Print(const Tdm_1 &dm, qint64 admissionId, Profiles profiles = Profiles::Read);
 
 // The layout for long diagnoses (pages 3 and 4) is used when the trimmed admitting or principal
 // diagnosis is longer than 108 characters.

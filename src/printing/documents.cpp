@@ -57,7 +57,14 @@ void setCourseOverflow(report::Report &summary, const QString &course, const Tex
 
 }  // namespace
 
-void loadAdmissionForPrinting(Tdm_1 &dm, qint64 admissionId, Document document)
+void openPrintProfiles(Tdm_1 &dm)
+{
+    const PrintData data(dm);
+    data.brw_CompanyInfo.openWhere(kCompanyProfile);
+    data.brw_HCI.openWhere(kHospitalProfile);
+}
+
+void loadAdmissionForPrinting(Tdm_1 &dm, qint64 admissionId, Document document, Profiles profiles)
 {
     AdmissionData data(dm);
     Query &list = data.brw_IpdList;
@@ -68,7 +75,8 @@ void loadAdmissionForPrinting(Tdm_1 &dm, qint64 admissionId, Document document)
             QStringLiteral("There is no admission with the hospital record number %1 (a cancelled one does not print).")
                 .arg(admissionId)
                 .toStdString());
-    PrintData(dm).brw_CompanyInfo.openWhere(kCompanyProfile);
+    if (profiles == Profiles::Read)
+        PrintData(dm).brw_CompanyInfo.openWhere(kCompanyProfile);
     if (document == Document::CF4) {
         admission::openSummaryAsStarted(data, admissionId);
         MedicineData medicines(dm);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admission/document.h"
+#include "printing/cf4print.h"
 #include "printing/displayedlines.h"
 #include "printing/engine/layout.h"
 
@@ -23,7 +24,10 @@ class SheetPainter;
 // the CF4; for the others, what the editor reads when it opens the admission and writes into the
 // document when it shows it. A document not stored yet holds what the editor starts it with;
 // nothing is written. Throws std::runtime_error for an admission that does not exist.
-void loadAdmissionForPrinting(Tdm_1 &dm, qint64 admissionId, Document document = Document::CF4);
+void loadAdmissionForPrinting(Tdm_1 &dm, qint64 admissionId, Document document = Document::CF4, Profiles profiles = Profiles::Read);
+// Reads the company's and the hospital's profiles once, for a batch that loads and prepares its
+// admissions with Profiles::AlreadyRead.
+void openPrintProfiles(Tdm_1 &dm);
 // Printing without the editor: loads the admission and lays the document out as the editor
 // prints it once it shows the document. A referral letter not stored yet prints as the editor
 // starts it.

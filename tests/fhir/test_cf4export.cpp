@@ -13,8 +13,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,10 +136,11 @@ protected:
         *said = QString::fromUtf8(node.readAllStandardOutput() + node.readAllStandardError());
         return node.exitStatus() == QProcess::NormalExit ? node.exitCode() : -1;
     }
-    QProcess *run(const QStringList &arguments)
+    QProcess *run(const QStringList &arguments, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
     {
         auto *process = new QProcess;
         process->setWorkingDirectory(folder.path());
+        process->setProcessEnvironment(environment);
         process->start(TAV_BINARY, arguments);
         process->waitForFinished(120000);
         return process;
@@ -352,6 +355,37 @@ TEST_F(ElectronicCF4, TheCommandExportsADaysPostedSummariesOneFileEach)
     EXPECT_EQ(single->exitCode(), 1);
     EXPECT_TRUE(single->readAllStandardError().contains("not posted"));
     EXPECT_FALSE(QFile::exists(folder.filePath("one.json")));
+}
+
+// The batch reads which admissions of the range are posted in one statement and the profiles
+// once: an unposted admission costs nothing, a posted one the statements of its own rows.
+TEST_F(ElectronicCF4, ABatchReadsNothingOfAnUnpostedAdmission)
+{
+    const QList<qint64> discharged = tav::admissionsDischarged(dm, QDate(2026, 11, 1), QDate(2026, 11, 30));
+    const int postedCount = scalar("SELECT COUNT(*) FROM HIS_HOSPITALRECORD H JOIN HIS_PHICCF4 C ON C.HOSPITALRECORDID = H.ID "
+                                   "WHERE C.CF4POSTED = 'Y' AND H.CANCELLED = 'N' AND H.DATETIMEDISCHARGED >= '2026-11-01' AND "
+                                   "H.DATETIMEDISCHARGED < '2026-12-01'")
+                                .toInt();
+    ASSERT_GT(postedCount, 0);
+    ASSERT_LT(postedCount, discharged.size());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TAV_SQL_LOG", folder.filePath("statements.log"));
+    std::unique_ptr<QProcess> batch(run({"export", "--discharged", "2026-11-01", "2026-11-30", "--fhir", "claims"}, environment));
+    ASSERT_EQ(batch->exitCode(), 0) << batch->readAllStandardError().toStdString();
+    QFile log(folder.filePath("statements.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QList<QByteArray> statements = log.readAll().trimmed().split('\n');
+    const auto count = [&statements](const char *text) {
+        return std::count_if(statements.begin(), statements.end(), [text](const QByteArray &line) { return line.contains(text); });
+    };
+    EXPECT_EQ(count("FROM SYS_COMPANYLIST"), 2) << "the company's and the hospital's profiles, once each";
+    EXPECT_EQ(count("SELECT CF4.ID, CF4.HOSPITALRECORDID, CF4.CF4POSTED"), 1) << "the range's postings, in one statement";
+    EXPECT_EQ(count("SELECT CF4.* FROM HIS_PHICCF4 CF4"), postedCount) << "each exported admission's summaries";
+    EXPECT_EQ(count("SELECT CF4POSTED FROM HIS_PHICCF4"), postedCount);
+    // Two connection checks, the range's discharges, their postings and the two profiles; then
+    // per exported admission its list row, patient, summaries, summary, medicine record (three),
+    // posting, validated orders and diagnoses.
+    EXPECT_EQ(statements.size(), 6 + 10 * postedCount);
 }
 
 // An existing file is replaced only by a bundle over a bundle (or an empty file), judged file by
