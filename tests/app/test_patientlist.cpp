@@ -771,4 +771,24 @@ TEST_F(RefusedByTheDatabase, ASearchTypedIntoTheBoxShowsTheMessageAndNoHalfReadL
     EXPECT_EQ(label("cxLabel6"), "Empty (0)");
 }
 
+TEST_F(RefusedByTheDatabase, ARefusedAutoRefreshShowsTheMessageAndTheNextOneFillsTheListAgain)
+{
+    startWithTwoAdmissions();
+    ward.db.direct().run("ALTER TABLE HIS_PHICCF4 RENAME TO HIS_PHICCF4_AWAY");
+    main().tmr_RefreshTimer();
+    ASSERT_TRUE(waitForSearch(main()));
+    expectOneError("HIS_PHICCF4");
+    EXPECT_EQ(grid().model()->rowCount(), 0);
+    EXPECT_EQ(label("cxLabel6"), "Empty (0)");
+    EXPECT_EQ(main().statusBar()->currentMessage(), "");
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    ward.db.direct().run("ALTER TABLE HIS_PHICCF4_AWAY RENAME TO HIS_PHICCF4");
+    main().tmr_RefreshTimer();
+    ASSERT_TRUE(waitForSearch(main()));
+    EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << ward.dialogs->texts().join('|').toStdString();
+    EXPECT_EQ(grid().model()->rowCount(), 2);
+    EXPECT_EQ(label("cxLabel6"), "Empty (2)");
+}
+
 }  // namespace
