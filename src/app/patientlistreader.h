@@ -29,7 +29,9 @@ public:
     bool isReading() const { return m_reading; }
 
 signals:
+    // The newest reading's rows, for the receiver to take (move) into the data sets.
     void rowsRead(const tav::PatientListReading &reading, tav::PatientListRows &rows);
+    // The newest reading failed (its connection could not be opened, or a statement was refused).
     void readingFailed(const QString &serverText);
 
 private:
