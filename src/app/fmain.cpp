@@ -2,7 +2,9 @@
 
 #include "app/build.h"
 #include "app/listdata.h"
+#include "app/patientlistreader.h"
 #include "data/session.h"
+#include "ui/busyindicator.h"
 #include "ui/dialogs.h"
 #include "ui/searchbox.h"
 

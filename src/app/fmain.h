@@ -4,21 +4,28 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QString;
 
 namespace tav {
 
+class BusyIndicator;
 class DataGrid;
 class DataSetModel;
 class Dialogs;
+class PatientListReader;
 class SearchBox;
 struct ListData;
 struct ListSearch;
+struct PatientListReading;
+struct PatientListRows;
 
 // The main window: the patient list of the hospital's admissions and the program's menus. Each
 // control carries the hospital system's control name as its object name. What it asks of other
@@ -70,8 +77,15 @@ public:
     void showSession();
 
     // Reloads the list for the upper panel's choices and the given search text; the last opened
-    // admission is the current row where it is listed, else the first row.
+    // admission is the current row where it is listed, else the first row. Reads on the window's
+    // thread and returns with the list filled: for the start-up, and where the list must be
+    // current before the caller goes on.
     void search(const QString &searchText);
+    // The same, read on the list's own thread while the window goes on ("Searching…" and the wait
+    // cursor meanwhile); searchFinished() when the list is filled, or emptied by a failure. A
+    // later search supersedes it. The search box and the Auto-Refresh search this way.
+    void startSearch(const QString &searchText);
+    bool isSearching() const;
     ListSearch currentSearch(const QString &searchText) const;
 
     // Every 20 seconds while "Auto-Refresh" is ticked: searches the trimmed text and keeps the
@@ -96,6 +110,8 @@ signals:
     void exitRequested();
     // The admission to open in the clinical summary editor.
     void viewPatientRequested(qint64 admissionId);
+    // A search started by startSearch() filled the list, or failed.
+    void searchFinished();
 
 private:
     void buildMenus();
@@ -104,7 +120,12 @@ private:
     QWidget *buildLegend(QWidget *parent);
     void searchTypedText();
     void searchAndSelect(const QString &searchText, const QList<qint64> &admissionsToSelect);
+    void startSearchAndSelect(const QString &searchText, const QList<qint64> &admissionsToSelect);
+    // A reading of startSearchAndSelect() arrived.
+    void showReadRows(const PatientListReading &reading, PatientListRows &rows);
+    void showReadingFailure(const QString &serverText);
     void showCounters();
+    void selectAfterSearch(const QList<qint64> &admissionsToSelect, int scrolledTo);
     void followCurrentRow();
     qint64 selectedAdmission() const;
 
@@ -112,6 +133,11 @@ private:
     Dialogs &m_dialogs;
     AskUnpostRemarks m_askUnpostRemarks;
     DataSetModel *m_listModel = nullptr;
+    std::unique_ptr<PatientListReader> m_reader;
+    // While a reading of the list's thread runs: what it selects then, and the indicator.
+    QList<qint64> m_admissionsToSelect;
+    int m_scrolledTo = 0;
+    std::unique_ptr<BusyIndicator> m_busy;
 };
 
 }  // namespace tav

@@ -2,6 +2,7 @@
 #include "app/fmain.h"
 #include "app/listdata.h"
 #include "app/patientlist.h"
+#include "app/patientlistreader.h"
 #include "data/datetext.h"
 #include "data/dberror.h"
 #include "data/query.h"
@@ -137,7 +138,7 @@ QWidget *Tf_Main::buildUpperPanel(QWidget *parent)
     searchBox = new SearchBox(panel);
     searchBox->setObjectName(QStringLiteral("cxButtonEdit2"));
     searchBox->setMinimumWidth(260);
-    connectReportingDatabaseErrors(m_dialogs, searchBox, &SearchBox::searchRequested, this, &Tf_Main::searchTypedText);
+    connect(searchBox, &SearchBox::searchRequested, this, &Tf_Main::searchTypedText);
     row->addWidget(searchBox);
     row->addSpacing(12);
     admittedOrDischarged = new QButtonGroup(panel);
@@ -162,6 +163,9 @@ QWidget *Tf_Main::buildList(QWidget *parent)
 {
     m_listModel = new DataSetModel(m_data.brw_IpdList, patientListColumns(), this);
     m_listModel->dependsOn(m_data.brw_CF4States);  // the rows' CF4 states
+    m_reader = std::make_unique<PatientListReader>(m_data.db_1);
+    connectReportingDatabaseErrors(m_dialogs, m_reader.get(), &PatientListReader::rowsRead, this, &Tf_Main::showReadRows);
+    connectReportingDatabaseErrors(m_dialogs, m_reader.get(), &PatientListReader::readingFailed, this, &Tf_Main::showReadingFailure);
 
     auto *panel = new QWidget(parent);
     patientGrid = new DataGrid(*m_listModel, panel);
@@ -219,14 +223,14 @@ QWidget *Tf_Main::buildLegend(QWidget *parent)
         else
             tmr_Refresh.stop();
     });
-    connectReportingDatabaseErrors(m_dialogs, &tmr_Refresh, &QTimer::timeout, this, &Tf_Main::tmr_RefreshTimer);
+    connect(&tmr_Refresh, &QTimer::timeout, this, &Tf_Main::tmr_RefreshTimer);
     row->addWidget(autoRefreshBox);
     return panel;
 }
 
 void Tf_Main::tmr_RefreshTimer()
 {
-    searchAndSelect(searchBox->text().trimmed(), {selectedAdmission(), m_data.session.hospid});
+    startSearchAndSelect(searchBox->text().trimmed(), {selectedAdmission(), m_data.session.hospid});
 }
 
 void Tf_Main::followCurrentRow()
@@ -259,13 +263,25 @@ void Tf_Main::search(const QString &searchText)
     searchAndSelect(searchText, {m_data.session.hospid});
 }
 
+void Tf_Main::startSearch(const QString &searchText)
+{
+    startSearchAndSelect(searchText, {m_data.session.hospid});
+}
+
+bool Tf_Main::isSearching() const
+{
+    return m_reader->isReading();
+}
+
 void Tf_Main::searchTypedText()
 {
-    search(searchBox->text());
+    startSearch(searchBox->text());
 }
 
 void Tf_Main::searchAndSelect(const QString &searchText, const QList<qint64> &admissionsToSelect)
 {
+    m_reader->supersede();
+    m_busy.reset();
     const ListSearch request = currentSearch(searchText);
     patientGrid->setColumnShown(m_listModel->columnOf(QStringLiteral("DISPOSITION")), request.discharged);
     const int scrolledTo = patientGrid->verticalScrollBar()->value();
@@ -277,6 +293,48 @@ void Tf_Main::searchAndSelect(const QString &searchText, const QList<qint64> &ad
         throw;
     }
     showCounters();
+    selectAfterSearch(admissionsToSelect, scrolledTo);
+}
+
+void Tf_Main::startSearchAndSelect(const QString &searchText, const QList<qint64> &admissionsToSelect)
+{
+    const ListSearch request = currentSearch(searchText);
+    patientGrid->setColumnShown(m_listModel->columnOf(QStringLiteral("DISPOSITION")), request.discharged);
+    m_admissionsToSelect = admissionsToSelect;
+    m_scrolledTo = patientGrid->verticalScrollBar()->value();
+    const std::optional<PatientListReading> reading = patientListReading(m_data, request);
+    if (!reading) {
+        m_reader->supersede();
+        m_busy.reset();
+        showCounters();
+        emit searchFinished();
+        return;
+    }
+    if (!m_busy)
+        m_busy = std::make_unique<BusyIndicator>(*statusBar(), QStringLiteral("Searching…"));
+    m_reader->read(*reading);
+}
+
+void Tf_Main::showReadRows(const PatientListReading &reading, PatientListRows &rows)
+{
+    m_busy.reset();
+    loadPatientList(m_data, reading, std::move(rows));
+    showCounters();
+    selectAfterSearch(m_admissionsToSelect, m_scrolledTo);
+    emit searchFinished();
+}
+
+void Tf_Main::showReadingFailure(const QString &serverText)
+{
+    m_busy.reset();
+    clearPatientList(m_data);
+    showCounters();  // an empty list and no counts, not the last search's
+    emit searchFinished();
+    throw DbError(serverText);
+}
+
+void Tf_Main::selectAfterSearch(const QList<qint64> &admissionsToSelect, int scrolledTo)
+{
     Query &list = m_data.brw_IpdList;
     const int row = rowToSelect(list, admissionsToSelect);
     if (row < 0)

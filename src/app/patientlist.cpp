@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QStringList>
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -81,34 +82,57 @@ QString SummaryStates::state(qint64 admissionId) const
     return first->posted ? QStringLiteral("Y") : QStringLiteral("N");
 }
 
-namespace {
-
-// The two statements of a search and the counting; searchPatientList() cleans up after a failure.
-void readPatientList(ListData &data, const ListSearch &search)
+std::optional<PatientListReading> patientListReading(ListData &data, const ListSearch &search)
 {
     Session &session = data.session;
     session.posted = session.draft = session.empty = 0;
     if (data.tb_TempID.text(QStringLiteral("TYPE")) != QLatin1String("D"))
-        return;
-    Query &list = data.brw_IpdList;
-    list.openWhere(listCondition(QStringLiteral("D"), search), listValues(search));
-    Query &summaries = data.brw_CF4States;
-    if (list.isEmpty()) {
-        summaries.close();
-        return;
-    }
+        return std::nullopt;
+    PatientListReading reading;
+    reading.listCondition = listCondition(QStringLiteral("D"), search);
+    reading.listValues = listValues(search);
+    reading.list = data.brw_IpdList.readingWhere(reading.listCondition, reading.listValues);
+    reading.summaries = data.brw_CF4States.readingWhere(kSummariesOfAdmissionRange);
+    return reading;
+}
+
+PatientListRows readPatientListRows(const Database &database, const PatientListReading &reading,
+                                    const std::function<bool()> &superseded)
+{
+    PatientListRows read;
+    read.list = readRows(database, reading.list.statement, reading.list.values);
+    const PackedRows &list = read.list.rows;
+    if (list.rowCount() == 0 || (superseded && superseded()))
+        return read;
     // The CF4 rows of every admission between the lowest and the highest listed ID: a range of
     // the CF4 rows' admission index, read in one pass, where narrowing by the search's
     // condition would look each listed admission's CF4 row up one by one.
-    const int idField = list.fieldIndex(QStringLiteral("ID"));
+    const auto isId = [](const QString &column) { return column.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0; };
+    const int idField = int(std::find_if(read.list.columns.cbegin(), read.list.columns.cend(), isId) - read.list.columns.cbegin());
     qint64 lowest = std::numeric_limits<qint64>::max();
     qint64 highest = std::numeric_limits<qint64>::min();
-    for (int row = 0; row < list.recordCount(); ++row) {
+    for (int row = 0; row < list.rowCount(); ++row) {
         const qint64 id = list.value(row, idField).toLongLong();
         lowest = std::min(lowest, id);
         highest = std::max(highest, id);
     }
-    summaries.openWhere(kSummariesOfAdmissionRange, {{QStringLiteral(":lowest"), lowest}, {QStringLiteral(":highest"), highest}});
+    read.summaryValues = {{QStringLiteral(":lowest"), lowest}, {QStringLiteral(":highest"), highest}};
+    read.summaries = readRows(database, reading.summaries.statement, read.summaryValues);
+    return read;
+}
+
+void loadPatientList(ListData &data, const PatientListReading &reading, PatientListRows rows)
+{
+    Query &list = data.brw_IpdList;
+    list.openWhereWithRows(reading.listCondition, reading.listValues, std::move(rows.list));
+    Query &summaries = data.brw_CF4States;
+    if (!rows.summaries) {
+        summaries.close();
+        return;
+    }
+    summaries.openWhereWithRows(kSummariesOfAdmissionRange, rows.summaryValues, std::move(*rows.summaries));
+    Session &session = data.session;
+    session.posted = session.draft = session.empty = 0;
     const int stateField = list.fieldIndex(QStringLiteral("CF4POSTED"));
     for (int row = 0; row < list.recordCount(); ++row) {
         const QString state = list.value(row, stateField).toString();
@@ -117,17 +141,24 @@ void readPatientList(ListData &data, const ListSearch &search)
     }
 }
 
-}  // namespace
+void clearPatientList(ListData &data)
+{
+    data.brw_IpdList.close();
+    data.brw_CF4States.close();
+    Session &session = data.session;
+    session.posted = session.draft = session.empty = 0;
+}
 
 void searchPatientList(ListData &data, const ListSearch &search)
 {
+    const std::optional<PatientListReading> reading = patientListReading(data, search);
+    if (!reading)
+        return;
     try {
-        readPatientList(data, search);
+        loadPatientList(data, *reading, readPatientListRows(data.db_1, *reading));
     } catch (const DbError &) {
-        // Nothing half-read stays on the screen: no rows, no states, no counts.
-        data.brw_IpdList.close();
-        data.brw_CF4States.close();
-        throw;  // the counters were set to zero before the statements ran
+        clearPatientList(data);
+        throw;
     }
 }
 

@@ -1,16 +1,19 @@
 #pragma once
 
 #include "data/listsearch.h"
+#include "data/query.h"
 
 #include <QDate>
 #include <QHash>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
+#include <optional>
 
 namespace tav {
 
+class Database;
 class DataSet;
-class Query;
 struct ListData;
 
 // The patient list's calculated columns.
@@ -36,10 +39,37 @@ private:
     QHash<qint64, FirstSummary> m_first;
 };
 
-// Searches the patient list when the session allows it (tb_TempID holds TYPE "D"): opens
-// brw_IpdList narrowed by the search, then brw_CF4States over the listed admissions' ID span
-// (two statements), and counts the listed admissions by CF4 state into the session's counters.
-// A statement that fails leaves both closed and the counters at zero, and is thrown as DbError.
+// One search of the patient list: brw_IpdList narrowed by the search, then brw_CF4States over the
+// listed admissions' ID span (two statements). Made on the window's thread, read on any
+// connection to the database, loaded on the window's thread again.
+struct PatientListReading {
+    QString listCondition;
+    QVariantMap listValues;
+    Query::Reading list;
+    Query::Reading summaries;  // bound to the span when the list is read
+};
+// What a reading read. No CF4 rows for an empty list.
+struct PatientListRows {
+    ReadRows list;
+    std::optional<ReadRows> summaries;
+    QVariantMap summaryValues;
+};
+
+// The search's reading when the session allows it (tb_TempID holds TYPE "D"); otherwise none,
+// and the session's counters are zero.
+std::optional<PatientListReading> patientListReading(ListData &data, const ListSearch &search);
+// Runs a reading's statements on a connection; a reading `superseded` before its second statement
+// stops there (its rows go unused). Throws DbError.
+PatientListRows readPatientListRows(const Database &database, const PatientListReading &reading,
+                                    const std::function<bool()> &superseded = {});
+// Opens both data sets with the rows read and counts the listed admissions by CF4 state into the
+// session's counters.
+void loadPatientList(ListData &data, const PatientListReading &reading, PatientListRows rows);
+// After a failed reading nothing half-read stays on the screen: both closed, the counters zero.
+void clearPatientList(ListData &data);
+
+// Searches the patient list on the window's own connection: reading, reading the rows and
+// loading them. A statement that fails clears the list and is thrown as DbError.
 void searchPatientList(ListData &data, const ListSearch &search);
 
 // The row of the list to make current after a search: that of the first of the admissions

@@ -108,6 +108,7 @@ QString Database::odbcConnectionString(const ConnectionSettings &settings)
 void Database::open(const ConnectionSettings &settings)
 {
     close();
+    m_settings = std::make_shared<const ConnectionSettings>(settings);
     if (const QString unknownDriver = settings.driverError(); !unknownDriver.isEmpty())
         throw DbError(unknownDriver);
     m_sqliteLibrary = settings.isSqlite();

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariantMap>
+#include <memory>
 
 namespace tav {
 
@@ -25,6 +26,9 @@ public:
     void open(const ConnectionSettings &settings);
     void close();
     bool isOpen() const;
+    // The settings it was last opened with, for a second connection to the same database (another
+    // thread's; Qt's connections serve only the thread that opened them). Null before any open.
+    std::shared_ptr<const ConnectionSettings> settings() const { return m_settings; }
 
     // The SQL the connection speaks, and whether it runs through the SQLite library itself (the
     // embedded database) or through ODBC (SQL Server; in the tests also SQLite's ODBC driver).
@@ -53,6 +57,7 @@ private:
 
     QString m_connectionName;
     Transaction *m_transaction = nullptr;
+    std::shared_ptr<const ConnectionSettings> m_settings;
     Dialect m_dialect = Dialect::Sqlite;
     bool m_sqliteLibrary = true;
 };

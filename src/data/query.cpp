@@ -3,11 +3,9 @@
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/dialect.h"
-#include "data/sqlitestatement.h"
 #include "data/transaction.h"
 
 #include <QScopedValueRollback>
-#include <QSqlRecord>
 #include <stdexcept>
 
 namespace tav {
@@ -38,22 +36,44 @@ void Query::setCondition(const QString &conditionText, const QVariantMap &values
 
 void Query::openWhere(const QString &conditionText, const QVariantMap &values)
 {
-    reopen([&] { setCondition(conditionText, values); });
+    reopen([&] { setCondition(conditionText, values); }, [this] { open(); });
+}
+
+void Query::openWhereWithRows(const QString &conditionText, const QVariantMap &values, ReadRows rows)
+{
+    reopen([&] { setCondition(conditionText, values); }, [&] { load(std::move(rows)); });
+}
+
+Query::Reading Query::readingWhere(const QString &conditionText, const QVariantMap &values) const
+{
+    if (m_conditionLine < 0)
+        throw std::logic_error(QStringLiteral("%1 has no condition line").arg(name()).toStdString());
+    QStringList narrowed = m_lines;
+    narrowed[m_conditionLine] = conditionText;
+    return readingOf(narrowed, values);
+}
+
+Query::Reading Query::readingOf(const QStringList &lines, const QVariantMap &values) const
+{
+    Reading reading{adaptStatement(m_database.dialect(), lines.join(QLatin1Char('\n'))), {}};
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        reading.values.insert(it.key(), conditionValue(m_database.dateForm(), it.value()));
+    return reading;
 }
 
 void Query::refresh()
 {
-    reopen([this] { close(); });
+    reopen([this] { close(); }, [this] { open(); });
 }
 
-void Query::reopen(const std::function<void()> &closeAndNarrow)
+void Query::reopen(const std::function<void()> &closeAndNarrow, const std::function<void()> &opening)
 {
     {
         const QScopedValueRollback reopening(m_reopening, true);
         closeAndNarrow();
     }
     try {
-        open();
+        opening();
     } catch (...) {
         // It stays closed: whoever waited for the new rows shows none.
         if (!isOpen())
@@ -66,26 +86,14 @@ void Query::open()
 {
     if (isOpen())
         return;
-    QVariantMap bound;
-    for (auto it = m_conditionValues.constBegin(); it != m_conditionValues.constEnd(); ++it)
-        bound.insert(it.key(), conditionValue(m_database.dateForm(), it.value()));
-    const QString text = adaptStatement(m_database.dialect(), statement());
-    if (m_database.usesSqliteLibrary()) {
-        SqliteStatement select(m_database, text, bound);
-        resolveFields(select.columnNames());
-        select.fetchAll(packedRows());
-    } else {
-        QSqlQuery select = m_database.execute(text, bound);
-        const QSqlRecord record = select.record();
-        QStringList columns;
-        for (int i = 0; i < record.count(); ++i)
-            columns << record.fieldName(i);
-        resolveFields(columns);
-        while (select.next()) {
-            for (int i = 0; i < record.count(); ++i)
-                packedRows().addVariant(select.value(i));
-        }
-    }
+    const Reading reading = readingOf(m_lines, m_conditionValues);
+    load(readRows(m_database, reading.statement, reading.values));
+}
+
+void Query::load(ReadRows rows)
+{
+    resolveFields(rows.columns);
+    packedRows() = std::move(rows.rows);
     finishLoading();
     setOpened();
 }

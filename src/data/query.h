@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/dataset.h"
+#include "data/rowreading.h"
 #include "data/statementsources.h"
 
 #include <QSqlQuery>
@@ -36,6 +37,16 @@ public:
     // Closes, narrows and opens in one go.
     void openWhere(const QString &conditionText, const QVariantMap &values = {});
 
+    // The statement text and bound values an open narrowed by this condition runs, in the form
+    // this query's database speaks: for reading on another connection to that database.
+    struct Reading {
+        QString statement;
+        QVariantMap values;
+    };
+    Reading readingWhere(const QString &conditionText, const QVariantMap &values = {}) const;
+    // Closes, narrows and opens with the rows readingWhere's statement read elsewhere.
+    void openWhereWithRows(const QString &conditionText, const QVariantMap &values, ReadRows rows);
+
     void open() override;
     void close() override;
     void refresh();  // close and open with the same condition
@@ -64,7 +75,9 @@ private:
     };
 
     void resolveFields(const QStringList &resultColumns);
-    void reopen(const std::function<void()> &closeAndNarrow);
+    void reopen(const std::function<void()> &closeAndNarrow, const std::function<void()> &opening);
+    Reading readingOf(const QStringList &lines, const QVariantMap &values) const;
+    void load(ReadRows rows);
     void insertRow(int row);
     // The ID the server gave the row the INSERT made; null when it tells none.
     QVariant insertedIdentity(QSqlQuery &insert) const;

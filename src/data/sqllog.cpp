@@ -1,6 +1,7 @@
 #include "data/sqllog.h"
 
 #include <QFile>
+#include <QMutex>
 #include <QtGlobal>
 #include <memory>
 
@@ -22,6 +23,14 @@ QFile *logFile()
     return file.get();
 }
 
+// The patient list reads on a thread of its own: one statement at a time reaches the observer and
+// the file.
+QMutex &logMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
 StatementObserver &observer()
 {
     static StatementObserver current;
@@ -32,11 +41,13 @@ StatementObserver &observer()
 
 void setStatementObserver(StatementObserver newObserver)
 {
+    const QMutexLocker locked(&logMutex());
     observer() = std::move(newObserver);
 }
 
 void logStatement(const QString &statementText, const QVariantMap &values)
 {
+    const QMutexLocker locked(&logMutex());
     if (const StatementObserver &watching = observer())
         watching(statementText, values);
     QFile *file = logFile();

@@ -13,7 +13,8 @@ void logStatement(const QString &statementText, const QVariantMap &values = {});
 
 // Sees each statement logStatement sees, text and bound values (as they are bound), before it runs,
 // in the thread that runs it; transactions come as "BEGIN TRANSACTION", "COMMIT" and "ROLLBACK".
-// For measuring and diagnosing: one observer per process, an empty function removes it.
+// For measuring and diagnosing: one observer per process, an empty function removes it. Calls to
+// it never overlap, whichever threads run statements; it must not run a statement itself.
 using StatementObserver = std::function<void(const QString &statementText, const QVariantMap &values)>;
 void setStatementObserver(StatementObserver observer);
 

@@ -6,6 +6,7 @@
 #include "printing/batchprint.h"
 #include "printing/printfields.h"
 #include "support/controls.h"
+#include "support/searchwait.h"
 #include "support/ward.h"
 #include "ui/datagrid.h"
 #include "ui/datasetmodel.h"
@@ -27,12 +28,15 @@
 #include <QStyleOptionHeader>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QEventLoop>
 #include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
 
 using tav::test::control;
+using tav::test::waitForSearch;
 using tav::test::Ward;
 
 QDateTime at(int month, int day, int hour, int minute = 0, int second = 0)
@@ -202,6 +206,7 @@ TEST_F(PatientList, TheRefreshTimerSearchesTheTrimmedText)
     EXPECT_TRUE(main().tmr_Refresh.isActive());
     EXPECT_EQ(main().tmr_Refresh.interval(), 20000);
     main().tmr_RefreshTimer();
+    ASSERT_TRUE(waitForSearch(main()));
     EXPECT_EQ(list().recordCount(), 1) << "the timer trims it";
     autoRefresh().setChecked(false);
     EXPECT_FALSE(main().tmr_Refresh.isActive());
@@ -219,9 +224,11 @@ TEST_F(PatientList, EnterAndTheButtonSearchTheTextAsTyped)
     QApplication::sendEvent(box, &ntilde);
     EXPECT_EQ(box->text(), "MUÑ") << "typing becomes upper case";
     QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_TRUE(waitForSearch(main()));
     EXPECT_EQ(list().recordCount(), 1);
     box->setText("PEÑA");
     box->actions().first()->trigger();
+    ASSERT_TRUE(waitForSearch(main()));
     EXPECT_EQ(list().text("LASTNAME"), "PEÑA");
     box->setSelection(0, 0);
     QTest::mouseClick(box, Qt::LeftButton);
@@ -431,17 +438,20 @@ TEST_F(PatientList, TheRefreshKeepsTheSelectedAdmissionWhileItIsListed)
     grid().setCurrentDataRow(list().find("ID", 3));
     ward.addAdmission({6, "P6", "A", "A", at(5, 2, 9)});  // listed first from now on
     main().tmr_RefreshTimer();
+    ASSERT_TRUE(waitForSearch(main()));
     EXPECT_EQ(list().recordCount(), 6);
     EXPECT_EQ(list().field("ID").toLongLong(), 3);
     EXPECT_EQ(selectedId(), "3");
 
     ward.db.direct().run("UPDATE HIS_HOSPITALRECORD SET CANCELLED = 'Y' WHERE ID = 3");
     main().tmr_RefreshTimer();
+    ASSERT_TRUE(waitForSearch(main()));
     EXPECT_EQ(list().field("ID").toLongLong(), 6) << "no longer listed: the first row";
     EXPECT_EQ(selectedId(), "6");
 
     grid().setCurrentDataRow(list().find("ID", 4));
     QTest::keyClick(&searchBox(), Qt::Key_Return);
+    ASSERT_TRUE(waitForSearch(main()));
     EXPECT_EQ(selectedId(), "6") << "a search of the user's own starts at the first row";
 }
 
@@ -480,6 +490,90 @@ TEST_F(PatientList, ASearchShowsTheWaitCursorAndSearchingUntilItEnds)
     EXPECT_THROW(main().search(""), tav::DbError);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "restored when the search fails";
     EXPECT_EQ(main().statusBar()->currentMessage(), "");
+}
+
+// The list's own connection waits while another connection holds the database locked: a search
+// that lasts exactly as long as the test wants.
+class LockedDatabase {
+public:
+    explicit LockedDatabase(tav::Database &other) : m_other(other) { m_other.run("BEGIN EXCLUSIVE"); }
+    ~LockedDatabase() { release(); }
+    void release()
+    {
+        if (m_locked)
+            m_other.run("COMMIT");
+        m_locked = false;
+    }
+
+private:
+    tav::Database &m_other;
+    bool m_locked = true;
+};
+
+TEST_F(PatientList, TheWindowGoesOnWhileASearchRunsAndSearchingShowsUntilItEnds)
+{
+    ward.addAdmission({1, "SANTOS", "ANA", "REYES", at(5, 2, 8)});
+    ward.addAdmission({2, "REYES", "JUAN", "CRUZ", at(5, 2, 9)});
+    start();
+    {
+        LockedDatabase locked(ward.db.direct());
+        searchBox().setText("SANTOS");
+        QTest::keyClick(&searchBox(), Qt::Key_Return);
+        // A timer of the window's thread keeps ticking while the search waits for the database.
+        int ticks = 0;
+        QTimer ticker;
+        QEventLoop loop;
+        QObject::connect(&ticker, &QTimer::timeout, &main(), [&] {
+            if (++ticks == 5)
+                loop.quit();
+        });
+        ticker.start(1);
+        loop.exec();
+        EXPECT_TRUE(main().isSearching());
+        EXPECT_EQ(main().statusBar()->currentMessage(), "Searching…");
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        // Typing goes on meanwhile.
+        QTest::keyClicks(&searchBox(), "X");
+        EXPECT_EQ(searchBox().text(), "SANTOSX");
+        locked.release();
+        ASSERT_TRUE(waitForSearch(main()));
+    }
+    EXPECT_EQ(list().recordCount(), 1);
+    EXPECT_EQ(list().text("LASTNAME"), "SANTOS");
+    EXPECT_EQ(main().footerLabel->text(), "No of Pat(s): 1");
+    EXPECT_EQ(main().statusBar()->currentMessage(), "");
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PatientList, ASupersededSearchShowsOnlyTheRowsOfTheSearchAfterIt)
+{
+    ward.addAdmission({1, "SANTOS", "ANA", "REYES", at(5, 2, 8)});
+    ward.addAdmission({2, "REYES", "JUAN", "CRUZ", at(5, 2, 9)});
+    ward.addAdmission({3, "REYES", "ROSA", "CRUZ", at(5, 2, 10)});
+    ward.addSummary(2, "Y");
+    start();
+    int finished = 0;
+    QObject::connect(&main(), &tav::Tf_Main::searchFinished, &main(), [&finished] { ++finished; });
+    {
+        LockedDatabase locked(ward.db.direct());
+        main().startSearch("SANTOS");
+        searchBox().setText(" REYES");
+        main().tmr_RefreshTimer();  // the Auto-Refresh's tick supersedes it
+        locked.release();
+        ASSERT_TRUE(waitForSearch(main()));
+    }
+    QCoreApplication::processEvents();
+    QList<qint64> ids;
+    for (int row = 0; row < list().recordCount(); ++row)
+        ids << list().value(row, "ID").toLongLong();
+    EXPECT_EQ(ids, QList<qint64>({3, 2}));
+    EXPECT_EQ(finished, 1) << "the superseded search never ends on the screen";
+    EXPECT_EQ(label("cxLabel7"), "Posted (1)");
+    EXPECT_EQ(label("cxLabel6"), "Empty (1)");
+    EXPECT_EQ(main().statusBar()->currentMessage(), "");
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << ward.dialogs->texts().join('|').toStdString();
 }
 
 TEST_F(PatientList, AFailedSearchLeavesNoHalfReadList)
@@ -629,6 +723,7 @@ TEST_F(RefusedByTheDatabase, AnAdmissionThatCannotBeReadOpensNoEditorAndTheRefre
     // The list still searches and opens once the database answers again.
     ward.db.direct().run("CREATE TABLE HIS_ROOMRECORD (ID INTEGER PRIMARY KEY, HOSPITALRECORDID INTEGER, ROOMLISTID INTEGER)");
     QTest::keyClick(&searchBox(), Qt::Key_Return);
+    ASSERT_TRUE(waitForSearch(main()));
     EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << ward.dialogs->texts().join('|').toStdString();
     EXPECT_TRUE(ward.openInEditor(2));
     EXPECT_FALSE(main().tmr_Refresh.isActive()) << "resting while the editor is open";
@@ -669,10 +764,31 @@ TEST_F(RefusedByTheDatabase, ASearchTypedIntoTheBoxShowsTheMessageAndNoHalfReadL
     startWithTwoAdmissions();
     ward.db.direct().run("DROP TABLE HIS_PHICCF4");
     QTest::keyClick(&searchBox(), Qt::Key_Return);
+    ASSERT_TRUE(waitForSearch(main()));
     expectOneError("HIS_PHICCF4");
     EXPECT_EQ(grid().model()->rowCount(), 0);
     EXPECT_EQ(main().footerLabel->text(), "No of Pat(s): ");
     EXPECT_EQ(label("cxLabel6"), "Empty (0)");
+}
+
+TEST_F(RefusedByTheDatabase, ARefusedAutoRefreshShowsTheMessageAndTheNextOneFillsTheListAgain)
+{
+    startWithTwoAdmissions();
+    ward.db.direct().run("ALTER TABLE HIS_PHICCF4 RENAME TO HIS_PHICCF4_AWAY");
+    main().tmr_RefreshTimer();
+    ASSERT_TRUE(waitForSearch(main()));
+    expectOneError("HIS_PHICCF4");
+    EXPECT_EQ(grid().model()->rowCount(), 0);
+    EXPECT_EQ(label("cxLabel6"), "Empty (0)");
+    EXPECT_EQ(main().statusBar()->currentMessage(), "");
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    ward.db.direct().run("ALTER TABLE HIS_PHICCF4_AWAY RENAME TO HIS_PHICCF4");
+    main().tmr_RefreshTimer();
+    ASSERT_TRUE(waitForSearch(main()));
+    EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << ward.dialogs->texts().join('|').toStdString();
+    EXPECT_EQ(grid().model()->rowCount(), 2);
+    EXPECT_EQ(label("cxLabel6"), "Empty (2)");
 }
 
 }  // namespace
