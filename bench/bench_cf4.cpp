@@ -103,14 +103,14 @@ void RenderCF4ToPdf(benchmark::State &state)
     state.counters["medicines"] = dm.dataset(QStringLiteral("tb_Meds")).recordCount();
 }
 
-BENCHMARK(RenderCF4ToPdf)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
+BENCHMARK(RenderCF4ToPdf)->Unit(benchmark::kMillisecond);
 
 void BareStatementsOfOneRendering(benchmark::State &state)
 {
     replayEveryIteration(state, settings().db, g_renderStatements);
 }
 
-BENCHMARK(BareStatementsOfOneRendering)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
+BENCHMARK(BareStatementsOfOneRendering)->Unit(benchmark::kMillisecond);
 
 void BareStatementsOf500CF4s(benchmark::State &state)
 {
@@ -131,8 +131,8 @@ void Print500CF4sToOnePdf(benchmark::State &state)
     state.counters["admissions"] = double(g_batch.size());
 }
 
-BENCHMARK(BareStatementsOf500CF4s)->Unit(benchmark::kMillisecond)->Iterations(1)->ReportAggregatesOnly(true);
-BENCHMARK(Print500CF4sToOnePdf)->Unit(benchmark::kMillisecond)->Iterations(1)->ReportAggregatesOnly(true);
+BENCHMARK(BareStatementsOf500CF4s)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Print500CF4sToOnePdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

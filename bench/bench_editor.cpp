@@ -158,8 +158,8 @@ void BareOpeningStatement(benchmark::State &state)
     sqlite3_close(db);
 }
 
-BENCHMARK(OpenAdmission)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
-BENCHMARK(BareOpeningStatements)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
+BENCHMARK(OpenAdmission)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareOpeningStatements)->Unit(benchmark::kMillisecond);
 
 // Opens the admission once to store its summary as every later opening finds it, then records the
 // statements of the next opening.
@@ -281,12 +281,10 @@ void recordStores()
         for (int i = 0; i < store.statements.size(); ++i)
             std::fprintf(stderr, "%3d %s\n", i, store.statements.at(i).sql.simplified().left(150).constData());
         benchmark::RegisterBenchmark(store.name, [&store](benchmark::State &state) { storeRepeatedly(state, store); })
-            ->Unit(benchmark::kMillisecond)
-            ->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(QByteArray("Bare").append(store.name).constData(),
                                      [&store](benchmark::State &state) { replayEveryIteration(state, g_databaseFile, store.statements); })
-            ->Unit(benchmark::kMillisecond)
-            ->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond);
     }
 }
 

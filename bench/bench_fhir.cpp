@@ -97,10 +97,10 @@ void BareStatementsOfDischargedRangeExport(benchmark::State &state)
     replayEveryIteration(state, settings().db, g_dischargedStatements);
 }
 
-BENCHMARK(Export500PostedCF4sAsFhirBundles)->Unit(benchmark::kMillisecond)->Iterations(1)->ReportAggregatesOnly(true);
-BENCHMARK(BareStatementsOf500PostedExports)->Unit(benchmark::kMillisecond)->Iterations(1)->ReportAggregatesOnly(true);
-BENCHMARK(ExportDischargedRangeWithUnposted)->Unit(benchmark::kMillisecond)->Iterations(1)->ReportAggregatesOnly(true);
-BENCHMARK(BareStatementsOfDischargedRangeExport)->Unit(benchmark::kMillisecond)->Iterations(1)->ReportAggregatesOnly(true);
+BENCHMARK(Export500PostedCF4sAsFhirBundles)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BareStatementsOf500PostedExports)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ExportDischargedRangeWithUnposted)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BareStatementsOfDischargedRangeExport)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -67,8 +67,8 @@ void BareSqlite(benchmark::State &state)
     sqlite3_close(db);
 }
 
-BENCHMARK(DatasetOpen)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
-BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
+BENCHMARK(DatasetOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

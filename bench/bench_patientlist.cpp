@@ -118,10 +118,10 @@ void ScrollPage(benchmark::State &state)
     state.counters["rows"] = grid.model()->rowCount();
 }
 
-BENCHMARK(FullSearch)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
-BENCHMARK(RepeatedSearch)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
-BENCHMARK(BareListStatement)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
-BENCHMARK(ScrollPage)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
+BENCHMARK(FullSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(RepeatedSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareListStatement)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
