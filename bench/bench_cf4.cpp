@@ -1,12 +1,13 @@
 // Rendering the CF4 of an admission with 40 doctor's orders, 60 medicine lines, a history of
 // present illness too long for its box and 300 lines of chest findings to PDF: the print
 // preparation, the layout (fitting, continuation sheets, bands parted across sheets) and the PDF
-// writing. And the records section's batch: the CF4s of 500 discharged admissions into one PDF,
-// against the bare reading of the same admissions.
+// writing. And the records section's batch: the CF4s of 500 discharged admissions into one PDF.
+// Each against the statements it ran, with the same values, run bare through sqlite3.
 #include "data/demo/demodb.h"
 #include "printbench.h"
 #include "printing/batchprint.h"
 #include "printing/documents.h"
+#include "recordedstatements.h"
 
 #include <QSqlQuery>
 
@@ -19,6 +20,25 @@ using printbench::settings;
 qint64 g_admission = 0;
 QList<qint64> g_batch;
 constexpr int kBatchSize = 500;
+// The same statements bare, as the program ran them.
+QList<BareStatement> g_renderStatements;
+QList<BareStatement> g_batchStatements;
+
+void recordPrinting()
+{
+    Connected c;
+    tav::loadAdmissionForPrinting(c.dm, g_admission);
+    g_renderStatements = recordStatements([&c] {
+        tav::writePdf(tav::layoutCF4(c.dm, c.reports, g_admission), g_folder->filePath(QStringLiteral("cf4.pdf")));
+    });
+    g_batchStatements = recordStatements([&c] {
+        tav::PdfFile pdf(g_folder->filePath(QStringLiteral("batch.pdf")));
+        tav::printAdmissions(c.dm, c.reports, g_batch, tav::Document::CF4, pdf);
+        pdf.finish();
+    });
+    std::fprintf(stderr, "statements: %lld in one rendering, %lld in the batch of %lld\n", qlonglong(g_renderStatements.size()),
+                 qlonglong(g_batchStatements.size()), qlonglong(g_batch.size()));
+}
 
 // A posted summary whose texts, course in the ward and medicine record are long.
 void prepareAdmission()
@@ -63,6 +83,7 @@ void prepareAdmission()
 
     Connected c;
     g_batch = tav::admissionsDischarged(c.dm, QDate(2000, 1, 1), QDate::currentDate()).mid(0, kBatchSize);
+    recordPrinting();
 }
 
 void RenderCF4ToPdf(benchmark::State &state)
@@ -82,16 +103,18 @@ void RenderCF4ToPdf(benchmark::State &state)
     state.counters["medicines"] = dm.dataset(QStringLiteral("tb_Meds")).recordCount();
 }
 
-BENCHMARK(RenderCF4ToPdf)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(RenderCF4ToPdf)->Unit(benchmark::kMillisecond);
 
-// The statements of the batch alone: each admission read as printing reads it.
-void BareReadingOf500Admissions(benchmark::State &state)
+void BareStatementsOfOneRendering(benchmark::State &state)
 {
-    Connected c;
-    for (auto _ : state) {
-        for (const qint64 admission : g_batch)
-            tav::loadAdmissionForPrinting(c.dm, admission);
-    }
+    replayEveryIteration(state, settings().db, g_renderStatements);
+}
+
+BENCHMARK(BareStatementsOfOneRendering)->Unit(benchmark::kMillisecond);
+
+void BareStatementsOf500CF4s(benchmark::State &state)
+{
+    replayEveryIteration(state, settings().db, g_batchStatements);
     state.counters["admissions"] = double(g_batch.size());
 }
 
@@ -108,8 +131,8 @@ void Print500CF4sToOnePdf(benchmark::State &state)
     state.counters["admissions"] = double(g_batch.size());
 }
 
-BENCHMARK(BareReadingOf500Admissions)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(Print500CF4sToOnePdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BareStatementsOf500CF4s)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Print500CF4sToOnePdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // the same values run bare through sqlite3. Uses the database named by TAV_BENCH_DB, or builds one
 // (there, when TAV_BENCH_DB names a file not yet built, so that the next run reuses it).
 #include "app/workspace.h"
+#include "benchflags.h"
 #include "data/demo/demodb.h"
 #include "data/dialect.h"
 #include "data/query.h"
@@ -48,12 +49,13 @@ std::unique_ptr<tav::Workspace> startedWorkspace()
 // With Auto-Refresh on, closing the editor leaves the list as it is instead of searching again.
 class Ward {
 public:
-    Ward() : workspace(startedWorkspace()), main(workspace->f_Main()), editor(workspace->f_RFA())
+    explicit Ward(qint64 admission = g_admission)
+        : workspace(startedWorkspace()), main(workspace->f_Main()), editor(workspace->f_RFA())
     {
         main.autoRefreshBox->setChecked(true);
         tav::Query &list = workspace->dm_1().query("brw_IpdList");
-        if (!list.locate("ID", g_admission))
-            stop(QStringLiteral("admission %1 is not in the patient list").arg(g_admission));
+        if (!list.locate("ID", admission))
+            stop(QStringLiteral("admission %1 is not in the patient list").arg(admission));
         grid = main.findChild<tav::DataGrid *>(QStringLiteral("cxGrid1"));
         grid->setCurrentDataRow(list.recNo());
     }
@@ -79,9 +81,9 @@ public:
     tav::DataGrid *grid = nullptr;
 };
 
-// A draft summary of a patient still in the ward, with doctor's orders and a medicine record: the
-// opening with the most to read. The newest that the patient list shows.
-qint64 chooseAdmission()
+// Draft summaries of patients still in the ward, with doctor's orders and a medicine record: the
+// openings with the most to read. The newest that the patient list shows, newest first.
+QList<qint64> chooseAdmissions(int count)
 {
     sqlite3 *db = nullptr;
     sqlite3_open_v2(g_databaseFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -98,11 +100,14 @@ qint64 chooseAdmission()
     sqlite3_close(db);
     auto workspace = startedWorkspace();
     tav::Query &list = workspace->dm_1().query("brw_IpdList");
+    QList<qint64> chosen;
     for (const qint64 id : candidates) {
-        if (list.locate("ID", id))
-            return id;
+        if (chosen.size() < count && list.locate("ID", id))
+            chosen << id;
     }
-    stop("no admission of the patient list has a draft summary, orders and a medicine record");
+    if (chosen.size() < count)
+        stop("too few admissions of the patient list have a draft summary, orders and a medicine record");
+    return chosen;
 }
 
 void OpenAdmission(benchmark::State &state)
@@ -170,6 +175,119 @@ void recordOpening()
         std::fprintf(stderr, "%3d %s\n", i, g_opening.at(i).sql.simplified().left(150).constData());
 }
 
+// A Save and a tab change, with nothing changed and with one field changed, on another draft
+// summary whose medicine record has many lines: what each writes should not grow with the lines.
+constexpr int kMedicineLines = 58;
+qint64 g_savedAdmission = 0;
+
+// The admission's live medicine lines made kMedicineLines, by adding lines of the pharmacy's kind.
+void fillMedicineRecord(qint64 admission)
+{
+    sqlite3 *db = openBare();
+    const QByteArray id = QByteArray::number(admission);
+    const QByteArray live = "SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE HOSPID = " + id + " AND COALESCE(CANCELLED, 'N') <> 'Y'";
+    sqlite3_stmt *count = nullptr;
+    sqlite3_prepare_v2(db, live.constData(), int(live.size()), &count, nullptr);
+    sqlite3_step(count);
+    const int lines = sqlite3_column_int(count, 0);
+    sqlite3_finalize(count);
+    for (int line = lines; line < kMedicineLines; ++line) {
+        const QByteArray insert = "INSERT INTO HIS_PHICDRUGS (HOSPID, GENERIC, QTY, COST, FORM, DOSSAGE, FREQNAME, ROUTENAME, CANCELLED) "
+                                  "VALUES (" + id + ", 'MEDICINE NUMBER " + QByteArray::number(line + 1) +
+                                  "', 3, 12.5, 'TABLET', '500 mg', 'TID', 'ORAL', 'N')";
+        if (sqlite3_exec(db, insert.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            stop(QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+    sqlite3_close(db);
+}
+
+// What a case does before its Save or tab change; `round` makes each change differ from the last.
+using Change = void (*)(tav::Tf_RFA &, int round);
+
+void changeNothing(tav::Tf_RFA &, int) {}
+
+void changeHistoryOfPresentIllness(tav::Tf_RFA &editor, int round)
+{
+    tav::Query &summary = editor.data().qry_RFA;
+    if (!summary.isEditing())
+        summary.edit();
+    summary.setField(QStringLiteral("HISTORYOFPRESENTILLNESS"), QStringLiteral("FEVER FOR %1 DAYS").arg(2 + round % 2));
+}
+
+void changeOneDosage(tav::Tf_RFA &editor, int round)
+{
+    tav::MemTable &drugs = editor.data().tb_Drugs;
+    drugs.moveTo(0);
+    drugs.edit();
+    drugs.setField(QStringLiteral("DOSAGE"), QStringLiteral("%1 TABLET EVERY 8 HOURS").arg(1 + round % 2));
+    drugs.post();
+}
+
+void save(tav::Tf_RFA &editor) { editor.btnSaveClick(); }
+
+// From the first page to the second and back: two tab changes, each storing the summary.
+void changeTabTwice(tav::Tf_RFA &editor)
+{
+    editor.pages->setCurrentIndex(1);
+    editor.pages->setCurrentIndex(0);
+}
+
+struct StoreCase {
+    const char *name;
+    Change change;
+    void (*store)(tav::Tf_RFA &);
+    QList<BareStatement> statements;
+};
+
+QList<StoreCase> g_stores{
+    {"SaveNothingChanged", changeNothing, save, {}},
+    {"SaveOneSummaryFieldChanged", changeHistoryOfPresentIllness, save, {}},
+    {"SaveOneMedicineFieldChanged", changeOneDosage, save, {}},
+    {"TwoTabChangesNothingChanged", changeNothing, changeTabTwice, {}},
+    {"TwoTabChangesOneSummaryFieldChanged", changeHistoryOfPresentIllness, changeTabTwice, {}},
+};
+
+// The editor open on the admission with its many lines, the dialogs answered quietly.
+void storeRepeatedly(benchmark::State &state, const StoreCase &store)
+{
+    Ward ward(g_savedAdmission);
+    ward.open();
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.change(ward.editor, ++round);
+        state.ResumeTiming();
+        store.store(ward.editor);
+    }
+    ward.close();
+    state.counters["statements"] = double(store.statements.size());
+    state.counters["lines"] = kMedicineLines;
+}
+
+// Records the statements of each case's second round (the first stores what the opening found).
+void recordStores()
+{
+    fillMedicineRecord(g_savedAdmission);
+    for (StoreCase &store : g_stores) {
+        Ward ward(g_savedAdmission);
+        ward.open();
+        store.change(ward.editor, 1);
+        store.store(ward.editor);
+        store.change(ward.editor, 2);
+        store.statements = recordStatements([&] { store.store(ward.editor); });
+        ward.close();
+        std::fprintf(stderr, "admission %lld, %d medicine lines: %s: %lld statements\n", g_savedAdmission, kMedicineLines, store.name,
+                     qlonglong(store.statements.size()));
+        for (int i = 0; i < store.statements.size(); ++i)
+            std::fprintf(stderr, "%3d %s\n", i, store.statements.at(i).sql.simplified().left(150).constData());
+        benchmark::RegisterBenchmark(store.name, [&store](benchmark::State &state) { storeRepeatedly(state, store); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(QByteArray("Bare").append(store.name).constData(),
+                                     [&store](benchmark::State &state) { replayEveryIteration(state, g_databaseFile, store.statements); })
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
 }  // namespace
 
 // The offscreen platform says on every opening that it cannot raise the window.
@@ -181,6 +299,7 @@ void quietPlatform(QtMsgType type, const QMessageLogContext &, const QString &me
 
 int main(int argc, char **argv)
 {
+    benchflags::initialize(argc, argv, 5);
     qInstallMessageHandler(quietPlatform);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -200,15 +319,17 @@ int main(int argc, char **argv)
     config.open(QIODevice::WriteOnly);
     config.write("driver:sqlite\ndb:" + g_databaseFile.toUtf8() + "\n");
     config.close();
-    g_admission = chooseAdmission();
+    const QList<qint64> admissions = chooseAdmissions(2);
+    g_admission = admissions.at(0);
     recordOpening();
+    g_savedAdmission = admissions.at(1);
+    recordStores();
     // With TAV_BENCH_EACH_STATEMENT set, each statement of the opening is measured on its own as well.
     if (!qEnvironmentVariableIsEmpty("TAV_BENCH_EACH_STATEMENT")) {
         benchmark::RegisterBenchmark("BareOpeningStatement", BareOpeningStatement)
             ->DenseRange(0, int(g_opening.size()) - 1)
             ->Unit(benchmark::kMicrosecond);
     }
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

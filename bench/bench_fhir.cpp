@@ -1,9 +1,12 @@
 // The records section's electronic claims: the posted CF4s of 500 discharged admissions exported
-// as FHIR bundles, one file each, against the bare reading of the same admissions.
+// as FHIR bundles, one file each; and the export of the discharged admissions of a range as
+// `tav export --discharged` has it, unposted summaries among them. Each against the statements it
+// ran, with the same values, run bare through sqlite3.
 #include "data/demo/demodb.h"
 #include "fhir/batchexport.h"
 #include "printbench.h"
-#include "printing/documents.h"
+#include "printing/batchprint.h"
+#include "recordedstatements.h"
 
 #include <QDir>
 #include <QSqlQuery>
@@ -15,7 +18,34 @@ using printbench::g_folder;
 using printbench::settings;
 
 QList<qint64> g_posted;
+QList<qint64> g_discharged;
 constexpr int kBatchSize = 500;
+// The statements of each export, as the program ran them.
+QList<BareStatement> g_postedStatements;
+QList<BareStatement> g_dischargedStatements;
+int g_dischargedPosted = 0;
+
+QString claimsFolder()
+{
+    const QString folder = g_folder->filePath(QStringLiteral("claims"));
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void recordExports()
+{
+    Connected c;
+    tav::fhir::BatchExport posted;
+    g_postedStatements = recordStatements([&] { posted = tav::fhir::exportAdmissions(c.dm, c.reports, g_posted, claimsFolder()); });
+    tav::fhir::BatchExport discharged;
+    g_dischargedStatements =
+        recordStatements([&] { discharged = tav::fhir::exportAdmissions(c.dm, c.reports, g_discharged, claimsFolder()); });
+    g_dischargedPosted = discharged.exported;
+    std::fprintf(stderr, "posted batch: %d exported in %lld statements; discharged range: %lld admissions, %d exported, "
+                         "%d unposted, in %lld statements\n",
+                 posted.exported, qlonglong(g_postedStatements.size()), qlonglong(g_discharged.size()), discharged.exported,
+                 discharged.unposted, qlonglong(g_dischargedStatements.size()));
+}
 
 // Enough admissions for 500 discharged ones with a posted summary.
 void prepareHospital()
@@ -29,34 +59,48 @@ void prepareHospital()
                                   {{QStringLiteral(":count"), kBatchSize}});
     while (posted.next())
         g_posted << posted.value(0).toLongLong();
+    Connected c;
+    g_discharged = tav::admissionsDischarged(c.dm, QDate(2000, 1, 1), QDate::currentDate()).mid(0, kBatchSize);
+    recordExports();
 }
 
-// The statements of the batch alone: each admission read as printing reads it.
-void BareReadingOf500PostedAdmissions(benchmark::State &state)
+void exportEveryIteration(benchmark::State &state, const QList<qint64> &admissions, int expected)
 {
     Connected c;
+    const QString folder = claimsFolder();
     for (auto _ : state) {
-        for (const qint64 admission : g_posted)
-            tav::loadAdmissionForPrinting(c.dm, admission);
+        const tav::fhir::BatchExport done = tav::fhir::exportAdmissions(c.dm, c.reports, admissions, folder);
+        if (done.exported != expected || !done.failures.isEmpty())
+            state.SkipWithError("the batch did not export whole");
     }
-    state.counters["admissions"] = double(g_posted.size());
+    state.counters["admissions"] = double(admissions.size());
 }
 
 void Export500PostedCF4sAsFhirBundles(benchmark::State &state)
 {
-    Connected c;
-    const QString folder = g_folder->filePath(QStringLiteral("claims"));
-    QDir().mkpath(folder);
-    for (auto _ : state) {
-        const tav::fhir::BatchExport done = tav::fhir::exportAdmissions(c.dm, c.reports, g_posted, folder);
-        if (done.exported != g_posted.size())
-            state.SkipWithError("the batch did not export whole");
-    }
-    state.counters["admissions"] = double(g_posted.size());
+    exportEveryIteration(state, g_posted, int(g_posted.size()));
 }
 
-BENCHMARK(BareReadingOf500PostedAdmissions)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(Export500PostedCF4sAsFhirBundles)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+void BareStatementsOf500PostedExports(benchmark::State &state)
+{
+    replayEveryIteration(state, settings().db, g_postedStatements);
+}
+
+// As the records section's `--discharged` run: the unposted summaries are skipped.
+void ExportDischargedRangeWithUnposted(benchmark::State &state)
+{
+    exportEveryIteration(state, g_discharged, g_dischargedPosted);
+}
+
+void BareStatementsOfDischargedRangeExport(benchmark::State &state)
+{
+    replayEveryIteration(state, settings().db, g_dischargedStatements);
+}
+
+BENCHMARK(Export500PostedCF4sAsFhirBundles)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BareStatementsOf500PostedExports)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ExportDischargedRangeWithUnposted)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BareStatementsOfDischargedRangeExport)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // returns, part of the record already saved) in a database of many admissions, by a user with a
 // long history of generated lines, against the same statements with the same values run bare
 // through sqlite3.
+#include "benchflags.h"
 #include "data/connectionsettings.h"
 #include "data/dialect.h"
 #include "data/dm1.h"
@@ -213,13 +214,13 @@ void recordGeneration()
 
 int main(int argc, char **argv)
 {
+    benchflags::initialize(argc, argv, 5);
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
     g_databaseFile = folder.filePath(QStringLiteral("generation.db"));
     QFile(g_databaseFile).open(QIODevice::WriteOnly);  // the program opens only a file that is there
     arrangeDatabase();
     recordGeneration();
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

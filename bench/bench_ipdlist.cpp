@@ -3,6 +3,7 @@
 // named by TAV_BENCH_DB) and reports how long that took.
 #include "app/config.h"
 #include "baresqlite.h"
+#include "benchflags.h"
 #include "data/demo/demodb.h"
 #include "data/dialect.h"
 #include "data/dm1.h"
@@ -66,13 +67,14 @@ void BareSqlite(benchmark::State &state)
     sqlite3_close(db);
 }
 
-BENCHMARK(DatasetOpen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(DatasetOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
+    benchflags::initialize(argc, argv, 5);
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
     g_databaseFile = qEnvironmentVariable("TAV_BENCH_DB");
@@ -84,7 +86,6 @@ int main(int argc, char **argv)
         tav::createDemoDatabase(g_databaseFile, {200000, 1, QDate::currentDate()});
         std::fprintf(stderr, "built the 200,000-admission demo database in %.1f s\n", double(timer.elapsed()) / 1000.0);
     }
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -4,6 +4,7 @@
 #include "app/patientlist.h"
 #include "app/workspace.h"
 #include "baresqlite.h"
+#include "benchflags.h"
 #include "data/demo/demodb.h"
 #include "data/dialect.h"
 #include "quietdialogs.h"
@@ -117,15 +118,16 @@ void ScrollPage(benchmark::State &state)
     state.counters["rows"] = grid.model()->rowCount();
 }
 
-BENCHMARK(FullSearch)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(RepeatedSearch)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BareListStatement)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(ScrollPage)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(FullSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(RepeatedSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareListStatement)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
+    benchflags::initialize(argc, argv, 5);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir folder;
@@ -156,7 +158,6 @@ int main(int argc, char **argv)
         file.seek(before);
         std::fprintf(stderr, "statements in one search: %lld\n", qlonglong(file.readAll().count('\n')));
     }
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -4,6 +4,7 @@
 // their own, the data module and the reports connected to it, and a main that runs them with the
 // offscreen screen the print preparation's fonts need.
 #include "app/config.h"
+#include "benchflags.h"
 #include "calculatedfields.h"
 #include "data/dm1.h"
 #include "printing/fReport.h"
@@ -38,13 +39,13 @@ struct Connected {
 // Makes the hospital with prepare() in a temporary folder, then runs the benchmarks.
 inline int run(int argc, char **argv, void (*prepare)())
 {
+    benchflags::initialize(argc, argv, 3);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTemporaryDir folder;
     g_folder = &folder;
     prepare();
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -102,3 +102,26 @@ inline bool replay(sqlite3 *db, const BareStatement &recorded)
     });
     return rows >= 0;
 }
+
+// The recorded statements replayed bare on the database file, every iteration; the benchmark
+// fails with SQLite's message when a statement is refused.
+inline void replayEveryIteration(benchmark::State &state, const QString &databaseFile, const QList<BareStatement> &statements)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(databaseFile.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        state.SkipWithError("cannot open the database");
+        sqlite3_close(db);
+        return;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    for (auto _ : state) {
+        for (const BareStatement &recorded : statements) {
+            if (!replay(db, recorded)) {
+                state.SkipWithError(sqlite3_errmsg(db));
+                break;
+            }
+        }
+    }
+    state.counters["statements"] = double(statements.size());
+    sqlite3_close(db);
+}
