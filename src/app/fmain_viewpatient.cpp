@@ -31,7 +31,7 @@ void Tf_Main::editorClosed()
     if (autoRefreshBox->isChecked())
         tmr_Refresh.start();
     else
-        search(searchBox->text().trimmed());
+        startSearch(searchBox->text().trimmed());
 }
 
 }  // namespace tav

@@ -6,6 +6,7 @@
 #include "editor/fRFA.h"
 #include "platform/workstationaddress.h"
 #include "support/controls.h"
+#include "support/searchwait.h"
 #include "support/ward.h"
 #include "ui/datagrid.h"
 #include "ui/markedlook.h"
@@ -233,6 +234,7 @@ TEST_F(Editor, ClosingReleasesTheStampAndRefreshesTheList)
     EXPECT_TRUE(summaryColumn("RECORDHOLDERID", kDraftAdmission).isNull());
     EXPECT_TRUE(summaryColumn("RECORDHOLDERNAME", kDraftAdmission).isNull());
     EXPECT_TRUE(summaryColumn("RECORDHOLDERTIME", kDraftAdmission).isNull());
+    ASSERT_TRUE(tav::test::waitForSearch(ward.workspace->f_Main()));
     tav::Query &list = ward.workspace->dm_1().query("brw_IpdList");
     EXPECT_EQ(list.text("LASTNAME"), "REYES-LIM") << "the list was searched again, the admission kept selected";
 
