@@ -20,6 +20,7 @@ using printbench::settings;
 QList<qint64> g_posted;
 QList<qint64> g_discharged;
 constexpr int kBatchSize = 500;
+const QDate kRangeStart(2000, 1, 1);
 // The statements of each export, as the program ran them.
 QList<BareStatement> g_postedStatements;
 QList<BareStatement> g_dischargedStatements;
@@ -32,17 +33,25 @@ QString claimsFolder()
     return folder;
 }
 
+// The discharged range as `tav export --discharged` reads it: which admissions are posted first,
+// in one statement, then only those exported.
+tav::fhir::BatchExport exportDischargedRange(Connected &c, const QList<qint64> &admissions, const QString &folder)
+{
+    const QSet<qint64> posted = tav::fhir::postedAdmissionsDischarged(c.dm, kRangeStart, QDate::currentDate());
+    return tav::fhir::exportAdmissions(c.dm, c.reports, admissions, folder, {}, {}, posted);
+}
+
 void recordExports()
 {
     Connected c;
     tav::fhir::BatchExport posted;
     g_postedStatements = recordStatements([&] { posted = tav::fhir::exportAdmissions(c.dm, c.reports, g_posted, claimsFolder()); });
     tav::fhir::BatchExport discharged;
-    g_dischargedStatements =
-        recordStatements([&] { discharged = tav::fhir::exportAdmissions(c.dm, c.reports, g_discharged, claimsFolder()); });
+    g_dischargedStatements = recordStatements([&] { discharged = exportDischargedRange(c, g_discharged, claimsFolder()); });
     g_dischargedPosted = discharged.exported;
-    std::fprintf(stderr, "posted batch: %d exported in %lld statements; discharged range: %lld admissions, %d exported, "
-                         "%d unposted, in %lld statements\n",
+    std::fprintf(stderr,
+                 "posted batch: %d exported in %lld statements; discharged range: %lld admissions, %d exported, "
+                 "%d unposted, in %lld statements\n",
                  posted.exported, qlonglong(g_postedStatements.size()), qlonglong(g_discharged.size()), discharged.exported,
                  discharged.unposted, qlonglong(g_dischargedStatements.size()));
 }
@@ -60,16 +69,20 @@ void prepareHospital()
     while (posted.next())
         g_posted << posted.value(0).toLongLong();
     Connected c;
-    g_discharged = tav::admissionsDischarged(c.dm, QDate(2000, 1, 1), QDate::currentDate()).mid(0, kBatchSize);
+    g_discharged = tav::admissionsDischarged(c.dm, kRangeStart, QDate::currentDate()).mid(0, kBatchSize);
     recordExports();
 }
 
-void exportEveryIteration(benchmark::State &state, const QList<qint64> &admissions, int expected)
+enum class Batch { Listed, DischargedRange };
+
+void exportEveryIteration(benchmark::State &state, const QList<qint64> &admissions, int expected, Batch batch)
 {
     Connected c;
     const QString folder = claimsFolder();
     for (auto _ : state) {
-        const tav::fhir::BatchExport done = tav::fhir::exportAdmissions(c.dm, c.reports, admissions, folder);
+        const tav::fhir::BatchExport done = batch == Batch::DischargedRange
+                                                ? exportDischargedRange(c, admissions, folder)
+                                                : tav::fhir::exportAdmissions(c.dm, c.reports, admissions, folder);
         if (done.exported != expected || !done.failures.isEmpty())
             state.SkipWithError("the batch did not export whole");
     }
@@ -78,7 +91,7 @@ void exportEveryIteration(benchmark::State &state, const QList<qint64> &admissio
 
 void Export500PostedCF4sAsFhirBundles(benchmark::State &state)
 {
-    exportEveryIteration(state, g_posted, int(g_posted.size()));
+    exportEveryIteration(state, g_posted, int(g_posted.size()), Batch::Listed);
 }
 
 void BareStatementsOf500PostedExports(benchmark::State &state)
@@ -89,7 +102,7 @@ void BareStatementsOf500PostedExports(benchmark::State &state)
 // As the records section's `--discharged` run: the unposted summaries are skipped.
 void ExportDischargedRangeWithUnposted(benchmark::State &state)
 {
-    exportEveryIteration(state, g_discharged, g_dischargedPosted);
+    exportEveryIteration(state, g_discharged, g_dischargedPosted, Batch::DischargedRange);
 }
 
 void BareStatementsOfDischargedRangeExport(benchmark::State &state)
