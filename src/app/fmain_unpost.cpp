@@ -77,7 +77,7 @@ void Tf_Main::UnpostExecute()
     } else {
         m_dialogs.information(kInformationCaption, QStringLiteral("Record has been unposted successfully!"));
     }
-    searchAndSelect(searchBox->text(), {admissionId});  // the unposted admission stays selected
+    startSearchAndSelect(searchBox->text(), {admissionId});  // the unposted admission stays selected
 }
 
 }  // namespace tav

@@ -1,5 +1,6 @@
 #include "data/dberror.h"
 #include "support/controls.h"
+#include "support/searchwait.h"
 #include "support/ward.h"
 #include "ui/datagrid.h"
 
@@ -90,6 +91,7 @@ TEST_F(Unposting, ReturnsThePostedSummaryToDraftWithTheRemarksAsTyped)
     EXPECT_TRUE(admissionColumn("CF4POSTEDDATETIME").isNull());
     ASSERT_EQ(ward.dialogs->messages.size(), 1);
     EXPECT_EQ(ward.dialogs->messages.at(0).text, "Record has been unposted successfully!");
+    ASSERT_TRUE(tav::test::waitForSearch(ward.workspace->f_Main()));
     tav::Query &list = ward.workspace->dm_1().query("brw_IpdList");
     EXPECT_EQ(list.value(list.find("ID", 5021), "CF4POSTED").toString(), "N") << "the list was searched again";
     EXPECT_EQ(list.field("ID").toLongLong(), 5021) << "and the unposted admission is still the selected one";
