@@ -114,6 +114,14 @@ protected:
         QSqlQuery query = dm.db_1().execute(statement, values);
         return query.next() ? query.value(0) : QVariant();
     }
+    // How many admissions discharged in November 2026 have a posted summary.
+    int postedDischargedInNovember()
+    {
+        return scalar("SELECT COUNT(*) FROM HIS_HOSPITALRECORD H JOIN HIS_PHICCF4 C ON C.HOSPITALRECORDID = H.ID "
+                      "WHERE C.CF4POSTED = 'Y' AND H.CANCELLED = 'N' AND H.DATETIMEDISCHARGED >= '2026-11-01' AND "
+                      "H.DATETIMEDISCHARGED < '2026-12-01'")
+            .toInt();
+    }
     // The first posted admission (not cancelled) that meets the condition.
     qint64 posted(const QString &condition = "1 = 1")
     {
@@ -332,10 +340,7 @@ TEST_F(ElectronicCF4, ABatchSkipsUnpostedSummariesAndGoesOnAfterAFailure)
 TEST_F(ElectronicCF4, TheCommandExportsADaysPostedSummariesOneFileEach)
 {
     const QList<qint64> discharged = tav::admissionsDischarged(dm, QDate(2026, 11, 1), QDate(2026, 11, 30));
-    const int postedCount = scalar("SELECT COUNT(*) FROM HIS_HOSPITALRECORD H JOIN HIS_PHICCF4 C ON C.HOSPITALRECORDID = H.ID "
-                                   "WHERE C.CF4POSTED = 'Y' AND H.CANCELLED = 'N' AND H.DATETIMEDISCHARGED >= '2026-11-01' AND "
-                                   "H.DATETIMEDISCHARGED < '2026-12-01'")
-                                .toInt();
+    const int postedCount = postedDischargedInNovember();
     ASSERT_GT(postedCount, 0);
     ASSERT_LT(postedCount, discharged.size()) << "the range should hold unposted summaries too";
     std::unique_ptr<QProcess> batch(run({"export", "--discharged", "2026-11-01", "2026-11-30", "--fhir", "claims/november"}));
@@ -362,10 +367,7 @@ TEST_F(ElectronicCF4, TheCommandExportsADaysPostedSummariesOneFileEach)
 TEST_F(ElectronicCF4, ABatchReadsNothingOfAnUnpostedAdmission)
 {
     const QList<qint64> discharged = tav::admissionsDischarged(dm, QDate(2026, 11, 1), QDate(2026, 11, 30));
-    const int postedCount = scalar("SELECT COUNT(*) FROM HIS_HOSPITALRECORD H JOIN HIS_PHICCF4 C ON C.HOSPITALRECORDID = H.ID "
-                                   "WHERE C.CF4POSTED = 'Y' AND H.CANCELLED = 'N' AND H.DATETIMEDISCHARGED >= '2026-11-01' AND "
-                                   "H.DATETIMEDISCHARGED < '2026-12-01'")
-                                .toInt();
+    const int postedCount = postedDischargedInNovember();
     ASSERT_GT(postedCount, 0);
     ASSERT_LT(postedCount, discharged.size());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
