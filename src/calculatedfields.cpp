@@ -15,12 +15,11 @@ namespace tav {
 
 void installFeatures(Tdm_1 &dm)
 {
-    installPatientListCalculations(ListData(dm));
+    installPatientListCalculations(dm.holder<ListData>());
     installPrintCalculations(dm);
-    AdmissionData admission(dm);
-    installCompanionCalculations(admission);
-    installMedicineDisplayFields(MedicineData(dm).tb_Drugs);
-    installUserCalculations(UserData(dm));
+    installCompanionCalculations(dm.holder<AdmissionData>());
+    installMedicineDisplayFields(dm.holder<MedicineData>().tb_Drugs);
+    installUserCalculations(dm.holder<UserData>());
 }
 
 }  // namespace tav

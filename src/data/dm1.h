@@ -5,6 +5,9 @@
 #include "data/session.h"
 
 #include <QDateTime>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
 
 namespace tav {
 
@@ -33,10 +36,25 @@ public:
     Session &session() { return m_session; }
     const Session &session() const { return m_session; }
 
+    // A subsystem's typed holder of data sets (`Holder(module)`), resolved once for this module at
+    // its first use and kept while the module lives, so no feature looks its data sets up by name
+    // again at each print or export. Like query(), it hands out data sets to fill from a const
+    // module: the holder is built over the module itself.
+    template <typename Holder>
+    Holder &holder() const
+    {
+        auto found = m_holders.find(std::type_index(typeid(Holder)));
+        if (found == m_holders.end())
+            found = m_holders.emplace(std::type_index(typeid(Holder)), std::make_shared<Holder>(const_cast<Tdm_1 &>(*this))).first;
+        return *static_cast<Holder *>(found->second.get());
+    }
+
 private:
     Database m_db;
     DatasetRegistry m_datasets;
     Session m_session;
+    // Declared last: the holders refer to the data sets and go first.
+    mutable std::unordered_map<std::type_index, std::shared_ptr<void>> m_holders;
 };
 
 }  // namespace tav

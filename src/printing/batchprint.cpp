@@ -52,7 +52,7 @@ QList<qint64> admissionsDischarged(Tdm_1 &dm, const QDate &from, const QDate &to
     search.end = to;
     search.discharged = true;
     search.column = ListSearch::Column::HospitalNumber;
-    Query &list = PrintData(dm).brw_IpdList;
+    Query &list = dm.holder<PrintData>().brw_IpdList;
     list.openWhere(listCondition(QStringLiteral("D"), search), listValues(search));
     QList<std::pair<QDateTime, qint64>> discharged;
     for (int row = 0; row < list.recordCount(); ++row)
@@ -67,7 +67,7 @@ QList<qint64> admissionsDischarged(Tdm_1 &dm, const QDate &from, const QDate &to
 
 QList<qint64> admissionsWithDocumentStored(Tdm_1 &dm, const QList<qint64> &admissions, Document document)
 {
-    Query &stored = PrintData(dm).storedDocument(document);
+    Query &stored = dm.holder<PrintData>().storedDocument(document);
     const QString condition = document == Document::CF4 ? kCF4OfAdmission : kDocumentOfAdmission;
     QList<qint64> withDocument;
     for (const qint64 admission : admissions) {

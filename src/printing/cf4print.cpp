@@ -77,12 +77,12 @@ void fillMarks(const PrintData &data)
 
 void fillCF4Marks(const Tdm_1 &dm)
 {
-    fillMarks(PrintData(dm));
+    fillMarks(dm.holder<PrintData>());
 }
 
 void prepareCF4Print(const Tdm_1 &dm, qint64 admissionId, Profiles profiles)
 {
-    const PrintData data(dm);
+    const PrintData &data = dm.holder<PrintData>();
     if (profiles == Profiles::Read)
         data.brw_HCI.openWhere(kHospitalProfile);
     fillMarks(data);

@@ -46,7 +46,7 @@ void fillMedAbsSections(const Tdm_1 &dm)
         {"IMPRESSION", "IMPRESSION"},        {"MEDICATION", "MEDICATION"},
         {"PROCEDURES", "PATPROCEDURE"},      {"FINAL DIAGNOSIS", "FINALDIAGNOSIS"},
         {"RECOMMENDATION", "RECOMMENDATION"}};
-    const PrintData data(dm);
+    const PrintData &data = dm.holder<PrintData>();
     const Query &abstract = data.qry_MedAbs;
     MemTable &print = data.tb_MedAbs;
     print.emptyTable();
@@ -69,7 +69,7 @@ QVariant deliveryTime(const QVariant &deliveryDate, const QVariant &deliveryTime
 
 void fillCF3Print(const Tdm_1 &dm)
 {
-    const PrintData data(dm);
+    const PrintData &data = dm.holder<PrintData>();
     const Query &cf3 = data.qry_CF3;
     MemTable &print = data.tb_CF3;
     print.emptyTable();

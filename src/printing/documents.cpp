@@ -59,14 +59,14 @@ void setCourseOverflow(report::Report &summary, const QString &course, const Tex
 
 void openPrintProfiles(Tdm_1 &dm)
 {
-    const PrintData data(dm);
+    const PrintData &data = dm.holder<PrintData>();
     data.brw_CompanyInfo.openWhere(kCompanyProfile);
     data.brw_HCI.openWhere(kHospitalProfile);
 }
 
 void loadAdmissionForPrinting(Tdm_1 &dm, qint64 admissionId, Document document, Profiles profiles)
 {
-    AdmissionData data(dm);
+    AdmissionData &data = dm.holder<AdmissionData>();
     Query &list = data.brw_IpdList;
     // A cancelled admission is no admission to the ward: the list never shows it, and it does not print.
     list.openWhere(kListedAdmission, {{kId, admissionId}});
@@ -76,11 +76,10 @@ void loadAdmissionForPrinting(Tdm_1 &dm, qint64 admissionId, Document document, 
                 .arg(admissionId)
                 .toStdString());
     if (profiles == Profiles::Read)
-        PrintData(dm).brw_CompanyInfo.openWhere(kCompanyProfile);
+        dm.holder<PrintData>().brw_CompanyInfo.openWhere(kCompanyProfile);
     if (document == Document::CF4) {
         admission::openSummaryAsStarted(data, admissionId);
-        MedicineData medicines(dm);
-        loadSavedMedicineRecord(medicines, admissionId);
+        loadSavedMedicineRecord(dm.holder<MedicineData>(), admissionId);
     } else {
         admission::openAsShown(data, admissionId, document);
     }
@@ -93,14 +92,14 @@ QList<report::Sheet> layoutAdmission(Tdm_1 &dm, Tf_Report &reports, qint64 admis
     if (!prepared)
         return {};
     if (document == Document::ReferralLetter)
-        letterAsStarted(AdmissionData(dm).qry_refLetter, reports.brw_refLetter());
+        letterAsStarted(dm.holder<AdmissionData>().qry_refLetter, reports.brw_refLetter());
     return report::layoutReport(*prepared, reports.reportData(dm));
 }
 
 std::optional<report::Report> prepareDocument(Tdm_1 &dm, Tf_Report &reports, Document document, qint64 admissionId,
                                               const TextBoxMetrics &courseBox)
 {
-    const AdmissionData data(dm);
+    const AdmissionData &data = dm.holder<AdmissionData>();
     switch (document) {
     case Document::CF4: {
         prepareCF4Print(dm, admissionId);
@@ -128,7 +127,7 @@ std::optional<report::Report> prepareDocument(Tdm_1 &dm, Tf_Report &reports, Doc
         return reports.frp_OB();
     case Document::CF3:
         // The accreditation boxes read the hospital profile, whichever document was printed before.
-        PrintData(dm).brw_HCI.openWhere(kHospitalProfile);
+        dm.holder<PrintData>().brw_HCI.openWhere(kHospitalProfile);
         fillCF3Print(dm);
         return reports.frp_CF3();
     case Document::ReferralForm:

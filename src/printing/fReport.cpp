@@ -16,7 +16,7 @@ Tf_Report::Tf_Report()
 
 report::ReportData Tf_Report::reportData(const Tdm_1 &dm) const
 {
-    const PrintData data(dm);
+    const PrintData &data = dm.holder<PrintData>();
     // The report data sets the forms name, and the data sets they show.
     return {{QStringLiteral("db_HCI"), &data.brw_HCI},
             {QStringLiteral("db_Patient"), &data.brw_Patient},

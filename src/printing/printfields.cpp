@@ -136,7 +136,7 @@ QString outcomeMark(const QString &dispositionName)
 
 void installPrintCalculations(const Tdm_1 &dm)
 {
-    const PrintData data(dm);
+    const PrintData &data = dm.holder<PrintData>();
     installHospitalCalculations(data.brw_HCI);
     installHospitalAddress(data.brw_CompanyInfo);
     installPatientCalculations(data.brw_Patient);

@@ -70,7 +70,7 @@ QStringList unreadableValues(const DataSet &rows)
 
 QStringList unreadableValuesOfDocument(const Tdm_1 &dm, Document document)
 {
-    const PrintData data(dm);
+    const PrintData &data = dm.holder<PrintData>();
     QList<const Query *> datasets = {&data.brw_IpdList, &data.brw_Patient, &data.storedDocument(document)};
     if (document == Document::CF4)
         datasets << &data.brw_Drugs << &data.brw_DocOrder;
