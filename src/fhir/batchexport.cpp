@@ -43,6 +43,12 @@ QString statesOfDischarged(const ListSearch &search)
     return true;
 }();
 
+// The batch's own reading of the range's postings, apart from the patient list's.
+struct RangePostings {
+    explicit RangePostings(Tdm_1 &dm) : brw_CF4States(dm.ownQuery(QStringLiteral("brw_CF4States"), QStringLiteral("discharge export"))) {}
+    Query &brw_CF4States;
+};
+
 }  // namespace
 
 QString bundleFileName(const QString &folder, qint64 admissionId)
@@ -53,7 +59,7 @@ QString bundleFileName(const QString &folder, qint64 admissionId)
 QSet<qint64> postedAdmissionsDischarged(Tdm_1 &dm, const QDate &from, const QDate &to)
 {
     const ListSearch search = dischargedBetween(from, to);
-    Query &summaries = dm.query(QStringLiteral("brw_CF4States"));
+    Query &summaries = dm.holder<RangePostings>().brw_CF4States;
     summaries.openWhere(statesOfDischarged(search), listValues(search));
     // An admission's first row is its CF4.
     QSet<qint64> seen;
