@@ -4,6 +4,7 @@
 #include "data/counted.h"
 #include "data/database.h"
 #include "data/dberror.h"
+#include "data/loosevalues.h"
 #include "data/query.h"
 #include "data/schema.h"
 #include "data/transaction.h"
@@ -50,21 +51,6 @@ private:
     SmokeReport m_result;
 };
 
-bool isWholeNumber(QMetaType type)
-{
-    switch (type.id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Why the server's column cannot hold what the program keeps in it; empty when it can.
 // SQLite's ODBC driver, the tests' stand-in for SQL Server's, does not know decimal(p,s) and
 // describes such a column as text (`decimalsAsText`); SQL Server's drivers describe it as a number.
@@ -86,12 +72,12 @@ QString typeProblem(const Column &column, const QSqlField &field, bool decimalsA
         return type.id() == QMetaType::QString ? QString() : found + QStringLiteral(", not text");
     case ColumnType::Int:
     case ColumnType::BigInt:
-        return isWholeNumber(type) ? QString() : found + QStringLiteral(", not a whole number");
+        return isWholeNumberType(type.id()) ? QString() : found + QStringLiteral(", not a whole number");
     case ColumnType::Float:
     case ColumnType::Real:
-        return type.id() == QMetaType::Double || isWholeNumber(type) ? QString() : found + QStringLiteral(", not a number");
+        return type.id() == QMetaType::Double || isWholeNumberType(type.id()) ? QString() : found + QStringLiteral(", not a number");
     case ColumnType::Decimal:
-        return type.id() == QMetaType::Double || isWholeNumber(type) || (decimalsAsText && type.id() == QMetaType::QString)
+        return type.id() == QMetaType::Double || isWholeNumberType(type.id()) || (decimalsAsText && type.id() == QMetaType::QString)
                    ? QString()
                    : found + QStringLiteral(", not a number");
     case ColumnType::DateTime:

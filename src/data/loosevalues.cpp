@@ -15,21 +15,24 @@ bool holdsDate(const QVariant &value)
 
 }  // namespace
 
-bool holdsNumber(const QVariant &value)
+bool isWholeNumberType(int typeId)
 {
-    switch (value.typeId()) {
+    switch (typeId) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
         return true;
     default:
         return false;
     }
+}
+
+bool holdsNumber(const QVariant &value)
+{
+    return isWholeNumberType(value.typeId()) || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
 }
 
 bool isSameLooseValue(const QVariant &a, const QVariant &b)

@@ -4,6 +4,8 @@
 
 namespace tav {
 
+// Whether a type holds whole numbers (of any width and sign).
+bool isWholeNumberType(int typeId);
 // Whether the value is held as a number (of any width), not as text.
 bool holdsNumber(const QVariant &value);
 
