@@ -33,6 +33,7 @@ ConnectionSettings parseConfig(const QByteArray &fileContents)
         {QLatin1String("driver:"), &ConnectionSettings::driver},     {QLatin1String("user:"), &ConnectionSettings::user},
         {QLatin1String("password:"), &ConnectionSettings::password}, {QLatin1String("odbc:"), &ConnectionSettings::odbc},
         {QLatin1String("update:"), &ConnectionSettings::update},     {QLatin1String("dialect:"), &ConnectionSettings::dialect},
+        {QLatin1String("journal:"), &ConnectionSettings::journal},
     };
 
     ConnectionSettings settings;
@@ -95,6 +96,7 @@ QByteArray settingsToJson(const ConnectionSettings &settings)
     json += ",\"odbc\":" + text(settings.odbc);
     json += ",\"dialect\":" + text(settings.dialect);
     json += ",\"update\":" + text(settings.update);
+    json += ",\"journal\":" + text(settings.keepsJournal() ? QStringLiteral("on") : QStringLiteral("off"));
     json += "}";
     return json;
 }

@@ -5,6 +5,7 @@
 #include "calculatedfields.h"
 #include "data/conditions.h"
 #include "data/dberror.h"
+#include "editor/editorjournal.h"
 #include "editor/fRFA.h"
 #include "ui/databaseslot.h"
 
@@ -96,6 +97,8 @@ Workspace::StartUp Workspace::startUp(const QDateTime &now)
 {
     if (!connect())
         return StartUp::Failed;
+    // A journal nobody came back to in a month holds nothing the ward still wants.
+    removeStaleJournals(m_f_RFA->journal().folder(), now);
 
     Tf_Main &main = *m_f_Main;
     main.dateUpdated = kBuildDate;
@@ -124,6 +127,7 @@ bool Workspace::connect()
             m_dialogs->error(kErrorCaption, m_settings.readError);
             return false;
         }
+        m_f_RFA->journal().setPlace(m_journalFolder.isEmpty() ? defaultJournalFolder() : m_journalFolder, m_settings.keepsJournal());
         if (m_settings.configFound) {
             m_dm_1.connect(m_settings);
             m_f_Report.connect(m_settings);

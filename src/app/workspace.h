@@ -43,6 +43,9 @@ public:
     Tf_ChangeLogs &f_ChangeLogs() { return *m_f_ChangeLogs; }
     UpdateNotifier &updates() { return *m_updates; }
     const ConnectionSettings &settings() const { return m_settings; }
+    // Where this workstation keeps its journals of unsaved typing: the application-data folder's
+    // unless set here (before start-up).
+    void setJournalFolder(const QString &folder) { m_journalFolder = folder; }
 
     enum class StartUp { Ready, Failed, Ended };
     // Start-up of the main window: reads config.txt, opens both connections, loads the hospital
@@ -69,6 +72,7 @@ private:
 
     std::unique_ptr<Dialogs> m_dialogs;
     QString m_workingFolder;
+    QString m_journalFolder;
     ConnectionSettings m_settings;
     QString m_hospitalName;
     bool m_programEnded = false;

@@ -18,6 +18,8 @@ struct ConnectionSettings {
     // driver, on which the tests run the program's ODBC path).
     QString dialect = QStringLiteral("mssql");
     QString update;
+    // "off" keeps no journal of unsaved typing on this workstation.
+    QString journal;
     QString readError;  // why config.txt cannot be used: unreadable, too large, naming an unknown driver
 
     bool isSqlite() const { return driver.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0; }
@@ -26,6 +28,7 @@ struct ConnectionSettings {
     // it knows.
     QString driverError() const;
     // The dialect of the statements sent over ODBC (a native SQLite connection always speaks SQLite).
+    bool keepsJournal() const { return journal.compare(QLatin1String("off"), Qt::CaseInsensitive) != 0; }
     bool odbcSpeaksSqlite() const { return dialect.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0; }
 
     // The server and database as the connection uses them. No server or database name ends in a

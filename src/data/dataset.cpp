@@ -417,6 +417,12 @@ QVariant DataSet::originalField(const QString &fieldName) const
     return m_current < 0 || isCalculated(field) ? QVariant() : originalValue(m_current, field);
 }
 
+QVariant DataSet::valueAsRead(int row, const QString &fieldName) const
+{
+    const int field = checkedFieldIndex(fieldName);
+    return isCalculated(field) ? QVariant() : originalValue(row, field);
+}
+
 QVariant DataSet::originalValue(int row, int field) const
 {
     const std::vector<QVariant> &original = m_original.at(std::size_t(row));

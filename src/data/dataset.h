@@ -86,6 +86,8 @@ public:
 
     // The current row's value of a field as it was read (before any change made since).
     QVariant originalField(const QString &fieldName) const;
+    // Any row's value of a field as it was read; throws on an unknown field.
+    QVariant valueAsRead(int row, const QString &fieldName) const;
 
     // The fields of the current row whose value differs from the one it was read with (or last
     // applied), the changes not posted yet included; calculated fields never count.

@@ -2,8 +2,10 @@
 #include "editor/fRFA.h"
 
 #include "data/dm1.h"
+#include "editor/editorjournal.h"
 #include "editor/pages/doctororderspage.h"
 #include "editor/pages/drugspage.h"
+#include "editor/typingwatch.h"
 #include "ui/databaseslot.h"
 #include "ui/enterkey.h"
 #include "ui/fieldbinder.h"
@@ -41,6 +43,8 @@ Tf_RFA::Tf_RFA(Tdm_1 &dm, Tf_Report &reports, Dialogs &dialogs, QWidget *parent)
     layout->addLayout(body, 1);
     layout->addWidget(buildBottomBar(*this, this));
     connectControls();
+    m_journal = new EditorJournal(this);
+    watchEditorTyping(*m_journal, *this, *pages, m_pages, m_data, dialogs);
 }
 
 Tf_RFA::~Tf_RFA()

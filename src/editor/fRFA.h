@@ -14,6 +14,7 @@
 
 namespace tav {
 
+class EditorJournal;
 class FieldBinder;
 enum class MedicineSaveMessages;
 class Tf_Report;
@@ -36,6 +37,8 @@ public:
 
     EditorState &state() { return m_state; }
     EditorData &data() { return m_data; }
+    // The workstation's journal of what is typed and not stored yet.
+    EditorJournal &journal() { return *m_journal; }
     // Runs the login window for Override; true when a valid login took place.
     std::function<bool()> overrideLogin;
 
@@ -110,6 +113,7 @@ private:
     std::unique_ptr<EditorContext> m_context;
     EditorPages m_pages;
     EditorStore m_store;
+    EditorJournal *m_journal = nullptr;
     int m_activeTab = 0;
     bool m_settingTabs = false;
 };

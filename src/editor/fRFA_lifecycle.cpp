@@ -5,6 +5,7 @@
 #include "data/dm1.h"
 #include "data/query.h"
 #include "editor/doctororders.h"
+#include "editor/editorjournal.h"
 #include "editor/fRFA.h"
 #include "editor/pages/dischargesummarypage.h"
 #include "editor/pages/doctororderspage.h"
@@ -36,6 +37,7 @@ void Tf_RFA::ViewPatExecute(qint64 admissionId)
     m_admissionBinder->unmarkAll();
     // The orders are read at the first tab change; until then none of the last admission's show.
     m_data.qry_DocOrder.close();
+    m_journal->begin(m_dm.session().userid, admissionId);
     showHolder(*this, m_state.openPatient(admissionId));
     m_pages.drugs->viewDrugs();
     setWindowModality(Qt::WindowModal);
@@ -45,6 +47,8 @@ void Tf_RFA::ViewPatExecute(qint64 admissionId)
     setGeometry(main->screen()->availableGeometry());
     showMaximized();
     FormShow();
+    // What a cut or a killed program kept of this user's typing, once the opening stored its own.
+    m_journal->offerLeftOver(m_dialogs, m_data.isPosted());
 }
 
 void Tf_RFA::FormShow()
@@ -171,6 +175,8 @@ void Tf_RFA::closeEvent(QCloseEvent *event)
     if (!runReportingDatabaseErrors(m_dialogs, [&] { settled = m_store.settleUnstoredChanges(m_activeTab) && FormClose(); }) || !settled)
         return;
     event->accept();
+    // Whatever was typed is stored now, or was dropped by the user.
+    m_journal->drop();
     hide();
     // The list refreshes once the editor is gone; its own failures are the list's to report.
     emit editorClosed();

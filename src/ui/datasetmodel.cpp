@@ -129,13 +129,15 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
     const QString &field = m_columns.at(index.column()).field;
     if (m_dataSet.recNo() != index.row())
         m_dataSet.moveTo(index.row());
-    if (m_dataSet.field(field) == value)
+    const QVariant before = m_dataSet.field(field);
+    if (before == value)
         return true;
     m_dataSet.edit();
     m_dataSet.setField(field, value);
     if (const auto &edited = m_columns.at(index.column()).edited)
         edited(m_dataSet);
     m_dataSet.post();  // the row's change announces itself and repaints the row
+    emit cellEdited(index.row(), field, before);
     return true;
 }
 

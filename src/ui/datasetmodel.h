@@ -57,6 +57,7 @@ public:
 
     DataSetModel(DataSet &dataSet, QList<GridColumn> columns, QObject *parent = nullptr);
 
+    DataSet &dataSet() const { return m_dataSet; }
     const GridColumn &column(int index) const { return m_columns.at(index); }
     int columnOf(const QString &field) const;
     // The rows' calculated fields read another data set as well: its opening and closing
@@ -72,6 +73,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+signals:
+    // The user edited a cell: the field of the row held `before`.
+    void cellEdited(int row, const QString &field, const QVariant &before);
 
 private:
     void resetRows();

@@ -107,12 +107,13 @@ FieldBinder::Binding &FieldBinder::add(Binding binding)
     if (added.writesWhenLeft)
         added.control->installEventFilter(this);
     if (m_dataSet.hasCurrentRow())
-        added.show(m_dataSet.field(added.field));
+        show(added, m_dataSet.field(added.field));
     return added;
 }
 
 void FieldBinder::bindText(QLineEdit *box, const QString &field)
 {
+    tellTyping(box, &QLineEdit::textEdited, field);
     add(Binding{box, field,
                 [box](const QVariant &value) {
                     // Only a different text replaces what is there, so the caret and the undo stay.
@@ -130,6 +131,7 @@ void FieldBinder::bindText(QLineEdit *box, const QString &field)
 
 void FieldBinder::bindMemo(QPlainTextEdit *memo, const QString &field)
 {
+    tellTyping(memo, &QPlainTextEdit::textChanged, field);
     add(Binding{memo, field,
                 [memo](const QVariant &value) {
                     const QString text = withPlainLineBreaks(value.toString());
@@ -175,6 +177,7 @@ void FieldBinder::bindRadio(QRadioButton *button, const QString &field, const QS
 
 void FieldBinder::bindDate(DateBox *box, const QString &field)
 {
+    tellTyping(box, &QDateEdit::dateChanged, field);
     add(Binding{box, field, [box](const QVariant &value) { box->setValue(dateOf(value)); },
                 [box] {
                     const QVariant date = box->value();
@@ -201,6 +204,7 @@ void FieldBinder::bindTime(TimeBox *box, const QString &field)
 
 void FieldBinder::bindNumber(QLineEdit *box, const QString &field)
 {
+    tellTyping(box, &QLineEdit::textEdited, field);
     add(Binding{box, field,
                 [box](const QVariant &value) {
                     const QString text = numberText(value);
@@ -258,7 +262,7 @@ void FieldBinder::bindLookup(QComboBox *box, const QString &field, DataSet &list
             for (int row = 0; row < list.recordCount(); ++row)
                 box->addItem(list.text(row, displayField), list.value(row, keyField));
         }
-        binding.show(m_dataSet.hasCurrentRow() && m_dataSet.hasField(binding.field) ? m_dataSet.field(binding.field) : QVariant());
+        show(binding, m_dataSet.hasCurrentRow() && m_dataSet.hasField(binding.field) ? m_dataSet.field(binding.field) : QVariant());
     };
     fill();
     connect(&list, &DataSet::opened, this, fill);
@@ -271,13 +275,43 @@ void FieldBinder::bindLookup(QComboBox *box, const QString &field, DataSet &list
     });
 }
 
+void FieldBinder::show(const Binding &binding, const QVariant &value)
+{
+    const QScopedValueRollback showing(m_showing, true);
+    binding.show(value);
+}
+
+QVariant FieldBinder::typedValue(const QString &field) const
+{
+    for (const Binding &binding : m_bindings) {
+        if (binding.field.compare(field, Qt::CaseInsensitive) == 0) {
+            if (const std::optional<QVariant> typed = binding.typed())
+                return *typed;
+            break;
+        }
+    }
+    return m_dataSet.hasCurrentRow() && m_dataSet.hasField(field) ? m_dataSet.field(field) : QVariant();
+}
+
+bool FieldBinder::putTyped(const QString &field, const QVariant &value)
+{
+    for (const Binding &binding : m_bindings) {
+        if (binding.field.compare(field, Qt::CaseInsensitive) == 0 && m_dataSet.hasCurrentRow()) {
+            binding.show(value);
+            write(binding);
+            return true;
+        }
+    }
+    return false;
+}
+
 void FieldBinder::load()
 {
     for (const Binding &binding : m_bindings) {
         // A query knows its columns, and so their widths, once it is open.
         if (binding.guard && m_dataSet.isOpen())
             binding.guard->setLength(widthOf(m_dataSet, binding.field));
-        binding.show(m_dataSet.hasCurrentRow() && m_dataSet.hasField(binding.field) ? m_dataSet.field(binding.field) : QVariant());
+        show(binding, m_dataSet.hasCurrentRow() && m_dataSet.hasField(binding.field) ? m_dataSet.field(binding.field) : QVariant());
     }
 }
 
@@ -286,7 +320,7 @@ void FieldBinder::showField(int field)
     const QString name = m_dataSet.fieldNames().at(field);
     for (const Binding &binding : m_bindings) {
         if (binding.control != m_writingControl && binding.field.compare(name, Qt::CaseInsensitive) == 0)
-            binding.show(m_dataSet.field(name));
+            show(binding, m_dataSet.field(name));
     }
 }
 
@@ -303,7 +337,7 @@ void FieldBinder::write(const Binding &binding)
     }
     // What the field cannot take gives way to what the row holds.
     if (!typed || binding.showsWritten)
-        binding.show(m_dataSet.field(binding.field));
+        show(binding, m_dataSet.field(binding.field));
 }
 
 void FieldBinder::commit()

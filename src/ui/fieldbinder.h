@@ -70,11 +70,20 @@ public:
     void unmarkAll();
     // The control bound to a field, or null.
     QWidget *control(const QString &field) const;
+    DataSet &dataSet() const { return m_dataSet; }
+    // What the control bound to the field shows, as the field takes it, written or not yet; the
+    // row's value where it shows nothing the field can take.
+    QVariant typedValue(const QString &field) const;
+    // Shows the value in the field's control and writes it into the current row, as if the user
+    // had typed it; false when no control is bound to the field or there is no row.
+    bool putTyped(const QString &field, const QVariant &value);
 
 signals:
     // A text, memo, date or number control bound to the field lost the focus (after writing).
     void left(const QString &field);
-    // The user changed a check box or a time, or chose in a lookup (after writing).
+    // The user changed a bound control: each key typed into a text, memo, date or number box
+    // (written into the row only when the box is left), a click on a check box, a time changed,
+    // a choice in a lookup (those written first).
     void changedByUser(const QString &field);
 
 protected:
@@ -96,6 +105,16 @@ private:
     };
 
     Binding &add(Binding binding);
+    // Tells of what the user types into a box that writes when left.
+    template <typename Control, typename Signal>
+    void tellTyping(Control *control, Signal changed, const QString &field)
+    {
+        connect(control, changed, this, [this, field] {
+            if (!m_showing)
+                emit changedByUser(field);
+        });
+    }
+    void show(const Binding &binding, const QVariant &value);
     void write(const Binding &binding);
     void showField(int field);
 
@@ -103,6 +122,7 @@ private:
     Dialogs &m_dialogs;
     std::vector<Binding> m_bindings;
     const QWidget *m_writingControl = nullptr;  // shows what it holds already
+    bool m_showing = false;                     // a control shows the row: nobody typed
 };
 
 }  // namespace tav

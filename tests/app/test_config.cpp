@@ -89,9 +89,11 @@ TEST(Config, OwnKeysFollowTheSameRulesAndDefault)
     EXPECT_EQ(defaults.password, "4189152");
     EXPECT_EQ(defaults.odbc, "FreeTDS");
     EXPECT_FALSE(defaults.isSqlite());
+    EXPECT_TRUE(defaults.keepsJournal());
 
-    const tav::ConnectionSettings own =
-        parseConfig("driver: sqlite\nuser:  records\npassword:p@ss;word \nodbc:ODBC Driver 18 for SQL Server\nupdate:http://10.0.0.5\n");
+    const tav::ConnectionSettings own = parseConfig(
+        "driver: sqlite\nuser:  records\npassword:p@ss;word \nodbc:ODBC Driver 18 for SQL Server\nupdate:http://10.0.0.5\njournal:OFF\n");
+    EXPECT_FALSE(own.keepsJournal());
     EXPECT_TRUE(own.isSqlite());
     EXPECT_EQ(own.user, "records");
     EXPECT_EQ(own.password, "p@ss;word ");
@@ -169,7 +171,8 @@ TEST(Config, JsonKeepsValuesAndMasksThePassword)
     EXPECT_FALSE(json.contains("4189152"));
     const QJsonObject object = QJsonDocument::fromJson(json).object();
     EXPECT_EQ(object.value("password").toString(), "***");
-    EXPECT_EQ(object.keys().size(), 9);
+    EXPECT_EQ(object.keys().size(), 10);
+    EXPECT_EQ(object.value("journal").toString(), "on");
 
     settings.password.clear();
     EXPECT_EQ(QJsonDocument::fromJson(tav::settingsToJson(settings)).object().value("password").toString(), "");

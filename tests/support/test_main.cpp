@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QStandardPaths>
 #include <ctime>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@ int main(int argc, char **argv)
     qputenv("TZ", "Asia/Manila");
     tzset();
     QApplication app(argc, argv);
+    // Nothing a test types reaches the journals of the account running it.
+    QStandardPaths::setTestModeEnabled(true);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -19,6 +19,7 @@ Ward::Ward()
     auto recording = std::make_unique<RecordingDialogs>();
     dialogs = recording.get();
     workspace = std::make_unique<Workspace>(std::move(recording), db.folder());
+    workspace->setJournalFolder(db.folder() + QStringLiteral("/journal"));
 }
 
 void Ward::addAdmission(const Admission &admission)
@@ -109,11 +110,14 @@ Workspace::StartUp Ward::startUp(const QString &login, const QString &password, 
     return workspace->startUp(now);
 }
 
-Workstation::Workstation(Ward &ward)
+Workstation::Workstation(Ward &ward) : Workstation(ward.db.folder(), ward.db.folder() + QStringLiteral("/journal-second-workstation")) {}
+
+Workstation::Workstation(const QString &workingFolder, const QString &journalFolder)
 {
     auto recording = std::make_unique<RecordingDialogs>();
     dialogs = recording.get();
-    workspace = std::make_unique<Workspace>(std::move(recording), ward.db.folder());
+    workspace = std::make_unique<Workspace>(std::move(recording), workingFolder);
+    workspace->setJournalFolder(journalFolder);
 }
 
 Workspace::StartUp Workstation::startUp(const QString &login, const QString &password, const QDateTime &now)

@@ -56,6 +56,8 @@ public:
 class Workstation {
 public:
     explicit Workstation(Ward &ward);
+    // A workstation whose config.txt is in the working folder, keeping its journals in its own.
+    Workstation(const QString &workingFolder, const QString &journalFolder);
 
     Workspace::StartUp startUp(const QString &login, const QString &password,
                                const QDateTime &now = QDateTime(QDate(2021, 5, 15), QTime(9, 0)));

@@ -56,6 +56,7 @@ int main(int argc, char **argv)
         auto dialogs = std::make_unique<tav::test::RecordingDialogs>();
         tav::test::RecordingDialogs &recorded = *dialogs;
         tav::Workspace workspace(std::move(dialogs), folder.path());
+        workspace.setJournalFolder(folder.path() + QStringLiteral("/journal"));
         tav::guide::Camera camera(arguments.at(1));
         tav::guide::GuideShots(workspace, recorded, camera).run();
         for (const QString &file : camera.written())

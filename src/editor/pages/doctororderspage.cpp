@@ -7,6 +7,7 @@
 #include "editor/doctororders.h"
 #include "editor/editordata.h"
 #include "editor/editorstate.h"
+#include "editor/typingjournal.h"
 #include "ui/databaseslot.h"
 #include "ui/datagrid.h"
 #include "ui/datasetmodel.h"
@@ -135,6 +136,44 @@ void DoctorOrdersPage::editOrderExecute()
     orderRows.moveTo(row);
     orderRows.edit();
     showOrderWindow(QStringLiteral("Update Doctors Order"));
+}
+
+std::vector<JournalValue> DoctorOrdersPage::restoreOrder(const std::vector<JournalValue> &typed)
+{
+    EditorContext &c = context();
+    if (typed.empty() || c.data.isPosted())
+        return typed;
+    orders::loadOrders(c.data, c.state.refid);
+    orders::loadOrderAuthors(c.data, c.state.refid);
+    orders::loadRequestingPhysicians(c.data, c.state.refid);
+    Query &orderRows = c.data.qry_DocOrder;
+    const QString &key = typed.front().rowKey;
+    bool ok = false;
+    const qint64 id = key.toLongLong(&ok);
+    std::vector<JournalValue> notBack;
+    std::vector<JournalValue> back;
+    if (!ok) {
+        orders::startOrder(orderRows, orders::userIsPhysician(c.data), QDateTime::currentDateTime());
+        back = typed;
+    } else {
+        const int row = orderRows.find(QStringLiteral("ID"), id);
+        if (row < 0)
+            return typed;
+        // What another workstation changed in the order since stays as it stored it.
+        for (const JournalValue &value : typed) {
+            const int field = orderRows.fieldIndex(value.column);
+            const bool asTyped = field >= 0 && isSameValue(orderRows.valueAsRead(row, value.column), value.storedWhenRead, orderRows.column(field));
+            (asTyped ? back : notBack).push_back(value);
+        }
+        if (back.empty())
+            return notBack;
+        orderRows.moveTo(row);
+        orderRows.edit();
+    }
+    for (const JournalValue &value : back)
+        orderRows.setField(value.column, value.typed);
+    showOrderWindow(ok ? QStringLiteral("Update Doctors Order") : QStringLiteral("New Doctors Order"));
+    return notBack;
 }
 
 void DoctorOrdersPage::showOrderWindow(const QString &caption)

@@ -3,6 +3,7 @@
 #include "editor/editorpage.h"
 
 #include <functional>
+#include <vector>
 
 class QPushButton;
 class QVariant;
@@ -11,6 +12,7 @@ namespace tav {
 
 class DataGrid;
 class DataSetModel;
+struct JournalValue;
 
 // How the page reaches the window an order is written in (the editor gives it): `show` titles it
 // and fills it from the order being written; `run` shows it modally, true when the user saved.
@@ -40,6 +42,10 @@ public:
     void AddOrderExecute();
     void editOrderExecute();
     void UIDRORDERExecute();
+    // Opens the order window again on an order whose typing the workstation's journal kept (a new
+    // one, or a stored one still as the typing found it), with the typed values in its boxes;
+    // returns the values it did not put back.
+    std::vector<JournalValue> restoreOrder(const std::vector<JournalValue> &typed);
 
 signals:
     // The summary was posted at another workstation while an order was being written: nothing

@@ -45,6 +45,8 @@ public:
 
     // The data sets of the medicine record, for the windows the page opens.
     MedicineData &medicines() { return m_medicines; }
+    // The grid's lines, as the ward edits them.
+    DataSetModel &linesModel() const { return *m_model; }
 
     // Loads the saved record of the open admission, with the last generation's time.
     void viewDrugs();
