@@ -48,9 +48,9 @@ QString placeOf(const QWidget *control, const QString &column)
         const auto *stack = qobject_cast<const QStackedWidget *>(parent);
         if (const auto *tabs = stack ? qobject_cast<const QTabWidget *>(stack->parentWidget()) : nullptr) {
             const int tab = tabs->indexOf(const_cast<QWidget *>(widget));
+            // The tab's tool tip is its caption as written, one line, "&" as it is.
             if (tab >= 0)
-                return tabs->tabText(tab).remove(QLatin1Char('&')).replace(QLatin1Char('\n'), QLatin1Char(' ')) + QStringLiteral(", ") +
-                       column;
+                return tabs->tabToolTip(tab) + QStringLiteral(", ") + column;
         }
         if (widget->isWindow() && !widget->windowTitle().isEmpty() && widget->parentWidget())
             return widget->windowTitle() + QStringLiteral(", ") + column;
@@ -400,6 +400,8 @@ void EditorJournal::drop()
 
 void EditorJournal::flush()
 {
+    if (m_settling)
+        forgetSettled();
     if (m_writeTimer.isActive())
         write();
     m_writer.waitForWrites();
