@@ -3,10 +3,13 @@
 #include "editor/fRFA.h"
 #include "editor/journalscript.h"
 #include "editor/pages/doctororderspage.h"
+#include "editor/pages/drugspage.h"
 #include "editor/typingjournal.h"
 #include "support/controls.h"
 #include "support/searchwait.h"
 #include "support/ward.h"
+#include "ui/datagrid.h"
+#include "ui/datasetmodel.h"
 #include "ui/uppercasememo.h"
 
 #include <QCheckBox>
@@ -271,6 +274,54 @@ TEST_F(Journal, NoneIsKeptWhenTurnedOffAndNoneOlderThanAMonthIsKeptAtStartUp)
     ASSERT_TRUE(ward.openInEditor(script::kAdmission));
     QTest::keyClicks(&control<QPlainTextEdit>(*editor().pages->widget(0), "HISTORYOFPRESENTILLNESS"), "NOT KEPT");
     editor().journal().flush();
+    EXPECT_FALSE(QFile::exists(journalFile()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Journal, AMedicineLineAndTheDischargeSummaryComeBackToo)
+{
+    ward.db.direct().execute(
+        "INSERT INTO HIS_PHICDRUGS (HOSPID, INVID, DRUGCODE, GENERIC, QTY, COST, DOSSAGE, FORM, DATEGENERATED, GENERATEDBY, CANCELLED) "
+        "VALUES (:h, 901, 'D1', 'PARACETAMOL', 5, 2.5, '500 MG TABLET(s)', 'TABLET', '2021-05-11 10:00:00.000', :nurse, 'N')",
+        {{":h", script::kAdmission}, {":nurse", nurseId()}});
+    const auto dosageCell = [](tav::Tf_RFA &window) {
+        tav::DataSetModel &model = window.findChild<tav::DrugsPage *>()->grid->dataModel();
+        return model.index(model.dataSet().find("GENERICDESCRIPTION", "PARACETAMOL"), model.columnOf("DOSAGE"));
+    };
+    {
+        Workstation cut(ward.db.folder(), journalFolder());
+        ASSERT_EQ(cut.startUp(QLatin1String(script::kLogin), QLatin1String(script::kPassword)), tav::Workspace::StartUp::Ready);
+        ASSERT_TRUE(tav::test::waitForSearch(cut.workspace->f_Main()));
+        ASSERT_TRUE(cut.openInEditor(script::kAdmission));
+        tav::Tf_RFA &typing = cut.workspace->f_RFA();
+        control<QPushButton>(typing, "cxButton16").click();  // the discharge summary
+        QTest::keyClicks(&control<QPlainTextEdit>(*typing.pages->widget(6), "COURSEINTHEWARD"), "AFEBRILE ON THE THIRD DAY");
+        const QModelIndex cell = dosageCell(typing);
+        ASSERT_TRUE(const_cast<QAbstractItemModel *>(cell.model())->setData(cell, "1 TABLET EVERY 4 HOURS"));
+        typing.journal().flush();
+    }
+    Workstation again(ward.db.folder(), journalFolder());
+    ASSERT_EQ(again.startUp(QLatin1String(script::kLogin), QLatin1String(script::kPassword)), tav::Workspace::StartUp::Ready);
+    ASSERT_TRUE(tav::test::waitForSearch(again.workspace->f_Main()));
+    again.dialogs->answers = {true};
+    ASSERT_TRUE(again.openInEditor(script::kAdmission));
+    tav::Tf_RFA &reopened = again.workspace->f_RFA();
+    EXPECT_EQ(again.dialogs->texts().filter("were not put back"), QStringList());
+    EXPECT_EQ(dosageCell(reopened).data().toString(), "1 TABLET EVERY 4 HOURS");
+    EXPECT_TRUE(reopened.findChild<tav::DrugsPage *>()->hasUnsavedChanges());
+    EXPECT_EQ(control<QPlainTextEdit>(*reopened.pages->widget(6), "COURSEINTHEWARD").toPlainText(), "AFEBRILE ON THE THIRD DAY");
+    EXPECT_EQ(ward.db.scalar("SELECT DOSSAGE FROM HIS_PHICDRUGS").toString(), "500 MG TABLET(s)") << "not stored before a save";
+
+    // Closed with "Save changes?" Yes: both are stored, and the journal goes.
+    again.dialogs->choices = {tav::Answer::Yes};
+    reopened.close();
+    EXPECT_TRUE(reopened.isHidden());
+    EXPECT_EQ(ward.db.scalar("SELECT DOSSAGE FROM HIS_PHICDRUGS").toString(), "1 TABLET EVERY 4 HOURS");
+    EXPECT_EQ(ward.db.scalar("SELECT COURSEINTHEWARD FROM HIS_PHICDISCHARGESUMMARY").toString(), "AFEBRILE ON THE THIRD DAY");
+    reopened.journal().flush();
     EXPECT_FALSE(QFile::exists(journalFile()));
 }
 
