@@ -7,7 +7,12 @@
 
 namespace tav {
 
-TavApplication::TavApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+TavApplication::TavApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    // Names the workstation's folder for the program (the journal of unsaved typing), whatever
+    // the program's file is called.
+    setApplicationName(QStringLiteral("TAV"));
+}
 
 bool TavApplication::notify(QObject *receiver, QEvent *event)
 {

@@ -4,6 +4,7 @@
 #include "app/updaterules.h"
 #include "app/workspace.h"
 #include "data/dm1.h"
+#include "editor/editorjournal.h"
 #include "editor/fRFA.h"
 #include "editor/pages/diagnosispanel.h"
 #include "editor/pages/doctororderspage.h"
@@ -28,6 +29,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
 #include <stdexcept>
 
 namespace tav::guide {
@@ -73,9 +75,10 @@ void GuideShots::run()
     startUp();
     patientList();
     // A patient still in the ward whose CF4 nobody has started.
-    newSummary(admission(QStringLiteral("H.DATETIMEDISCHARGED IS NULL "
-                                        "AND NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID)"),
-                         QStringLiteral("H.DATETIMEADMITTED DESC")));
+    const qint64 fresh = admission(QStringLiteral("H.DATETIMEDISCHARGED IS NULL "
+                                                  "AND NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID)"),
+                                   QStringLiteral("H.DATETIMEADMITTED DESC"));
+    newSummary(fresh);
     // A discharged patient's draft with orders to validate and a medicine record: the road to
     // posting. Its past history holds only "Others: NONE", which the story below takes back.
     const qint64 draft = admission(
@@ -98,6 +101,7 @@ void GuideShots::run()
     unposting(draft);
     userAdministration();
     updateLogs();
+    typingJournal(fresh);
 }
 
 void GuideShots::whenOpened(const QString &window, Handler handler)
@@ -301,13 +305,42 @@ void GuideShots::posting()
     editor.printButton->click();
 }
 
-void GuideShots::shootMessage(const test::RecordingDialogs::Message &message, const QString &name)
+void GuideShots::shootMessage(const test::RecordingDialogs::Message &message, const QString &name, QMessageBox::Icon icon,
+                              QMessageBox::StandardButtons buttons)
 {
-    // A warning as the program shows one: the standard message box over the window.
-    QMessageBox box(QMessageBox::Warning, message.caption, message.text, QMessageBox::Ok, &m_workspace.f_RFA());
+    // A message as the program shows one: the standard message box over the window.
+    QMessageBox box(icon, message.caption, message.text, buttons, &m_workspace.f_RFA());
     box.show();
     m_camera.shoot(box, name);
     box.hide();
+}
+
+void GuideShots::typingJournal(qint64 admission)
+{
+    Tf_RFA &editor = open(admission);
+    auto &history = control<QPlainTextEdit>(*editor.pages->widget(0), "HISTORYOFPRESENTILLNESS");
+    history.setFocus();
+    history.insertPlainText(QStringLiteral("FEVER FOR THREE DAYS, WITH COUGH AND COLDS. "));
+    editor.journal().flush();
+    // Typed on the guide's day, like every other picture's dates.
+    const QString journal = journalPath(editor.journal().folder(), m_workspace.dm_1().session().userid, admission);
+    std::vector<JournalValue> typed = readJournal(journal);
+    for (JournalValue &value : typed)
+        value.typedAt = kGuideNow;
+    QString reason;
+    if (typed.empty() || !writeJournalFile(journal, journalText(m_workspace.dm_1().session().userid, admission, typed), &reason))
+        throw failure(QStringLiteral("The journal was not written: %1").arg(reason));
+    // The power goes: the window is gone without a word, the journal stays on the disk.
+    editor.hide();
+    m_dialogs.messages.clear();
+    m_dialogs.answers << true;
+    open(admission);
+    const auto question = std::find_if(m_dialogs.messages.cbegin(), m_dialogs.messages.cend(),
+                                       [](const auto &message) { return message.kind == QLatin1String("confirm"); });
+    if (question == m_dialogs.messages.cend() || history.toPlainText().isEmpty())
+        throw failure(QStringLiteral("The typing was not offered back: %1").arg(m_dialogs.texts().join(QLatin1Char(' '))));
+    shootMessage(*question, QStringLiteral("journal-restore"), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No);
+    closeEditor();
 }
 
 void GuideShots::companionAndReferral(qint64 admission)

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QMessageBox>
 #include <functional>
 
 class QDialog;
@@ -51,11 +52,14 @@ private:
     void doctorsOrders();
     void medicineRecord();
     void posting();
-    void shootMessage(const test::RecordingDialogs::Message &message, const QString &name);
+    void shootMessage(const test::RecordingDialogs::Message &message, const QString &name,
+                      QMessageBox::Icon icon = QMessageBox::Warning, QMessageBox::StandardButtons buttons = QMessageBox::Ok);
     void companionAndReferral(qint64 admission);
     void unposting(qint64 admission);
     void userAdministration();
     void updateLogs();
+    // Text typed and not saved when the power went, offered back at the next opening.
+    void typingJournal(qint64 admission);
 
     // Lists the admission in the patient list and selects it.
     void select(qint64 admission);
