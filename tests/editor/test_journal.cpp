@@ -1,3 +1,4 @@
+#include "data/memtable.h"
 #include "editor/editorjournal.h"
 #include "editor/fDoctorOrder.h"
 #include "editor/fRFA.h"
@@ -301,6 +302,19 @@ TEST_F(Journal, AMedicineLineAndTheDischargeSummaryComeBackToo)
         QTest::keyClicks(&control<QPlainTextEdit>(*typing.pages->widget(6), "COURSEINTHEWARD"), "AFEBRILE ON THE THIRD DAY");
         const QModelIndex cell = dosageCell(typing);
         ASSERT_TRUE(const_cast<QAbstractItemModel *>(cell.model())->setData(cell, "1 TABLET EVERY 4 HOURS"));
+        // A line generated and not saved yet, given its dosage.
+        tav::MemTable &lines = typing.data().tb_Drugs;
+        lines.append();
+        lines.setField("REFID", script::kAdmission);
+        lines.setField("INVID", 777);
+        lines.setField("DRUGCODE", "D7");
+        lines.setField("GENERICDESCRIPTION", "CEFUROXIME");
+        lines.setField("QTY", 2.0);
+        lines.setField("COST", 10.0);
+        lines.setField("NOGENERIC", "N");
+        lines.post();
+        tav::DataSetModel &grid = typing.findChild<tav::DrugsPage *>()->grid->dataModel();
+        ASSERT_TRUE(grid.setData(grid.index(lines.find("GENERICDESCRIPTION", "CEFUROXIME"), grid.columnOf("DOSAGE")), "1 VIAL EVERY 8 HOURS"));
         typing.journal().flush();
     }
     Workstation again(ward.db.folder(), journalFolder());
@@ -312,14 +326,22 @@ TEST_F(Journal, AMedicineLineAndTheDischargeSummaryComeBackToo)
     EXPECT_EQ(again.dialogs->texts().filter("were not put back"), QStringList());
     EXPECT_EQ(dosageCell(reopened).data().toString(), "1 TABLET EVERY 4 HOURS");
     EXPECT_TRUE(reopened.findChild<tav::DrugsPage *>()->hasUnsavedChanges());
+    const tav::MemTable &lines = reopened.data().tb_Drugs;
+    const int newLine = lines.find("GENERICDESCRIPTION", "CEFUROXIME");
+    ASSERT_GE(newLine, 0) << "the line not saved comes back as a new line";
+    EXPECT_TRUE(lines.value(newLine, "ID").isNull());
+    EXPECT_EQ(lines.text(newLine, "DOSAGE"), "1 VIAL EVERY 8 HOURS");
+    EXPECT_EQ(lines.value(newLine, "INVID").toInt(), 777);
     EXPECT_EQ(control<QPlainTextEdit>(*reopened.pages->widget(6), "COURSEINTHEWARD").toPlainText(), "AFEBRILE ON THE THIRD DAY");
-    EXPECT_EQ(ward.db.scalar("SELECT DOSSAGE FROM HIS_PHICDRUGS").toString(), "500 MG TABLET(s)") << "not stored before a save";
+    EXPECT_EQ(ward.db.scalar("SELECT DOSSAGE FROM HIS_PHICDRUGS WHERE GENERIC = 'PARACETAMOL'").toString(), "500 MG TABLET(s)")
+        << "not stored before a save";
 
     // Closed with "Save changes?" Yes: both are stored, and the journal goes.
     again.dialogs->choices = {tav::Answer::Yes};
     reopened.close();
     EXPECT_TRUE(reopened.isHidden());
-    EXPECT_EQ(ward.db.scalar("SELECT DOSSAGE FROM HIS_PHICDRUGS").toString(), "1 TABLET EVERY 4 HOURS");
+    EXPECT_EQ(ward.db.scalar("SELECT DOSSAGE FROM HIS_PHICDRUGS WHERE GENERIC = 'PARACETAMOL'").toString(), "1 TABLET EVERY 4 HOURS");
+    EXPECT_EQ(ward.db.scalar("SELECT DOSSAGE FROM HIS_PHICDRUGS WHERE GENERIC = 'CEFUROXIME'").toString(), "1 VIAL EVERY 8 HOURS");
     EXPECT_EQ(ward.db.scalar("SELECT COURSEINTHEWARD FROM HIS_PHICDISCHARGESUMMARY").toString(), "AFEBRILE ON THE THIRD DAY");
     reopened.journal().flush();
     EXPECT_FALSE(QFile::exists(journalFile()));
