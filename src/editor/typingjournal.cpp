@@ -149,6 +149,8 @@ JournalWriter::JournalWriter() : m_worker(new QObject)
 
 JournalWriter::~JournalWriter()
 {
+    // What was asked last (the removal of a journal whose typing was stored) is not left undone.
+    waitForWrites();
     m_thread.quit();
     m_thread.wait();
 }
