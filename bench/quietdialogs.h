@@ -15,6 +15,7 @@ public:
     void warning(const QString &, const QString &) override {}
     void error(const QString &, const QString &text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
     bool confirm(const QString &, const QString &) override { return false; }
+    bool offer(const QString &, const QString &) override { return false; }
     tav::Answer ask(const QString &, const QString &) override { return tav::Answer::Cancel; }
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
     int execModal(QDialog &dialog) override

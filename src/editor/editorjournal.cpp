@@ -158,26 +158,26 @@ void EditorJournal::begin(qint64 userId, qint64 admissionId)
     m_written = m_leftOver.empty() ? QByteArray() : journalText(userId, admissionId, m_leftOver);
 }
 
-void EditorJournal::offerLeftOver(Dialogs &dialogs, bool posted)
+bool EditorJournal::offerLeftOver(Dialogs &dialogs, bool posted)
 {
     if (m_leftOver.empty())
-        return;
+        return false;
     const auto newest = std::max_element(m_leftOver.begin(), m_leftOver.end(),
                                          [](const JournalValue &a, const JournalValue &b) { return a.typedAt < b.typedAt; });
-    const bool wanted = dialogs.confirm(
+    const bool wanted = dialogs.offer(
         kConfirmationCaption,
         QStringLiteral("Text typed on %1 at this workstation was not saved. Restore it?").arg(dateTimeText(newest->typedAt)));
     const std::vector<JournalValue> leftOver = std::exchange(m_leftOver, {});
     if (!wanted) {
         write();
-        return;
+        return true;
     }
     if (posted) {
         write();
         dialogs.warning(kWarningCaption, QStringLiteral("The clinical summary was posted meanwhile, so nothing typed at this workstation "
                                                         "was put back. What was typed:\n\n") +
                                              listed(leftOver));
-        return;
+        return true;
     }
     const std::vector<JournalValue> notBack = restore(leftOver);
     write();
@@ -185,6 +185,7 @@ void EditorJournal::offerLeftOver(Dialogs &dialogs, bool posted)
         dialogs.warning(kWarningCaption, QStringLiteral("These values typed at this workstation were not put back: another workstation "
                                                         "stored the same fields meanwhile. What was typed:\n\n") +
                                              listed(notBack));
+    return true;
 }
 
 std::vector<JournalValue> EditorJournal::restore(const std::vector<JournalValue> &values)

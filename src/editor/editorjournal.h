@@ -43,7 +43,8 @@ public:
     void begin(qint64 userId, qint64 admissionId);
     // Asks whether to put back what an earlier opening left unsaved; Yes puts back each value not
     // stored elsewhere since (none once the summary is posted) and lists the others, No drops them.
-    void offerLeftOver(Dialogs &dialogs, bool posted);
+    // False when there was nothing to ask.
+    bool offerLeftOver(Dialogs &dialogs, bool posted);
     // The ward stored or dropped everything it typed: the journal goes.
     void drop();
     // Writes at once what waits for the timer, and returns once it is on the disk.

@@ -47,8 +47,12 @@ void Tf_RFA::ViewPatExecute(qint64 admissionId)
     setGeometry(main->screen()->availableGeometry());
     showMaximized();
     FormShow();
-    // What a cut or a killed program kept of this user's typing, once the opening stored its own.
-    m_journal->offerLeftOver(m_dialogs, m_data.isPosted());
+    // What a cut or a killed program kept of this user's typing, once the opening stored its own;
+    // then the page's rules follow what came back, and the caret is in the editor again.
+    if (m_journal->offerLeftOver(m_dialogs, m_data.isPosted())) {
+        activateWindow();
+        cxPageControl1Change();
+    }
 }
 
 void Tf_RFA::FormShow()

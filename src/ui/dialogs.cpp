@@ -28,6 +28,12 @@ bool WidgetDialogs::confirm(const QString &caption, const QString &text)
            QMessageBox::Yes;
 }
 
+bool WidgetDialogs::offer(const QString &caption, const QString &text)
+{
+    return QMessageBox::question(QApplication::activeWindow(), caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+           QMessageBox::Yes;
+}
+
 Answer WidgetDialogs::ask(const QString &caption, const QString &text)
 {
     switch (QMessageBox::question(QApplication::activeWindow(), caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,

@@ -25,6 +25,8 @@ public:
     virtual void error(const QString &caption, const QString &text) = 0;
     // A question with Yes and No; true for Yes.
     virtual bool confirm(const QString &caption, const QString &text) = 0;
+    // A question with Yes and No that offers to keep something: Enter answers Yes; true for Yes.
+    virtual bool offer(const QString &caption, const QString &text) = 0;
     // A question with Yes, No and Cancel; closing the box cancels.
     virtual Answer ask(const QString &caption, const QString &text) = 0;
     // The name of a file to write, or empty when the user cancelled.
@@ -38,6 +40,7 @@ class WidgetDialogs : public Dialogs {
 public:
     void information(const QString &caption, const QString &text) override;
     void warning(const QString &caption, const QString &text) override;
+    bool offer(const QString &caption, const QString &text) override;
     void error(const QString &caption, const QString &text) override;
     bool confirm(const QString &caption, const QString &text) override;
     Answer ask(const QString &caption, const QString &text) override;

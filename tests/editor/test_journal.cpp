@@ -11,6 +11,7 @@
 #include "support/ward.h"
 #include "ui/datagrid.h"
 #include "ui/datasetmodel.h"
+#include "ui/markedlook.h"
 #include "ui/uppercasememo.h"
 
 #include <QCheckBox>
@@ -152,6 +153,7 @@ TEST_F(Journal, ARestartedProgramGetsBackWhatWasTypedBeforeItWasKilled)
         EXPECT_EQ(memo ? memo->toPlainText() : qobject_cast<QLineEdit *>(&shown)->text(), QLatin1String(typed.text));
     }
     EXPECT_TRUE(control<QCheckBox>(*editor().pages->widget(1), script::kTicked).isChecked());
+    EXPECT_FALSE(tav::isMarked(&box(0, "HISTORYOFPRESENTILLNESS"))) << "the page's rules follow what came back";
     EXPECT_TRUE(stored(kHpi).isNull());
 
     control<QPushButton>(editor(), "btnSave").click();

@@ -26,6 +26,8 @@ public:
         messages.append({"confirm", caption, text});
         return answers.isEmpty() ? false : answers.takeFirst();
     }
+    // Recorded and answered as confirm() is.
+    bool offer(const QString &caption, const QString &text) override { return confirm(caption, text); }
     Answer ask(const QString &caption, const QString &text) override
     {
         messages.append({"ask", caption, text});
