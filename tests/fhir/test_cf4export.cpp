@@ -385,9 +385,9 @@ TEST_F(ElectronicCF4, ABatchReadsNothingOfAnUnpostedAdmission)
     EXPECT_EQ(count("SELECT CF4.* FROM HIS_PHICCF4 CF4"), postedCount) << "each exported admission's summaries";
     EXPECT_EQ(count("SELECT CF4POSTED FROM HIS_PHICCF4"), postedCount);
     // Two connection checks, the range's discharges, their postings and the two profiles; then
-    // per exported admission its list row, patient, summaries, summary, medicine record (three),
-    // posting, validated orders and diagnoses.
-    EXPECT_EQ(statements.size(), 6 + 10 * postedCount);
+    // per exported admission its list row, patient, summaries, summary, medicine record (its lines
+    // and their generators), posting, validated orders and diagnoses.
+    EXPECT_EQ(statements.size(), 6 + 9 * postedCount);
 }
 
 // An existing file is replaced only by a bundle over a bundle (or an empty file), judged file by

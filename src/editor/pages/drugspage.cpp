@@ -264,6 +264,17 @@ void DrugsPage::showTotal()
     totalLabel->setText(amountText(total));
 }
 
+ActiveAccountName DrugsPage::activeAccountName() const
+{
+    // The editor reads the active accounts at each opening.
+    return [&accounts = context().data.qry_User](qint64 accountId) -> std::optional<QString> {
+        const int row = accounts.isOpen() ? accounts.find(QStringLiteral("ID"), accountId) : -1;
+        if (row < 0 || accounts.text(row, QStringLiteral("CANCELLED")) != QLatin1String("N"))
+            return std::nullopt;
+        return accounts.text(row, QStringLiteral("NAME"));
+    };
+}
+
 ProgressReport DrugsPage::progressReport()
 {
     return [this](const QString &caption, int row, int of) {
@@ -282,7 +293,7 @@ void DrugsPage::viewDrugs()
     try {
         const QScopedValueRollback filling(m_filling, true);
         const QScopedValueRollback loading(m_loading, true);
-        record = loadSavedMedicineRecord(m_medicines, context().state.refid,
+        record = loadSavedMedicineRecord(m_medicines, context().state.refid, activeAccountName(),
                                          [&report](int row, int of) { report(QStringLiteral("Loading Medicine Record"), row, of); });
     } catch (...) {
         // What the working list holds can no longer be trusted to be saved as it is.
