@@ -14,6 +14,7 @@
 #include "medicines/medicinesave.h"
 
 #include <QScopedValueRollback>
+#include <utility>
 
 namespace tav {
 
@@ -59,6 +60,7 @@ std::optional<OtherHolder> EditorState::openPatient(qint64 admissionId)
     m_stampedAt = QDateTime();
     for (Query *document : QList<Query *>{&d.qry_RFA, &d.qry_HospRec} + d.companionDocuments())
         markStored(*document);
+    m_summaryAsOpened = true;
     return holder;
 }
 
@@ -79,15 +81,18 @@ EditorState::Stored EditorState::storeSummary(const QString &workstationAddress)
 {
     EditorData &d = m_data;
     Query &cf4 = d.qry_RFA;
+    const bool asOpened = std::exchange(m_summaryAsOpened, false);
     const QDateTime now = d.dm.serverTime();
     serverTime = now;
     if (cf4.hasCurrentRow() && cf4.field(kIdField).isNull())
         continueSummaryCreatedElsewhere();
     if (!cf4.hasCurrentRow())
         throw RecordChangedError();
-    // A row never stored (a first store that failed included) is created by this store.
+    // A row never stored (a first store that failed included) is created by this store. The
+    // opening's own store writes onto the row the opening has just read; a later one onto the
+    // row as stored now.
     const bool creating = cf4.field(kIdField).isNull();
-    if (!creating)
+    if (!creating && !asOpened)
         rebaseSummaryOnStoredRow();
     cf4.edit();
     const qint64 user = d.session.userid;

@@ -113,6 +113,9 @@ private:
     qint64 m_stampedBy = 0;
     // The time of that stamp as stored.
     QDateTime m_stampedAt;
+    // The CF4 row is the one the opening read, not stored since: the opening's own store needs no
+    // second read of it (its write still checks that it is unposted and as read).
+    bool m_summaryAsOpened = false;
 };
 
 }  // namespace tav

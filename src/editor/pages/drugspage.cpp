@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,6 +34,9 @@ namespace tav {
 namespace {
 
 const QStringList kNoMedicineColumns = {QStringLiteral("OPD"), QStringLiteral("NB"), QStringLiteral("WB")};
+
+// How long loading the saved record runs before its progress is shown.
+constexpr qint64 kLoadProgressAfterMs = 300;
 
 // The first entry of a hospital list with this name, or null.
 QVariant idOfName(const DataSet &list, const QString &name)
@@ -286,7 +290,14 @@ ProgressReport DrugsPage::progressReport()
 
 void DrugsPage::viewDrugs()
 {
-    const ProgressReport report = progressReport();
+    // The lines are read before they are shown: turning them into the list is over before a
+    // window could be seen, unless the record is a very long one.
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    const ProgressReport report = [&sinceStart, shown = progressReport()](const QString &caption, int row, int of) {
+        if (sinceStart.elapsed() >= kLoadProgressAfterMs)
+            shown(caption, row, of);
+    };
     SavedMedicineRecord record;
     // Whatever happens, the list no longer holds anything but stored lines.
     m_changed = false;
