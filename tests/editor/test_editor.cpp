@@ -2,6 +2,7 @@
 #include "data/dberror.h"
 #include "data/query.h"
 #include "data/schema.h"
+#include "data/sqllog.h"
 #include "data/typedtext.h"
 #include "editor/fRFA.h"
 #include "platform/workstationaddress.h"
@@ -167,6 +168,26 @@ TEST_F(Editor, OpeningAStoredSummaryStampsItAndShowsTheDischarge)
     EXPECT_TRUE(editor().dischargedLabel->isVisible());
     EXPECT_EQ(editor().dischargedLabel->text(), "05/14/2021 03:45 PM");
     EXPECT_EQ(editor().admittedLabel->text(), "05/03/2021 07:15 AM");
+}
+
+// The opening's own store writes onto the CF4 row the opening has just read; a later store reads
+// the row again first, so that what another workstation stored meanwhile is written on.
+TEST_F(Editor, OnlyTheOpeningsOwnStoreTakesTheRowAsTheOpeningReadIt)
+{
+    start();
+    QStringList statements;
+    tav::setStatementObserver([&statements](const QString &text, const QVariantMap &) { statements << text; });
+    const auto readsOfTheRow = [&statements] {
+        return std::count_if(statements.begin(), statements.end(),
+                             [](const QString &text) { return text.simplified().contains(QLatin1String("FROM HIS_PHICCF4 WHERE ID = :id")); });
+    };
+    open(kDraftAdmission);
+    EXPECT_EQ(readsOfTheRow(), 1) << statements.join('\n').toStdString();
+    EXPECT_EQ(summaryColumn("RECORDHOLDERID", kDraftAdmission).toLongLong(), userId("ADMIN"));
+    statements.clear();
+    editor().saveButton->click();
+    tav::setStatementObserver({});
+    EXPECT_EQ(readsOfTheRow(), 1) << "the Save reads the row as stored now";
 }
 
 TEST_F(Editor, SaveStoresWhatWasTypedAndSaysSoAfterTheWrite)
