@@ -69,6 +69,10 @@ public:
     Stored storeSummary(const QString &workstationAddress);
     // Reads the CF4 row again from the database and edits it.
     void reloadSummary();
+    // After a store: the CF4 row as stored, in edit. The opening's own store of the row it read
+    // holds it so already (its write checked that it was unposted and as read); any other store
+    // reads it again.
+    void settleStoredSummary();
     // Drops what the CF4 row and the chief complaint hold unstored, reading both again.
     void reloadAfterRefusal();
 
@@ -116,6 +120,8 @@ private:
     // The CF4 row is the one the opening read, not stored since: the opening's own store needs no
     // second read of it (its write still checks that it is unposted and as read).
     bool m_summaryAsOpened = false;
+    // The last store was that one: the rows it wrote are as a read would give them.
+    bool m_storedAsOpened = false;
 };
 
 }  // namespace tav
