@@ -185,6 +185,10 @@ TEST_F(Editor, OnlyTheOpeningsOwnStoreTakesTheRowsAsTheOpeningReadThem)
     const char *summaryOfAdmission = "FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = :id ORDER BY ID";
     const char *admissionRow = "WHERE H.ID = :id";
     open(kDraftAdmission);
+    const auto readsOfSummaries = std::count_if(statements.begin(), statements.end(), [](const QString &s) {
+        return s.startsWith(QLatin1String("SELECT")) && s.contains(QLatin1String("FROM HIS_PHICCF4"));
+    });
+    EXPECT_EQ(readsOfSummaries, 2) << "the admission's summaries (another holder's stamp among them), then the one edited";
     EXPECT_EQ(reads(summaryById), 1) << statements.join('\n').toStdString();
     EXPECT_EQ(reads(summaryOfAdmission), 0);
     EXPECT_EQ(reads(admissionRow), 1);
