@@ -141,10 +141,12 @@ EditorState::Stored EditorState::storeSummary(const QString &workstationAddress)
     // The opening's own store of the row it read leaves both rows as the opening read them, with
     // what this store wrote: reading them again would read the same.
     m_storedAsOpened = asOpened && !creating;
-    if (m_storedAsOpened && !admissionWritten)
-        d.qry_HospRec.edit();
-    else
+    if (m_storedAsOpened && !admissionWritten) {
+        if (d.qry_HospRec.hasCurrentRow())
+            d.qry_HospRec.edit();
+    } else {
         admission::openRowForEditing(d.qry_HospRec, kAdmissionRow, refid);
+    }
     markStored(d.qry_HospRec);
     return creating ? Stored::Created : Stored::Updated;
 }

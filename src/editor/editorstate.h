@@ -60,8 +60,10 @@ public:
     enum class Stored { Created, Updated };
     // Stores the CF4 row (creation or update stamp, printed copies, record-holder stamp,
     // composed past history) and the admission's chief complaint together, then reads the
-    // admission's row again; of a posted summary only the record-holder stamp. What this
-    // workstation changed goes onto the row as stored now, and the printed copies and the
+    // admission's row again (not after the opening's own store of the rows it has just read,
+    // when the chief complaint was not written); of a posted summary only the record-holder
+    // stamp. What this workstation changed goes onto the row as stored now (at the opening's own
+    // store: as the opening read it), and the printed copies and the
     // composed history are made from that; a row whose values did not change keeps its update
     // stamp. Throws RecordChangedError, with nothing written, when another workstation posted or
     // removed the row since it was read, and SummaryChangedElsewhere when it stored a value this
