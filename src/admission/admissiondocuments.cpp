@@ -14,9 +14,6 @@ namespace {
 
 const QString kId = QStringLiteral(":id");
 
-const QString kHeldByAnotherUser =
-    listedCondition({"qry_RecordHolder"}, QStringLiteral("WHERE HOSPITALRECORDID = :id AND (RECORDHOLDERID <> :user AND RECORDHOLDERID IS "
-                                                         "NOT NULL) AND (CF4POSTED = 'N' OR CF4POSTED IS NULL)"));
 const QString kLiveAdmissionRow = listedCondition({"qry_HospRec"}, QStringLiteral("WHERE H.ID = :id AND H.CANCELLED = 'N'"));
 const QString kActiveAccounts = listedCondition({"qry_User", "brw_DR"}, QStringLiteral("WHERE CANCELLED = 'N'"));
 const QString kActivePhysicians = listedCondition({"brw_TAV"}, QStringLiteral("WHERE PFID > 0 AND CANCELLED = 'N'"));
@@ -38,6 +35,21 @@ void openCompanionDocuments(AdmissionData &data, qint64 admissionId)
     }
 }
 
+// The stamp of another user on an unposted summary among the admission's summaries as read.
+std::optional<OtherHolder> otherHolder(const Query &summaries, qint64 userId)
+{
+    for (int row = 0; row < summaries.recordCount(); ++row) {
+        const QVariant holder = summaries.value(row, QStringLiteral("RECORDHOLDERID"));
+        const QVariant posted = summaries.value(row, QStringLiteral("CF4POSTED"));
+        if (holder.isNull() || holder.toLongLong() == userId || !(posted.isNull() || posted.toString().trimmed() == QLatin1String("N")))
+            continue;
+        return OtherHolder{summaries.text(row, QStringLiteral("RECORDHOLDERNAME")).trimmed(),
+                           summaries.text(row, QStringLiteral("RECORDHOLDERIP")).trimmed(),
+                           summaries.value(row, QStringLiteral("RECORDHOLDERTIME")).toDateTime()};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 QVariantMap admissionParameter(qint64 id)
@@ -55,18 +67,11 @@ void openRowForEditing(Query &query, const QString &condition, qint64 id)
 std::optional<OtherHolder> openForEditing(AdmissionData &d, qint64 admissionId)
 {
     // Someone else's stamp on the unposted summary: shown, never a reason to refuse.
-    d.qry_RecordHolder.openWhere(kHeldByAnotherUser, {{kId, admissionId}, {QStringLiteral(":user"), d.session.userid}});
-    std::optional<OtherHolder> holder;
-    if (!d.qry_RecordHolder.isEmpty()) {
-        holder = OtherHolder{d.qry_RecordHolder.text(QStringLiteral("RECORDHOLDERNAME")).trimmed(),
-                             d.qry_RecordHolder.text(QStringLiteral("RECORDHOLDERIP")).trimmed(),
-                             d.qry_RecordHolder.field(QStringLiteral("RECORDHOLDERTIME")).toDateTime()};
-    }
+    const std::optional<OtherHolder> holder = otherHolder(d.storedSummary(admissionId), d.session.userid);
 
     d.qry_User.openWhere(kActiveAccounts);
     d.brw_DR.openWhere(kActiveAccounts);
     d.brw_TAV.openWhere(kActivePhysicians);
-    d.storedSummary(admissionId);
     d.brw_Patient.openWhere(kPatientOfAdmission, admissionParameter(admissionId));
     d.qry_RoomRec.openWhere(kRoomsOfAdmission, admissionParameter(admissionId));
     d.brw_DocOrder.openWhere(kLiveOrdersOfAdmission, admissionParameter(admissionId));

@@ -207,7 +207,8 @@ void showPosted(EditorWidgets &widgets, bool posted)
 
 void markDocument(EditorWidgets &widgets, const DocumentSwitch &change)
 {
-    if (!change.drugsTabCaption.isEmpty())
+    // A caption set again lays the tab bar out again.
+    if (!change.drugsTabCaption.isEmpty() && widgets.pages->tabText(editortab::kDrugs) != change.drugsTabCaption)
         widgets.pages->setTabText(editortab::kDrugs, change.drugsTabCaption);
     // The marked document's button is drawn flat (the referral button marks both referrals); at
     // the pharmacy none is, and the referral button is not there.

@@ -14,6 +14,7 @@
 #include "medicines/medicinesave.h"
 
 #include <QScopedValueRollback>
+#include <utility>
 
 namespace tav {
 
@@ -59,6 +60,7 @@ std::optional<OtherHolder> EditorState::openPatient(qint64 admissionId)
     m_stampedAt = QDateTime();
     for (Query *document : QList<Query *>{&d.qry_RFA, &d.qry_HospRec} + d.companionDocuments())
         markStored(*document);
+    m_summaryAsOpened = true;
     return holder;
 }
 
@@ -79,15 +81,19 @@ EditorState::Stored EditorState::storeSummary(const QString &workstationAddress)
 {
     EditorData &d = m_data;
     Query &cf4 = d.qry_RFA;
+    const bool asOpened = std::exchange(m_summaryAsOpened, false);
+    m_storedAsOpened = false;
     const QDateTime now = d.dm.serverTime();
     serverTime = now;
     if (cf4.hasCurrentRow() && cf4.field(kIdField).isNull())
         continueSummaryCreatedElsewhere();
     if (!cf4.hasCurrentRow())
         throw RecordChangedError();
-    // A row never stored (a first store that failed included) is created by this store.
+    // A row never stored (a first store that failed included) is created by this store. The
+    // opening's own store writes onto the row the opening has just read; a later one onto the
+    // row as stored now.
     const bool creating = cf4.field(kIdField).isNull();
-    if (!creating)
+    if (!creating && !asOpened)
         rebaseSummaryOnStoredRow();
     cf4.edit();
     const qint64 user = d.session.userid;
@@ -122,7 +128,8 @@ EditorState::Stored EditorState::storeSummary(const QString &workstationAddress)
     cf4.post();
     d.qry_HospRec.post();
     // The CF4 row alone is one statement; with the chief complaint it is two that stand together.
-    if (d.qry_HospRec.hasPendingUpdates()) {
+    const bool admissionWritten = d.qry_HospRec.hasPendingUpdates();
+    if (admissionWritten) {
         Transaction transaction(d.dm.db_1());
         cf4.applyUpdates(reliedOn);
         d.qry_HospRec.applyUpdates();
@@ -131,7 +138,15 @@ EditorState::Stored EditorState::storeSummary(const QString &workstationAddress)
         cf4.applyUpdates(reliedOn);
     }
     m_stampedBy = user;
-    admission::openRowForEditing(d.qry_HospRec, kAdmissionRow, refid);
+    // The opening's own store of the row it read leaves both rows as the opening read them, with
+    // what this store wrote: reading them again would read the same.
+    m_storedAsOpened = asOpened && !creating;
+    if (m_storedAsOpened && !admissionWritten) {
+        if (d.qry_HospRec.hasCurrentRow())
+            d.qry_HospRec.edit();
+    } else {
+        admission::openRowForEditing(d.qry_HospRec, kAdmissionRow, refid);
+    }
     markStored(d.qry_HospRec);
     return creating ? Stored::Created : Stored::Updated;
 }
@@ -197,6 +212,18 @@ void EditorState::reloadSummary()
     // The stamp this workstation's last store left, as the server keeps it.
     if (cf4.hasCurrentRow() && cf4.field(QStringLiteral("RECORDHOLDERID")).toLongLong() == m_stampedBy)
         m_stampedAt = cf4.field(QStringLiteral("RECORDHOLDERTIME")).toDateTime();
+}
+
+void EditorState::settleStoredSummary()
+{
+    if (!std::exchange(m_storedAsOpened, false)) {
+        reloadSummary();
+        return;
+    }
+    Query &cf4 = m_data.qry_RFA;
+    cf4.edit();
+    markStored(cf4);
+    m_stampedAt = cf4.field(QStringLiteral("RECORDHOLDERTIME")).toDateTime();
 }
 
 void EditorState::reloadAfterRefusal()

@@ -60,8 +60,10 @@ public:
     enum class Stored { Created, Updated };
     // Stores the CF4 row (creation or update stamp, printed copies, record-holder stamp,
     // composed past history) and the admission's chief complaint together, then reads the
-    // admission's row again; of a posted summary only the record-holder stamp. What this
-    // workstation changed goes onto the row as stored now, and the printed copies and the
+    // admission's row again (not after the opening's own store of the rows it has just read,
+    // when the chief complaint was not written); of a posted summary only the record-holder
+    // stamp. What this workstation changed goes onto the row as stored now (at the opening's own
+    // store: as the opening read it), and the printed copies and the
     // composed history are made from that; a row whose values did not change keeps its update
     // stamp. Throws RecordChangedError, with nothing written, when another workstation posted or
     // removed the row since it was read, and SummaryChangedElsewhere when it stored a value this
@@ -69,6 +71,10 @@ public:
     Stored storeSummary(const QString &workstationAddress);
     // Reads the CF4 row again from the database and edits it.
     void reloadSummary();
+    // After a store: the CF4 row as stored, in edit. The opening's own store of the row it read
+    // holds it so already (its write checked that it was unposted and as read); any other store
+    // reads it again.
+    void settleStoredSummary();
     // Drops what the CF4 row and the chief complaint hold unstored, reading both again.
     void reloadAfterRefusal();
 
@@ -113,6 +119,11 @@ private:
     qint64 m_stampedBy = 0;
     // The time of that stamp as stored.
     QDateTime m_stampedAt;
+    // The CF4 row is the one the opening read, not stored since: the opening's own store needs no
+    // second read of it (its write still checks that it is unposted and as read).
+    bool m_summaryAsOpened = false;
+    // The last store was that one: the rows it wrote are as a read would give them.
+    bool m_storedAsOpened = false;
 };
 
 }  // namespace tav

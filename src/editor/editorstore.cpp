@@ -48,7 +48,7 @@ bool EditorStore::SaveExecute(bool prompt, int activeTab)
         return false;
     }
     UpdatePatPosting();
-    m_context.state.reloadSummary();
+    m_context.state.settleStoredSummary();
     saveReferralOfTab(activeTab);
     if (prompt)
         m_dialogs.information(kInformationCaption, stored == EditorState::Stored::Created ? QStringLiteral("Created successfully")

@@ -19,7 +19,6 @@ MedicineData::MedicineData(Tdm_1 &module, std::function<bool(qint64)> postedAsSt
     : dm(module), summaryPostedAsStored(std::move(postedAsStored)), tb_Drugs(module.table(QStringLiteral("tb_Drugs"))),
       tb_Charges(module.table(QStringLiteral("tb_Charges"))), qry_Drugs(module.query(QStringLiteral("qry_Drugs"))),
       brw_Drugs(module.query(QStringLiteral("brw_Drugs"))), brw_userdrugs(module.query(QStringLiteral("brw_userdrugs"))),
-      brw_drugs_datelastgenerated(module.query(QStringLiteral("brw_drugs_datelastgenerated"))),
       meds_Drugs(module.ownQuery(QStringLiteral("qry_Drugs"), kManualMedicineWindow)), brw_Items(module.query(QStringLiteral("brw_Items"))),
       brw_ReturnItems(module.query(QStringLiteral("brw_ReturnItems"))), brw_RetNoGeneric(module.query(QStringLiteral("brw_RetNoGeneric"))),
       brw_NoGeneric(module.query(QStringLiteral("brw_NoGeneric"))), brw_phicdrugs(module.query(QStringLiteral("brw_phicdrugs"))),

@@ -26,12 +26,11 @@ struct MedicineData {
     // The working record of the open admission and the pharmacy's charges behind one line.
     MemTable &tb_Drugs;
     MemTable &tb_Charges;
-    // The stored lines: written through qry_Drugs; loaded with their generators and the first
-    // generation's time.
+    // The stored lines: written through qry_Drugs; loaded, and joined with their generators'
+    // accounts where the loader does not know them.
     Query &qry_Drugs;
     Query &brw_Drugs;
     Query &brw_userdrugs;
-    Query &brw_drugs_datelastgenerated;
     // The line the manual-medicine window is filling in: its own instance of qry_Drugs, which the
     // saves reopen meanwhile.
     Query &meds_Drugs;

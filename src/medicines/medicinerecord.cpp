@@ -18,8 +18,6 @@ const QString kLiveLinesOfAdmission =
     listedCondition({"brw_Drugs"}, QStringLiteral("where HOSPID = :id and (CANCELLED ='N' or CANCELLED is null)"));
 const QString kGeneratorsOfAdmission =
     listedCondition({"brw_userdrugs"}, QStringLiteral("where  HIS_PHICDRUGS.HOSPID = :id AND USERADMIN.CANCELLED ='N'"));
-const QString kFirstGenerationOfAdmission =
-    listedCondition({"brw_drugs_datelastgenerated"}, QStringLiteral("where HOSPID = :id AND CANCELLED ='N'"));
 
 }  // namespace
 
@@ -97,20 +95,53 @@ void installMedicineDisplayFields(DataSet &drugs)
     });
 }
 
-SavedMedicineRecord loadSavedMedicineRecord(MedicineData &data, qint64 admissionId, const std::function<void(int, int)> &progress)
+namespace {
+
+bool isCancelledN(const QVariant &cancelled)
 {
-    const QVariantMap admission{{QStringLiteral(":id"), admissionId}};
-    Query &saved = data.brw_Drugs;
-    saved.openWhere(kLiveLinesOfAdmission, admission);
+    return cancelled.toString() == QLatin1String("N");
+}
+
+// The earliest generation time of the lines marked live with 'N', as min(DATEGENERATED) gives it.
+QDateTime firstGeneration(const Query &lines)
+{
+    QDateTime first;
+    for (int row = 0; row < lines.recordCount(); ++row) {
+        const QDateTime generated = lines.value(row, QStringLiteral("DATEGENERATED")).toDateTime();
+        if (generated.isValid() && isCancelledN(lines.value(row, QStringLiteral("CANCELLED"))) && (!first.isValid() || generated < first))
+            first = generated;
+    }
+    return first;
+}
+
+// Each line's generator, by line ID, from the names the caller knows; none when a line's
+// generator is not among them.
+std::optional<QHash<qint64, QString>> knownGenerators(const Query &lines, const ActiveAccountName &activeAccountName)
+{
+    QHash<qint64, QString> generatorOfLine;
+    QHash<qint64, QString> nameOfAccount;
+    for (int row = 0; row < lines.recordCount(); ++row) {
+        const QVariant generator = lines.value(row, QStringLiteral("GENERATEDBY"));
+        if (generator.isNull())
+            continue;
+        const qint64 account = generator.toLongLong();
+        auto name = nameOfAccount.constFind(account);
+        if (name == nameOfAccount.constEnd()) {
+            const std::optional<QString> known = activeAccountName ? activeAccountName(account) : std::nullopt;
+            if (!known)
+                return std::nullopt;
+            name = nameOfAccount.insert(account, *known);
+        }
+        generatorOfLine.insert(lines.value(row, QStringLiteral("ID")).toLongLong(), *name);
+    }
+    return generatorOfLine;
+}
+
+// Each line's generator, by line ID, as the lines joined with the active accounts give it.
+QHash<qint64, QString> joinedGenerators(MedicineData &data, const QVariantMap &admission)
+{
     Query &generators = data.brw_userdrugs;
     generators.openWhere(kGeneratorsOfAdmission, admission);
-    Query &firstGeneration = data.brw_drugs_datelastgenerated;
-    // min() comes back as the database's text of a date-time.
-    firstGeneration.setExpressionType(QStringLiteral("LASTGENERATED"), ColumnType::DateTime);
-    firstGeneration.openWhere(kFirstGenerationOfAdmission, admission);
-
-    SavedMedicineRecord record;
-    record.lastGenerated = firstGeneration.isEmpty() ? QDateTime() : firstGeneration.field(QStringLiteral("lastgenerated")).toDateTime();
     // The join gives each saved line (the first ID column, the drug row's) its generator's name.
     QHash<qint64, QString> generatorOfLine;
     for (int row = 0; row < generators.recordCount(); ++row) {
@@ -118,6 +149,21 @@ SavedMedicineRecord loadSavedMedicineRecord(MedicineData &data, qint64 admission
         if (!generatorOfLine.contains(lineId))
             generatorOfLine.insert(lineId, generators.text(row, QStringLiteral("NAME")));
     }
+    return generatorOfLine;
+}
+
+}  // namespace
+
+SavedMedicineRecord loadSavedMedicineRecord(MedicineData &data, qint64 admissionId, const ActiveAccountName &activeAccountName,
+                                            const std::function<void(int, int)> &progress)
+{
+    const QVariantMap admission{{QStringLiteral(":id"), admissionId}};
+    Query &saved = data.brw_Drugs;
+    saved.openWhere(kLiveLinesOfAdmission, admission);
+    SavedMedicineRecord record;
+    record.lastGenerated = firstGeneration(saved);
+    std::optional<QHash<qint64, QString>> known = knownGenerators(saved, activeAccountName);
+    const QHash<qint64, QString> generatorOfLine = known ? std::move(*known) : joinedGenerators(data, admission);
 
     MemTable &drugs = data.tb_Drugs;
     drugs.emptyTable();

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 namespace tav {
 
@@ -41,10 +42,17 @@ QDateTime generationTimeFromText(const QString &text);
 // "Last Date and Time of Generation: 03/07/2021 02:05 PM"; empty for none.
 QString lastGenerationText(const QDateTime &lastGenerated);
 
+// The name of an active account (USERADMIN.CANCELLED 'N') as the caller has it read already, or
+// none when the caller does not know the account or knows it is not active.
+using ActiveAccountName = std::function<std::optional<QString>(qint64 accountId)>;
+
 // Loads the admission's saved medicine record (its live HIS_PHICDRUGS rows, in ID order) into
-// tb_Drugs, which it empties first; each line shows the name of the user who generated it, and
-// its stored columns as read are kept for the next save.
+// tb_Drugs, which it empties first; each line shows the name of the (active) user who generated
+// it, and its stored columns as read are kept for the next save. The names come from
+// `activeAccountName` where it knows every generator of the lines, otherwise from the lines joined
+// with the accounts; the first generation's time comes from the lines read.
 // `progress` hears each row loaded (row, of).
-SavedMedicineRecord loadSavedMedicineRecord(MedicineData &data, qint64 admissionId, const std::function<void(int, int)> &progress = {});
+SavedMedicineRecord loadSavedMedicineRecord(MedicineData &data, qint64 admissionId, const ActiveAccountName &activeAccountName = {},
+                                            const std::function<void(int, int)> &progress = {});
 
 }  // namespace tav

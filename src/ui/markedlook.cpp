@@ -17,10 +17,9 @@ const QColor kMarkedBase(255, 208, 208);
 // moves when a field is filled in.
 void setMarked(QWidget *control, bool marked)
 {
-    const bool wasMarked = isMarked(control);
-    control->setProperty(kMarkedProperty, marked);
-    if (marked == wasMarked)
+    if (marked == isMarked(control))
         return;
+    control->setProperty(kMarkedProperty, marked);
     if (marked) {
         QPalette palette = control->palette();
         palette.setColor(QPalette::Base, kMarkedBase);

@@ -2,6 +2,7 @@
 #include "data/dberror.h"
 #include "data/query.h"
 #include "data/schema.h"
+#include "data/sqllog.h"
 #include "data/typedtext.h"
 #include "editor/fRFA.h"
 #include "platform/workstationaddress.h"
@@ -167,6 +168,40 @@ TEST_F(Editor, OpeningAStoredSummaryStampsItAndShowsTheDischarge)
     EXPECT_TRUE(editor().dischargedLabel->isVisible());
     EXPECT_EQ(editor().dischargedLabel->text(), "05/14/2021 03:45 PM");
     EXPECT_EQ(editor().admittedLabel->text(), "05/03/2021 07:15 AM");
+}
+
+// The opening's own store writes onto the CF4 row the opening has just read and keeps the rows as
+// they then stand; a later store reads the row again first, so that what another workstation
+// stored meanwhile is written on, and both rows again after it.
+TEST_F(Editor, OnlyTheOpeningsOwnStoreTakesTheRowsAsTheOpeningReadThem)
+{
+    start();
+    QStringList statements;
+    tav::setStatementObserver([&statements](const QString &text, const QVariantMap &) { statements << text.simplified(); });
+    const auto reads = [&statements](const char *text) {
+        return std::count_if(statements.begin(), statements.end(), [text](const QString &s) { return s.contains(QLatin1String(text)); });
+    };
+    const char *summaryById = "FROM HIS_PHICCF4 WHERE ID = :id";
+    const char *summaryOfAdmission = "FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = :id ORDER BY ID";
+    const char *admissionRow = "WHERE H.ID = :id";
+    open(kDraftAdmission);
+    const auto readsOfSummaries = std::count_if(statements.begin(), statements.end(), [](const QString &s) {
+        return s.startsWith(QLatin1String("SELECT")) && s.contains(QLatin1String("FROM HIS_PHICCF4"));
+    });
+    EXPECT_EQ(readsOfSummaries, 2) << "the admission's summaries (another holder's stamp among them), then the one edited";
+    EXPECT_EQ(reads(summaryById), 1) << statements.join('\n').toStdString();
+    EXPECT_EQ(reads(summaryOfAdmission), 0);
+    EXPECT_EQ(reads(admissionRow), 1);
+    EXPECT_EQ(summaryColumn("RECORDHOLDERID", kDraftAdmission).toLongLong(), userId("ADMIN"));
+    statements.clear();
+    editor().saveButton->click();
+    EXPECT_EQ(reads(summaryById), 1) << "the Save reads the row as stored now";
+    EXPECT_EQ(reads(summaryOfAdmission), 1);
+    EXPECT_EQ(reads(admissionRow), 1);
+    tav::setStatementObserver({});
+    editor().close();
+    EXPECT_TRUE(editor().isHidden()) << "nothing unstored is asked about";
+    EXPECT_TRUE(summaryColumn("RECORDHOLDERID", kDraftAdmission).isNull()) << "the stamp the opening left is released";
 }
 
 TEST_F(Editor, SaveStoresWhatWasTypedAndSaysSoAfterTheWrite)

@@ -385,9 +385,14 @@ TEST_F(ElectronicCF4, ABatchReadsNothingOfAnUnpostedAdmission)
     EXPECT_EQ(count("SELECT CF4.* FROM HIS_PHICCF4 CF4"), postedCount) << "each exported admission's summaries";
     EXPECT_EQ(count("SELECT CF4POSTED FROM HIS_PHICCF4"), postedCount);
     // Two connection checks, the range's discharges, their postings and the two profiles; then
-    // per exported admission its list row, patient, summaries, summary, medicine record (three),
-    // posting, validated orders and diagnoses.
-    EXPECT_EQ(statements.size(), 6 + 10 * postedCount);
+    // per exported admission its list row, patient, summaries, summary, medicine lines, posting,
+    // validated orders and diagnoses, and the lines' generators where a line names one.
+    const int withGenerators = scalar("SELECT COUNT(DISTINCT H.ID) FROM HIS_HOSPITALRECORD H JOIN HIS_PHICCF4 C ON C.HOSPITALRECORDID = H.ID "
+                                      "JOIN HIS_PHICDRUGS G ON G.HOSPID = H.ID WHERE C.CF4POSTED = 'Y' AND H.CANCELLED = 'N' AND "
+                                      "H.DATETIMEDISCHARGED >= '2026-11-01' AND H.DATETIMEDISCHARGED < '2026-12-01' AND "
+                                      "G.GENERATEDBY IS NOT NULL AND COALESCE(G.CANCELLED, 'N') = 'N'")
+                                   .toInt();
+    EXPECT_EQ(statements.size(), 6 + 8 * postedCount + withGenerators);
 }
 
 // An existing file is replaced only by a bundle over a bundle (or an empty file), judged file by

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,6 +34,9 @@ namespace tav {
 namespace {
 
 const QStringList kNoMedicineColumns = {QStringLiteral("OPD"), QStringLiteral("NB"), QStringLiteral("WB")};
+
+// How long loading the saved record runs before its progress is shown.
+constexpr qint64 kLoadProgressAfterMs = 300;
 
 // The first entry of a hospital list with this name, or null.
 QVariant idOfName(const DataSet &list, const QString &name)
@@ -264,6 +268,17 @@ void DrugsPage::showTotal()
     totalLabel->setText(amountText(total));
 }
 
+ActiveAccountName DrugsPage::activeAccountName() const
+{
+    // The editor reads the active accounts at each opening.
+    return [&accounts = context().data.qry_User](qint64 accountId) -> std::optional<QString> {
+        const int row = accounts.isOpen() ? accounts.find(QStringLiteral("ID"), accountId) : -1;
+        if (row < 0 || accounts.text(row, QStringLiteral("CANCELLED")) != QLatin1String("N"))
+            return std::nullopt;
+        return accounts.text(row, QStringLiteral("NAME"));
+    };
+}
+
 ProgressReport DrugsPage::progressReport()
 {
     return [this](const QString &caption, int row, int of) {
@@ -275,14 +290,21 @@ ProgressReport DrugsPage::progressReport()
 
 void DrugsPage::viewDrugs()
 {
-    const ProgressReport report = progressReport();
+    // The lines are read before they are shown: turning them into the list is over before a
+    // window could be seen, unless the record is a very long one.
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    const ProgressReport report = [&sinceStart, shown = progressReport()](const QString &caption, int row, int of) {
+        if (sinceStart.elapsed() >= kLoadProgressAfterMs)
+            shown(caption, row, of);
+    };
     SavedMedicineRecord record;
     // Whatever happens, the list no longer holds anything but stored lines.
     m_changed = false;
     try {
         const QScopedValueRollback filling(m_filling, true);
         const QScopedValueRollback loading(m_loading, true);
-        record = loadSavedMedicineRecord(m_medicines, context().state.refid,
+        record = loadSavedMedicineRecord(m_medicines, context().state.refid, activeAccountName(),
                                          [&report](int row, int of) { report(QStringLiteral("Loading Medicine Record"), row, of); });
     } catch (...) {
         // What the working list holds can no longer be trusted to be saved as it is.

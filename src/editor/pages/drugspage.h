@@ -4,6 +4,7 @@
 #include "medicines/generation.h"
 #include "medicines/manualmedicine.h"
 #include "medicines/medicinedata.h"
+#include "medicines/medicinerecord.h"
 #include "medicines/medicinesave.h"
 
 class QAction;
@@ -96,6 +97,8 @@ private:
     // Takes a no-medicine category back.
     void untickNoMedicine(const QString &column);
     ProgressReport progressReport();
+    // The names of the accounts the editor read as active, for the generators of the lines.
+    ActiveAccountName activeAccountName() const;
     // The current line, made current in the record; -1 for none.
     int currentLine();
 
