@@ -78,12 +78,12 @@ public:
 
     // Reloads the list for the upper panel's choices and the given search text; the last opened
     // admission is the current row where it is listed, else the first row. Reads on the window's
-    // thread and returns with the list filled: for the start-up, and where the list must be
-    // current before the caller goes on.
+    // thread and returns with the list filled, where the list must be current before the caller
+    // goes on (a supersede of any search running).
     void search(const QString &searchText);
     // The same, read on the list's own thread while the window goes on ("Searching…" and the wait
     // cursor meanwhile); searchFinished() when the list is filled, or emptied by a failure. A
-    // later search supersedes it. The search box and the Auto-Refresh search this way.
+    // later search supersedes it. The start-up, the search box and the Auto-Refresh search this way.
     void startSearch(const QString &searchText);
     bool isSearching() const;
     ListSearch currentSearch(const QString &searchText) const;

@@ -96,13 +96,12 @@ std::optional<PatientListReading> patientListReading(ListData &data, const ListS
     return reading;
 }
 
-PatientListRows readPatientListRows(const Database &database, const PatientListReading &reading,
-                                    const std::function<bool()> &superseded)
+PatientListRows readPatientListRows(const Database &database, const PatientListReading &reading, ReadingCancel *cancel)
 {
     PatientListRows read;
-    read.list = readRows(database, reading.list.statement, reading.list.values);
+    read.list = readRows(database, reading.list.statement, reading.list.values, cancel);
     const PackedRows &list = read.list.rows;
-    if (list.rowCount() == 0 || (superseded && superseded()))
+    if (list.rowCount() == 0)
         return read;
     // The CF4 rows of every admission between the lowest and the highest listed ID: a range of
     // the CF4 rows' admission index, read in one pass, where narrowing by the search's
@@ -117,7 +116,7 @@ PatientListRows readPatientListRows(const Database &database, const PatientListR
         highest = std::max(highest, id);
     }
     read.summaryValues = {{QStringLiteral(":lowest"), lowest}, {QStringLiteral(":highest"), highest}};
-    read.summaries = readRows(database, reading.summaries.statement, read.summaryValues);
+    read.summaries = readRows(database, reading.summaries.statement, read.summaryValues, cancel);
     return read;
 }
 

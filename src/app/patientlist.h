@@ -14,6 +14,7 @@ namespace tav {
 
 class Database;
 class DataSet;
+class ReadingCancel;
 struct ListData;
 
 // The patient list's calculated columns.
@@ -58,10 +59,9 @@ struct PatientListRows {
 // The search's reading when the session allows it (tb_TempID holds TYPE "D"); otherwise none,
 // and the session's counters are zero.
 std::optional<PatientListReading> patientListReading(ListData &data, const ListSearch &search);
-// Runs a reading's statements on a connection; a reading `superseded` before its second statement
-// stops there (its rows go unused). Throws DbError.
-PatientListRows readPatientListRows(const Database &database, const PatientListReading &reading,
-                                    const std::function<bool()> &superseded = {});
+// Runs a reading's statements on a connection; a reading cancelled while it runs stops where it
+// is and throws DbError, as a refused statement does.
+PatientListRows readPatientListRows(const Database &database, const PatientListReading &reading, ReadingCancel *cancel = nullptr);
 // Opens both data sets with the rows read and counts the listed admissions by CF4 state into the
 // session's counters.
 void loadPatientList(ListData &data, const PatientListReading &reading, PatientListRows rows);

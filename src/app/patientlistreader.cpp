@@ -3,6 +3,7 @@
 #include "data/connectionsettings.h"
 #include "data/database.h"
 #include "data/dberror.h"
+#include "data/rowreading.h"
 #include "data/sqlitestatement.h"
 
 #include <sqlite3.h>
@@ -22,10 +23,10 @@ class PatientListReader::Connection : public QObject {
 public:
     Connection(std::shared_ptr<Shared> shared, PatientListReader &reader) : m_shared(std::move(shared)), m_reader(reader) {}
 
-    void read(int serial, const PatientListReading &reading, const std::shared_ptr<const ConnectionSettings> &settings)
+    void read(int serial, const PatientListReading &reading, const std::shared_ptr<const ConnectionSettings> &settings,
+              const std::shared_ptr<ReadingCancel> &cancel)
     {
-        const auto superseded = [this, serial] { return m_shared->newest.load() != serial; };
-        if (superseded())
+        if (cancel->isCancelled())
             return;
         try {
             if (!m_database.isOpen()) {
@@ -35,7 +36,7 @@ public:
                 if (m_database.usesSqliteLibrary())
                     m_shared->sqlite = sqliteHandle(m_database);
             }
-            PatientListRows rows = readPatientListRows(m_database, reading, superseded);
+            PatientListRows rows = readPatientListRows(m_database, reading, cancel.get());
             QMetaObject::invokeMethod(&m_reader, [reader = &m_reader, serial, reading, rows = std::move(rows)]() mutable {
                 reader->deliver(serial, reading, rows);
             });
@@ -81,9 +82,9 @@ void PatientListReader::read(const PatientListReading &reading)
     supersede();
     const int serial = m_shared->newest.load();
     m_reading = true;
-    QMetaObject::invokeMethod(m_connection, [connection = m_connection, serial, reading, settings = m_windowConnection.settings()] {
-        connection->read(serial, reading, settings);
-    });
+    m_running = std::make_shared<ReadingCancel>();
+    QMetaObject::invokeMethod(m_connection, [connection = m_connection, serial, reading, settings = m_windowConnection.settings(),
+                                             cancel = m_running] { connection->read(serial, reading, settings, cancel); });
 }
 
 void PatientListReader::supersede()
@@ -92,6 +93,8 @@ void PatientListReader::supersede()
     m_reading = false;
     if (sqlite3 *running = m_shared->sqlite.load())
         sqlite3_interrupt(running);
+    if (m_running)
+        m_cancelling.start([cancel = std::move(m_running)] { cancel->cancel(); });
 }
 
 void PatientListReader::deliver(int serial, const PatientListReading &reading, PatientListRows &rows)
@@ -99,6 +102,7 @@ void PatientListReader::deliver(int serial, const PatientListReading &reading, P
     if (serial != m_shared->newest.load())
         return;
     m_reading = false;
+    m_running.reset();
     emit rowsRead(reading, rows);
 }
 
@@ -107,6 +111,7 @@ void PatientListReader::fail(int serial, const QString &serverText)
     if (serial != m_shared->newest.load())
         return;
     m_reading = false;
+    m_running.reset();
     emit readingFailed(serverText);
 }
 

@@ -4,16 +4,19 @@
 
 #include <QObject>
 #include <QThread>
+#include <QThreadPool>
 #include <memory>
 
 namespace tav {
 
 class Database;
+class ReadingCancel;
 
 // Reads the patient list's statements on a thread of its own, with a connection of its own to
 // the window's database, so that the window goes on while the server works. A new reading
-// supersedes the one before: an SQLite statement still running is interrupted, and whatever a
-// superseded reading returns is dropped.
+// supersedes the one before: an SQLite statement still running is interrupted, an ODBC one is
+// cancelled where its driver can (on a thread of its own, for a driver that makes the cancel
+// wait), and whatever a superseded reading returns is dropped.
 class PatientListReader : public QObject {
     Q_OBJECT
 
@@ -45,6 +48,8 @@ private:
     std::shared_ptr<Shared> m_shared;
     QThread m_thread;
     Connection *m_connection = nullptr;  // lives on m_thread
+    std::shared_ptr<ReadingCancel> m_running;  // the newest reading's, until it ends or is superseded
+    QThreadPool m_cancelling;
     bool m_reading = false;
 };
 

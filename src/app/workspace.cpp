@@ -115,7 +115,9 @@ Workspace::StartUp Workspace::startUp(const QDateTime &now)
     main.admittedTo->setDate(range.end);
     main.filterBox->setCurrentIndex(0);
     main.admittedOrDischarged->button(0)->setChecked(true);
-    runReportingDatabaseErrors(*m_dialogs, [&main] { main.search(QString()); });
+    // The first search runs on the list's own thread: the window is there, "Searching…", while
+    // the rows are read, and a refused statement is reported when the search ends.
+    main.startSearch(QString());
     return StartUp::Ready;
 }
 

@@ -6,9 +6,10 @@
 
 namespace tav {
 
-// The rows a query read, as compactly as they came from the server: numbers in place, texts as
-// UTF-8 in one shared buffer. A value becomes a QVariant only when something reads it, so opening
-// a long list costs little more than the server's own work.
+// The rows a query read, as compactly as they came from the server: eight bytes a value, with
+// whole numbers and texts of up to seven bytes in place, longer texts (UTF-8) and the rest in one
+// shared buffer. A value becomes a QVariant only when something reads it, so opening a long list
+// costs little more than the server's own work.
 class PackedRows {
 public:
     enum class Kind : std::uint8_t { Null, Integer, Real, Text, DateTime, Date, Time };
@@ -20,7 +21,7 @@ public:
     int rowCount() const { return m_width == 0 ? m_rows : int(m_cells.size() / std::size_t(m_width)); }
 
     // Filling, one row after another, each with exactly width() values.
-    void addNull() { m_cells.push_back(Cell{Kind::Null, 0, {0}}); }
+    void addNull() { m_cells.push_back(0); }
     void addInteger(qint64 value);
     void addReal(double value);
     // UTF-8 text; Kind::DateTime, Date and Time mark text in the database's date-time form.
@@ -32,20 +33,14 @@ public:
     QVariant value(int row, int column) const;
 
 private:
-    struct Cell {
-        Kind kind;
-        std::uint32_t length;
-        union {
-            qint64 integer;
-            double real;
-            std::uint64_t offset;
-        };
-    };
+    // A value: what it is in its top three bits, the value itself or where the buffer holds it
+    // in the rest (packedrows.cpp).
+    using Cell = std::uint64_t;
 
     int m_width = 0;
     int m_rows = 0;  // rows of a data set without columns
     std::vector<Cell> m_cells;
-    std::vector<char> m_text;
+    std::vector<char> m_text;  // longer texts, each after its length; reals and the widest whole numbers
 };
 
 }  // namespace tav

@@ -1,6 +1,9 @@
 #include "app/patientlist.h"
 #include "data/dberror.h"
 #include "data/memtable.h"
+#include "data/odbcstatement.h"
+#include "data/rowreading.h"
+#include "data/sqllog.h"
 #include "editor/fRFA.h"
 #include "editor/pages/doctororderspage.h"
 #include "printing/batchprint.h"
@@ -574,6 +577,67 @@ TEST_F(PatientList, ASupersededSearchShowsOnlyTheRowsOfTheSearchAfterIt)
     EXPECT_EQ(main().statusBar()->currentMessage(), "");
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << ward.dialogs->texts().join('|').toStdString();
+}
+
+TEST_F(PatientList, TheStartUpsSearchRunsOnTheListsThreadWhileTheWindowShowsSearching)
+{
+    ward.addAdmission({1, "SANTOS", "ANA", "REYES", at(5, 2, 8)});
+    ward.addSummary(1, "Y");
+    ward.answerLogin("ADMIN", "admin");
+    ASSERT_EQ(ward.workspace->startUp(QDateTime(QDate(2021, 5, 15), QTime(9, 0))), tav::Workspace::StartUp::Ready);
+    EXPECT_TRUE(main().isSearching()) << "the start-up returns before the rows are read";
+    EXPECT_FALSE(list().isOpen());
+    EXPECT_EQ(main().statusBar()->currentMessage(), "Searching…");
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+    ASSERT_TRUE(waitForSearch(main()));
+    EXPECT_EQ(list().recordCount(), 1);
+    EXPECT_EQ(main().footerLabel->text(), "No of Pat(s): 1");
+    EXPECT_EQ(label("cxLabel7"), "Posted (1)");
+    EXPECT_EQ(main().statusBar()->currentMessage(), "");
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << ward.dialogs->texts().join('|').toStdString();
+}
+
+TEST_F(PatientList, AStartUpSearchTheDatabaseRefusesShowsItsMessageAndAnEmptyList)
+{
+    ward.addAdmission({1, "SANTOS", "ANA", "REYES", at(5, 2, 8)});
+    ward.db.direct().run("DROP TABLE HIS_PHICCF4");
+    ASSERT_EQ(ward.startUp(), tav::Workspace::StartUp::Ready);
+    ASSERT_EQ(ward.dialogs->messages.size(), 1) << ward.dialogs->texts().join('|').toStdString();
+    EXPECT_EQ(ward.dialogs->messages.first().kind, "error");
+    EXPECT_TRUE(ward.dialogs->messages.first().text.contains("HIS_PHICCF4")) << ward.dialogs->messages.first().text.toStdString();
+    EXPECT_EQ(grid().model()->rowCount(), 0);
+    EXPECT_EQ(main().footerLabel->text(), "No of Pat(s): ");
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A reading cancelled while its statement runs reads no row and fails; its connection reads the
+// next statement. Through ODBC the driver is asked to stop the statement itself.
+TEST_F(PatientList, ACancelledReadingStopsAndItsConnectionReadsOn)
+{
+    for (int id = 1; id <= 3; ++id)
+        ward.addAdmission({id, "SANTOS", "ANA", "REYES", at(5, 2, 8 + id)});
+    start();
+    const tav::Database &database = ward.workspace->dm_1().db_1();
+    const QString statement = QStringLiteral("SELECT ID FROM HIS_HOSPITALRECORD ORDER BY ID");
+    tav::ReadingCancel cancel;
+    tav::setStatementObserver([&cancel](const QString &, const QVariantMap &) { cancel.cancel(); });
+    EXPECT_THROW(tav::readRows(database, statement, {}, &cancel), tav::DbError);
+    tav::setStatementObserver({});
+    EXPECT_THROW(tav::readRows(database, statement, {}, &cancel), tav::DbError) << "no statement runs once cancelled";
+    EXPECT_EQ(tav::readRows(database, statement, {}).rows.rowCount(), 3);
+
+    if (database.usesSqliteLibrary())
+        return;
+    QSqlQuery running = database.execute(statement);
+    void *handle = tav::odbcStatementHandle(running);
+    ASSERT_NE(handle, nullptr);
+    ASSERT_TRUE(running.next());
+    tav::cancelOdbcStatement(handle);
+    EXPECT_FALSE(running.next()) << "the driver stopped the statement";
+    EXPECT_EQ(tav::readRows(database, statement, {}).rows.rowCount(), 3);
 }
 
 TEST_F(PatientList, AFailedSearchLeavesNoHalfReadList)

@@ -1,8 +1,10 @@
 #include "data/dberror.h"
 #include "data/dm1.h"
+#include "data/packedrows.h"
 #include "support/testdatabase.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using tav::DataSetState;
 using tav::DbError;
@@ -323,6 +325,69 @@ TEST_F(DatasetTest, ARefusedStatementRaisesTheServerTextAndLeavesTheQueryClosed)
 
     tav::Tdm_1 unconnected;
     EXPECT_THROW(unconnected.query("qry_OB").open(), DbError);
+}
+
+// Every kind of value a reading packs reads back as it came: whole numbers at and past the widest
+// kept in place, reals, texts on both sides of the seven bytes kept in place and of a length
+// needing more than one byte, UTF-8, the date-time kinds, and rows removed between others.
+TEST(PackedRowsTest, EveryValueReadsBackAsItWasRead)
+{
+    using Kind = tav::PackedRows::Kind;
+    const qint64 widestInPlace = (qint64(1) << 60) - 1;
+    const QList<QVariant> values = {QVariant(),
+                                    QVariant(qint64(0)),
+                                    QVariant(qint64(-1)),
+                                    QVariant(widestInPlace),
+                                    QVariant(-widestInPlace - 1),
+                                    QVariant(widestInPlace + 1),
+                                    QVariant(-widestInPlace - 2),
+                                    QVariant(std::numeric_limits<qint64>::max()),
+                                    QVariant(std::numeric_limits<qint64>::min()),
+                                    QVariant(-2.5),
+                                    QVariant(QString()),
+                                    QVariant(QStringLiteral("IPD")),
+                                    QVariant(QStringLiteral("1234567")),
+                                    QVariant(QStringLiteral("12345678")),
+                                    QVariant(QStringLiteral("MUÑOZ")),  // seven bytes
+                                    QVariant(QStringLiteral("PEÑAFLOR")),
+                                    QVariant(QString(127, QLatin1Char('A'))),
+                                    QVariant(QString(128, QLatin1Char('B'))),
+                                    QVariant(QString(20000, QChar(0x00F1))),
+                                    QVariant(QString(600000, QChar(0x00F1)))};
+    tav::PackedRows rows(2);
+    for (const QVariant &value : values) {
+        rows.addVariant(value);
+        rows.addInteger(7);
+    }
+    rows.addText("2021-05-02 08:30:00.000", 23, Kind::DateTime);
+    rows.addText("2021-05-02", 10, Kind::Date);
+    rows.addText("08:30:15", 8, Kind::Time);
+    rows.addText("08:30", 5, Kind::Time);
+    ASSERT_EQ(rows.rowCount(), int(values.size()) + 2);
+    for (int row = 0; row < int(values.size()); ++row) {
+        EXPECT_EQ(rows.value(row, 0), values.at(row)) << "row " << row;
+        EXPECT_EQ(rows.value(row, 0).typeId(), values.at(row).typeId()) << "row " << row;
+        EXPECT_EQ(rows.value(row, 1), QVariant(qint64(7)));
+    }
+    const int dates = int(values.size());
+    EXPECT_EQ(rows.value(dates, 0), QVariant(QDateTime(QDate(2021, 5, 2), QTime(8, 30))));
+    EXPECT_EQ(rows.value(dates, 1), QVariant(QDate(2021, 5, 2)));
+    EXPECT_EQ(rows.value(dates + 1, 0), QVariant(QTime(8, 30, 15)));
+    EXPECT_EQ(rows.value(dates + 1, 1), QVariant(QTime(8, 30)));
+
+    // Many long texts one after another in the buffer.
+    tav::PackedRows texts(1);
+    for (int row = 0; row < 60; ++row)
+        texts.addVariant(QString(40000, QLatin1Char('A' + row % 26)));
+    for (int row = 0; row < 60; ++row)
+        ASSERT_EQ(texts.value(row, 0).toString(), QString(40000, QLatin1Char('A' + row % 26))) << "row " << row;
+
+    rows.removeRow(0);
+    rows.removeRow(2);
+    EXPECT_EQ(rows.rowCount(), int(values.size()));
+    EXPECT_EQ(rows.value(0, 0), values.at(1));
+    EXPECT_EQ(rows.value(2, 0), values.at(4));
+    EXPECT_EQ(rows.value(int(values.size()) - 3, 0), values.last());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/ward.h"
 #include "support/controls.h"
+#include "support/searchwait.h"
 
 #include "editor/fRFA.h"
 #include "ui/datagrid.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <gtest/gtest.h>
 
 namespace tav::test {
 
@@ -92,6 +94,16 @@ bool openInEditorOf(Workspace &workspace, qint64 admissionId)
     return workspace.f_RFA().isVisible();
 }
 
+// The start-up's first search runs on the list's own thread: the tests go on once it has filled
+// the list (or failed).
+Workspace::StartUp searchedAfterStartUp(Workspace &workspace, Workspace::StartUp started)
+{
+    if (started == Workspace::StartUp::Ready) {
+        EXPECT_TRUE(waitForSearch(workspace.f_Main())) << "the start-up's search never ended";
+    }
+    return started;
+}
+
 }  // namespace
 
 void Ward::answerLogin(const QString &login, const QString &password)
@@ -107,7 +119,7 @@ bool Ward::openInEditor(qint64 admissionId)
 Workspace::StartUp Ward::startUp(const QString &login, const QString &password, const QDateTime &now)
 {
     answerLogin(login, password);
-    return workspace->startUp(now);
+    return searchedAfterStartUp(*workspace, workspace->startUp(now));
 }
 
 Workstation::Workstation(Ward &ward) : Workstation(ward.db.folder(), ward.db.folder() + QStringLiteral("/journal-second-workstation")) {}
@@ -123,7 +135,7 @@ Workstation::Workstation(const QString &workingFolder, const QString &journalFol
 Workspace::StartUp Workstation::startUp(const QString &login, const QString &password, const QDateTime &now)
 {
     answerLoginWith(*dialogs, login, password);
-    return workspace->startUp(now);
+    return searchedAfterStartUp(*workspace, workspace->startUp(now));
 }
 
 bool Workstation::openInEditor(qint64 admissionId)
