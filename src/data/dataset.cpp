@@ -71,11 +71,8 @@ void DataSet::defineFields(const std::vector<Field> &fields)
 void DataSet::clearRows()
 {
     m_packed.reset(m_databaseFieldCount);
-    m_materialized.clear();
+    m_edits.clear();
     m_status.clear();
-    m_changed.clear();
-    m_original.clear();
-    m_rowKeys.clear();
     m_rowCount = 0;
     m_editBuffer.clear();
     m_editChanged.clear();
@@ -86,13 +83,9 @@ void DataSet::finishLoading()
 {
     m_rowCount = m_packed.rowCount();
     const std::size_t rows = std::size_t(m_rowCount);
-    m_materialized.assign(rows, {});
+    m_edits.clear();
+    m_edits.resize(rows);
     m_status.assign(rows, RowStatus::Unchanged);
-    m_changed.assign(rows, {});
-    m_original.assign(rows, {});
-    m_rowKeys.resize(rows);
-    for (quint64 &key : m_rowKeys)
-        key = m_nextRowKey++;
 }
 
 void DataSet::setOpened()
@@ -113,13 +106,21 @@ void DataSet::setState(DataSetState state)
 
 QVariant DataSet::storedValue(int row, int field) const
 {
-    const std::vector<QVariant> &values = m_materialized[std::size_t(row)];
-    return values.empty() ? m_packed.value(row, field) : values[std::size_t(field)];
+    const RowEdits *edits = editsOf(row);
+    return !edits || edits->values.empty() ? m_packed.value(row, field) : edits->values[std::size_t(field)];
+}
+
+DataSet::RowEdits &DataSet::editsFor(int row)
+{
+    std::unique_ptr<RowEdits> &edits = m_edits[std::size_t(row)];
+    if (!edits)
+        edits = std::make_unique<RowEdits>();
+    return *edits;
 }
 
 std::vector<QVariant> &DataSet::materialize(int row)
 {
-    std::vector<QVariant> &values = m_materialized[std::size_t(row)];
+    std::vector<QVariant> &values = editsFor(row).values;
     if (values.empty() && m_databaseFieldCount > 0) {
         values.reserve(std::size_t(m_databaseFieldCount));
         for (int field = 0; field < m_databaseFieldCount; ++field)
@@ -286,11 +287,10 @@ void DataSet::append()
     requireOpen();
     post();
     m_packed.addEmptyRow();
-    m_materialized.emplace_back(std::size_t(m_databaseFieldCount));
+    auto edits = std::make_unique<RowEdits>();
+    edits->values.resize(std::size_t(m_databaseFieldCount));
+    m_edits.push_back(std::move(edits));
     m_status.push_back(RowStatus::Inserted);
-    m_changed.emplace_back();
-    m_original.emplace_back();
-    m_rowKeys.push_back(m_nextRowKey++);
     ++m_rowCount;
     m_editBuffer.assign(std::size_t(m_databaseFieldCount), QVariant());
     m_editChanged.assign(std::size_t(m_databaseFieldCount), false);
@@ -308,7 +308,7 @@ void DataSet::post()
         return;
     const std::size_t row = std::size_t(m_current);
     const bool inserted = m_status[row] == RowStatus::Inserted;
-    std::vector<bool> &changed = m_changed[row];
+    std::vector<bool> &changed = editsFor(m_current).changed;
     for (std::size_t i = 0; i < m_editChanged.size(); ++i) {
         if (!m_editChanged[i])
             continue;
@@ -317,8 +317,8 @@ void DataSet::post()
         const bool asRead = !inserted && isSameValue(originalValue(m_current, field), m_editBuffer[i], m_fields[i].column);
         if (asRead && !isChanged(m_current, field))
             continue;
-        if (m_status[row] == RowStatus::Unchanged && m_original[row].empty())
-            m_original[row] = materialize(m_current);
+        if (m_status[row] == RowStatus::Unchanged && editsFor(m_current).original.empty())
+            editsFor(m_current).original = materialize(m_current);
         setStoredValue(m_current, field, m_editBuffer[i]);
         if (changed.empty())
             changed.assign(std::size_t(m_databaseFieldCount), false);
@@ -379,11 +379,8 @@ void DataSet::eraseRow(int row)
         rows.erase(rows.begin() + row);
     };
     m_packed.removeRow(row);
-    at(m_materialized);
+    at(m_edits);
     at(m_status);
-    at(m_changed);
-    at(m_original);
-    at(m_rowKeys);
     --m_rowCount;
     // The next row takes its place, or the new last one; the caller announces it.
     placeAt(qMin(row, m_rowCount - 1));
@@ -392,8 +389,8 @@ void DataSet::eraseRow(int row)
 
 bool DataSet::isChanged(int row, int field) const
 {
-    const std::vector<bool> &changed = m_changed.at(std::size_t(row));
-    return !changed.empty() && changed[std::size_t(field)];
+    const RowEdits *edits = editsOf(row);
+    return edits && !edits->changed.empty() && edits->changed[std::size_t(field)];
 }
 
 QStringList DataSet::changedFields() const
@@ -425,13 +422,14 @@ QVariant DataSet::valueAsRead(int row, const QString &fieldName) const
 
 QVariant DataSet::originalValue(int row, int field) const
 {
-    const std::vector<QVariant> &original = m_original.at(std::size_t(row));
-    return original.empty() ? storedValue(row, field) : original[std::size_t(field)];
+    const RowEdits *edits = editsOf(row);
+    return !edits || edits->original.empty() ? storedValue(row, field) : edits->original[std::size_t(field)];
 }
 
 DataSet::PendingRow DataSet::pendingRow(int row) const
 {
-    return {m_status.at(std::size_t(row)), m_changed.at(std::size_t(row)), m_original.at(std::size_t(row))};
+    const RowEdits *edits = editsOf(row);
+    return {m_status.at(std::size_t(row)), edits ? edits->changed : std::vector<bool>(), edits ? edits->original : std::vector<QVariant>()};
 }
 
 void DataSet::restorePending(int row, PendingRow pending)
@@ -439,36 +437,41 @@ void DataSet::restorePending(int row, PendingRow pending)
     // Undone latest first: what an earlier apply wrote joins what a later one wrote, and the
     // values read before the first apply are the ones a write relies on again.
     const std::size_t index = std::size_t(row);
-    std::vector<bool> &changed = m_changed.at(index);
+    std::vector<bool> &changed = editsFor(row).changed;
     if (changed.empty())
         changed = std::move(pending.changed);
     else
         for (std::size_t field = 0; field < pending.changed.size(); ++field)
             changed[field] = changed[field] || pending.changed[field];
     if (!pending.original.empty())
-        m_original.at(index) = std::move(pending.original);
+        editsFor(row).original = std::move(pending.original);
     RowStatus &status = m_status.at(index);
     if (pending.status == RowStatus::Inserted || status == RowStatus::Unchanged)
         status = pending.status;
     emit rowChanged(row);
 }
 
-quint64 DataSet::rowKey(int row) const
+quint64 DataSet::rowKey(int row)
 {
-    return m_rowKeys.at(std::size_t(row));
+    RowEdits &edits = editsFor(row);
+    if (edits.key == 0)
+        edits.key = ++m_lastRowKey;
+    return edits.key;
 }
 
 int DataSet::rowOfKey(quint64 key) const
 {
-    const auto found = std::find(m_rowKeys.begin(), m_rowKeys.end(), key);
-    return found == m_rowKeys.end() ? -1 : int(found - m_rowKeys.begin());
+    const auto found = std::find_if(m_edits.begin(), m_edits.end(), [key](const auto &edits) { return edits && edits->key == key; });
+    return found == m_edits.end() ? -1 : int(found - m_edits.begin());
 }
 
 void DataSet::markUnchanged(int row)
 {
     m_status[std::size_t(row)] = RowStatus::Unchanged;
-    m_changed[std::size_t(row)].clear();
-    m_original[std::size_t(row)].clear();
+    if (RowEdits *edits = m_edits[std::size_t(row)].get()) {
+        edits->changed.clear();
+        edits->original.clear();
+    }
 }
 
 }  // namespace tav

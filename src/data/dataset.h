@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace tav {
@@ -147,8 +148,9 @@ protected:
     PendingRow pendingRow(int row) const;
     // Puts back what applying the row changed, joined with what it holds pending now.
     void restorePending(int row, PendingRow pending);
-    // A row's identity for as long as the data set is open, whatever rows come and go around it.
-    quint64 rowKey(int row) const;
+    // A row's identity, given when first asked for, as long as the data set is open, whatever rows
+    // come and go around it.
+    quint64 rowKey(int row);
     int rowOfKey(quint64 key) const;  // -1 when the row is gone
     void markUnchanged(int row);
     // Counts the openings, so that what was kept of one opening is never applied to the next.
@@ -169,6 +171,16 @@ private:
     void setState(DataSetState state);
     void eraseRow(int row);
     std::vector<QVariant> &materialize(int row);
+    // What is kept of a row once it is edited or appended (null for a row as read), and the same
+    // made when it is missing.
+    struct RowEdits {
+        std::vector<QVariant> values;    // the row's values, in place of its packed ones
+        std::vector<bool> changed;       // the fields changed since the last apply
+        std::vector<QVariant> original;  // the values as read, once the row is changed
+        quint64 key = 0;                 // the row's identity, once asked for (0: none yet)
+    };
+    const RowEdits *editsOf(int row) const { return m_edits[std::size_t(row)].get(); }
+    RowEdits &editsFor(int row);
 
     QString m_name;
     DataSetState m_state = DataSetState::Inactive;
@@ -180,14 +192,12 @@ private:
     QHash<QString, Calculation> m_calculations;
     std::vector<Calculation> m_fieldCalculations;  // per calculated field, in field order
 
-    // Rows as read stay packed; a row that is edited or appended is kept as values instead.
+    // Rows as read stay packed and cost a pointer here; a row that is edited or appended is kept
+    // as values instead, with its changes.
     PackedRows m_packed;
-    std::vector<std::vector<QVariant>> m_materialized;
+    std::vector<std::unique_ptr<RowEdits>> m_edits;
     std::vector<RowStatus> m_status;
-    std::vector<std::vector<bool>> m_changed;       // per row: the fields changed since the last apply
-    std::vector<std::vector<QVariant>> m_original;  // per row: the values as read, once it is changed
-    std::vector<quint64> m_rowKeys;
-    quint64 m_nextRowKey = 0;
+    quint64 m_lastRowKey = 0;
     int m_openingNumber = 0;
     int m_rowCount = 0;
     int m_current = -1;
