@@ -42,6 +42,9 @@ std::unique_ptr<tav::Workspace> startedWorkspace()
     auto workspace = std::make_unique<tav::Workspace>(std::make_unique<QuietDialogs>(), g_folder);
     if (workspace->startUp() != tav::Workspace::StartUp::Ready)
         stop("the program did not start");
+    // The list is searched on its own thread after the login; the rows arrive through the events.
+    while (workspace->f_Main().isSearching())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     return workspace;
 }
 
