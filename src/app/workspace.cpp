@@ -97,8 +97,9 @@ Workspace::StartUp Workspace::startUp(const QDateTime &now)
 {
     if (!connect())
         return StartUp::Failed;
-    // A journal nobody came back to in a month holds nothing the ward still wants.
-    removeStaleJournals(m_f_RFA->journal().folder(), now);
+    // A journal nobody came back to in a month holds nothing the ward still wants; with the journal
+    // turned off, none is kept at all.
+    removeStaleJournals(m_f_RFA->journal().folder(), now, m_settings.keepsJournal() ? 30 : 0);
 
     Tf_Main &main = *m_f_Main;
     main.dateUpdated = kBuildDate;

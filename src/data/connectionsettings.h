@@ -24,11 +24,12 @@ struct ConnectionSettings {
 
     bool isSqlite() const { return driver.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0; }
     bool isMsSql() const { return driver.compare(QLatin1String("mssql"), Qt::CaseInsensitive) == 0; }
+    // Whether this workstation keeps a journal of unsaved typing.
+    bool keepsJournal() const { return journal.compare(QLatin1String("off"), Qt::CaseInsensitive) != 0; }
     // Empty for a driver and dialect the program knows; otherwise the message that names the ones
     // it knows.
     QString driverError() const;
     // The dialect of the statements sent over ODBC (a native SQLite connection always speaks SQLite).
-    bool keepsJournal() const { return journal.compare(QLatin1String("off"), Qt::CaseInsensitive) != 0; }
     bool odbcSpeaksSqlite() const { return dialect.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0; }
 
     // The server and database as the connection uses them. No server or database name ends in a

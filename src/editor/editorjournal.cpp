@@ -21,7 +21,8 @@ constexpr int kWriteDelayMs = 500;
 const QString kNewRow = QStringLiteral("new-");
 
 // A stored row is known by its ID; a row not stored yet by the data set it is being written in
-// (the editor writes one new row of each at a time).
+// (the editor writes one new row of each document and one new order at a time; a medicine line
+// not stored yet adds its pharmacy item, of which a generation keeps one line).
 QString rowKeyOf(const DataSet &rows, int row)
 {
     const QVariant id = rows.hasField(QStringLiteral("ID")) ? rows.value(row, QStringLiteral("ID")) : QVariant();
@@ -102,6 +103,13 @@ EditorJournal::EditorJournal(QObject *parent) : QObject(parent), m_folder(defaul
     });
 }
 
+EditorJournal::~EditorJournal()
+{
+    // The last keys before the program ends in order (the updater, say) are kept too.
+    if (m_writeTimer.isActive())
+        write();
+}
+
 void EditorJournal::setPlace(const QString &folder, bool kept)
 {
     m_folder = folder;
@@ -110,8 +118,10 @@ void EditorJournal::setPlace(const QString &folder, bool kept)
 
 void EditorJournal::watch(FieldBinder &binder)
 {
-    // Rows the program keeps in memory are nobody's typing to keep.
-    if (tableOf(binder.dataSet()).isEmpty())
+    // Rows the program keeps in memory are nobody's typing to keep; a table whose grid is journaled
+    // (the medicine record, whose small windows store their line at once) only through its cells.
+    const QString table = tableOf(binder.dataSet());
+    if (table.isEmpty() || gridOf(table))
         return;
     m_binders.push_back(&binder);
     connect(&binder, &FieldBinder::changedByUser, this, [this, &binder](const QString &field) { noteTyped(binder, field); });
@@ -148,7 +158,8 @@ void EditorJournal::watchRows(const DataSet &rows)
 
 void EditorJournal::begin(qint64 userId, qint64 admissionId)
 {
-    m_writeTimer.stop();
+    // A removal still on its way would otherwise offer what was stored already.
+    flush();
     m_userId = userId;
     m_admissionId = admissionId;
     m_open = m_kept;
@@ -167,24 +178,24 @@ bool EditorJournal::offerLeftOver(Dialogs &dialogs, bool posted)
     const bool wanted = dialogs.offer(
         kConfirmationCaption,
         QStringLiteral("Text typed on %1 at this workstation was not saved. Restore it?").arg(dateTimeText(newest->typedAt)));
-    const std::vector<JournalValue> leftOver = std::exchange(m_leftOver, {});
-    if (!wanted) {
-        write();
-        return true;
+    // Until the values are back (or listed), the file keeps them all: a refused statement or a
+    // second cut meanwhile loses none of them.
+    const std::vector<JournalValue> leftOver = m_leftOver;
+    std::vector<JournalValue> notBack;
+    QString why;
+    if (wanted && posted) {
+        notBack = leftOver;
+        why = QStringLiteral("The clinical summary was posted meanwhile, so nothing typed at this workstation was put back. "
+                             "What was typed:\n\n");
+    } else if (wanted) {
+        notBack = restore(leftOver);
+        why = QStringLiteral("These values typed at this workstation were not put back: another workstation stored the same "
+                             "fields meanwhile, or their rows are gone. What was typed:\n\n");
     }
-    if (posted) {
-        write();
-        dialogs.warning(kWarningCaption, QStringLiteral("The clinical summary was posted meanwhile, so nothing typed at this workstation "
-                                                        "was put back. What was typed:\n\n") +
-                                             listed(leftOver));
-        return true;
-    }
-    const std::vector<JournalValue> notBack = restore(leftOver);
-    write();
     if (!notBack.empty())
-        dialogs.warning(kWarningCaption, QStringLiteral("These values typed at this workstation were not put back: another workstation "
-                                                        "stored the same fields meanwhile. What was typed:\n\n") +
-                                             listed(notBack));
+        dialogs.warning(kWarningCaption, why + listed(notBack));
+    m_leftOver.clear();
+    write();
     return true;
 }
 
@@ -268,7 +279,7 @@ std::vector<JournalValue> EditorJournal::restoreIntoGrid(const GridSource &grid,
     for (const QString &key : newRows) {
         rows.append();
         for (const JournalValue &value : values) {
-            if (value.rowKey == key)
+            if (value.rowKey == key && rows.hasField(value.column))
                 rows.setField(value.column, value.typed);
         }
         rows.post();
@@ -315,7 +326,7 @@ void EditorJournal::noteCell(const GridSource &grid, int row, const QString &fie
 
 void EditorJournal::keep(JournalValue value)
 {
-    const auto same = std::find_if(m_values.begin(), m_values.end(), [&](const JournalValue &kept) { return kept.isSameValueOf(value); });
+    const auto same = std::find_if(m_values.begin(), m_values.end(), [&](const JournalValue &kept) { return kept.isSameSlotAs(value); });
     if (same != m_values.end()) {
         value.storedWhenRead = same->storedWhenRead;  // what it relied on when first typed
         *same = std::move(value);
@@ -394,8 +405,8 @@ const EditorJournal::GridSource *EditorJournal::gridOf(const QString &table) con
 
 void EditorJournal::drop()
 {
+    // What an earlier opening left and was never offered (the opening failed) stays for the next.
     m_values.clear();
-    m_leftOver.clear();
     write();
 }
 

@@ -23,6 +23,7 @@ class EditorJournal : public QObject {
 
 public:
     explicit EditorJournal(QObject *parent = nullptr);
+    ~EditorJournal() override;
 
     // Where the journals are kept, and whether they are kept at all.
     void setPlace(const QString &folder, bool kept);
@@ -45,7 +46,7 @@ public:
     // stored elsewhere since (none once the summary is posted) and lists the others, No drops them.
     // False when there was nothing to ask.
     bool offerLeftOver(Dialogs &dialogs, bool posted);
-    // The ward stored or dropped everything it typed: the journal goes.
+    // The ward stored or dropped everything it typed since the opening: that leaves the journal.
     void drop();
     // Writes at once what waits for the timer, and returns once it is on the disk.
     void flush();

@@ -130,7 +130,9 @@ int removeStaleJournals(const QString &folder, const QDateTime &now, int days)
 {
     int removed = 0;
     const QDateTime oldest = now.addDays(-days);
-    QDirIterator journals(folder, {QStringLiteral("*") + QLatin1String(kSuffix)}, QDir::Files);
+    // A cut during a write may leave the save's temporary file beside the journal.
+    QDirIterator journals(folder, {QStringLiteral("*") + QLatin1String(kSuffix), QStringLiteral("*") + QLatin1String(kSuffix) + QStringLiteral(".*")},
+                          QDir::Files | QDir::Hidden);
     while (journals.hasNext()) {
         const QFileInfo journal(journals.next());
         if (journal.lastModified() < oldest && QFile::remove(journal.filePath()))

@@ -19,7 +19,8 @@ struct JournalValue {
     QDateTime typedAt;
     QString place;            // where the ward typed it ("Reason for Admission, HISTORYOFPRESENTILLNESS")
 
-    bool isSameValueOf(const JournalValue &other) const
+    // The same column of the same row (whatever was typed into it).
+    bool isSameSlotAs(const JournalValue &other) const
     {
         return table == other.table && rowKey == other.rowKey && column == other.column;
     }
@@ -36,7 +37,8 @@ std::vector<JournalValue> readJournal(const QString &path);
 // Writes a journal whole or not at all, readable and writable by this user account only (its
 // folder too); false with the system's reason when it could not.
 bool writeJournalFile(const QString &path, const QByteArray &text, QString *reason);
-// Removes the journals last written more than `days` days before `now`; how many went.
+// Removes the journals (and a write's leftover temporary files) last written more than `days` days
+// before `now`; how many went.
 int removeStaleJournals(const QString &folder, const QDateTime &now, int days = 30);
 
 // Writes and removes journal files on a thread of its own, in the order asked, so that the disk

@@ -297,8 +297,13 @@ bool FieldBinder::putTyped(const QString &field, const QVariant &value)
 {
     for (const Binding &binding : m_bindings) {
         if (binding.field.compare(field, Qt::CaseInsensitive) == 0 && m_dataSet.hasCurrentRow()) {
-            binding.show(value);
+            show(binding, value);
             write(binding);
+            // The rules that follow the user's change follow this one.
+            if (binding.writesWhenLeft)
+                emit left(binding.field);
+            else
+                emit changedByUser(binding.field);
             return true;
         }
     }

@@ -75,7 +75,8 @@ public:
     // row's value where it shows nothing the field can take.
     QVariant typedValue(const QString &field) const;
     // Shows the value in the field's control and writes it into the current row, as if the user
-    // had typed it; false when no control is bound to the field or there is no row.
+    // had typed it and left the box (or clicked, chosen): the same signal follows. False when no
+    // control is bound to the field or there is no row.
     bool putTyped(const QString &field, const QVariant &value);
 
 signals:

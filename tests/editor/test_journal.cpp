@@ -201,6 +201,28 @@ TEST_F(Journal, WhatAnotherWorkstationStoredOrPostedMeanwhileIsListedNotPutBack)
     }
 }
 
+TEST_F(Journal, AnOpeningThatFailsKeepsWhatWasTypedForTheNext)
+{
+    typeAndCut("CHEST PAIN SINCE NOON", "37.9");
+    // The opening's own store is refused: the question never comes, and closing keeps the journal.
+    ward.db.direct().run("CREATE TRIGGER refused BEFORE UPDATE ON HIS_PHICCF4 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ward.dialogs->answers = {true};
+    startAsNurse();
+    ward.openInEditor(script::kAdmission);
+    ASSERT_TRUE(editor().isVisible()) << ward.dialogs->texts().join(" | ").toStdString();
+    EXPECT_EQ(ward.dialogs->texts().filter("Restore it?"), QStringList());
+    ward.dialogs->choices = {tav::Answer::No};
+    editor().close();
+    editor().journal().flush();
+    EXPECT_TRUE(holdsText(tav::readJournal(journalFile()), kHpi, "CHEST PAIN SINCE NOON"));
+
+    ward.db.direct().run("DROP TRIGGER refused");
+    ward.dialogs->messages.clear();
+    ASSERT_TRUE(ward.openInEditor(script::kAdmission));
+    EXPECT_EQ(ward.dialogs->texts().filter("Restore it?").size(), 1);
+    EXPECT_EQ(control<QPlainTextEdit>(*editor().pages->widget(0), "HISTORYOFPRESENTILLNESS").toPlainText(), "CHEST PAIN SINCE NOON");
+}
+
 TEST_F(Journal, WhatIsStoredOrDroppedLeavesTheJournalAndWhatIsNotStays)
 {
     struct Case {
@@ -251,7 +273,7 @@ TEST_F(Journal, WhatIsStoredOrDroppedLeavesTheJournalAndWhatIsNotStays)
     EXPECT_EQ(QFileInfo(journalFolder()).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther), QFile::Permissions());
 }
 
-TEST_F(Journal, NoneIsKeptWhenTurnedOffAndNoneOlderThanAMonthIsKeptAtStartUp)
+TEST_F(Journal, NoneOlderThanAMonthIsKeptAtStartUpAndNoneAtAllWhenTurnedOff)
 {
     QDir().mkpath(journalFolder());
     const QDateTime now(QDate(2021, 5, 15), QTime(9, 0));
@@ -265,15 +287,21 @@ TEST_F(Journal, NoneIsKeptWhenTurnedOffAndNoneOlderThanAMonthIsKeptAtStartUp)
     };
     const QString month = journalOfAge(QStringLiteral("user9-admission1.journal"), 29);
     const QString older = journalOfAge(QStringLiteral("user9-admission2.journal"), 31);
+    const QString cutWhileWriting = journalOfAge(QStringLiteral("user9-admission3.journal.aBc123"), 31);
+    {
+        Workstation earlier(ward.db.folder(), journalFolder());
+        ASSERT_EQ(earlier.startUp(QLatin1String(script::kLogin), QLatin1String(script::kPassword), now), tav::Workspace::StartUp::Ready);
+    }
+    EXPECT_TRUE(QFile::exists(month));
+    EXPECT_FALSE(QFile::exists(older));
+    EXPECT_FALSE(QFile::exists(cutWhileWriting)) << "a write's temporary file holds patient text too";
+
     QFile config(ward.db.folder() + QStringLiteral("/config.txt"));
     config.open(QIODevice::Append);
     config.write("journal:off\n");
     config.close();
-
     ASSERT_EQ(ward.startUp(QLatin1String(script::kLogin), QLatin1String(script::kPassword), now), tav::Workspace::StartUp::Ready);
-    EXPECT_TRUE(QFile::exists(month));
-    EXPECT_FALSE(QFile::exists(older));
-    ASSERT_TRUE(tav::test::waitForSearch(ward.workspace->f_Main()));
+    EXPECT_FALSE(QFile::exists(month)) << "turned off, the workstation keeps none";
     ASSERT_TRUE(ward.openInEditor(script::kAdmission));
     QTest::keyClicks(&control<QPlainTextEdit>(*editor().pages->widget(0), "HISTORYOFPRESENTILLNESS"), "NOT KEPT");
     editor().journal().flush();
