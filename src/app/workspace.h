@@ -32,6 +32,8 @@ public:
 
     Dialogs &dialogs() { return *m_dialogs; }
     Tdm_1 &dm_1() { return m_dm_1; }
+    // The patient list's data sets, as the main window and the login work on them.
+    ListData &listData() { return m_listData; }
     Tf_Main &f_Main() { return *m_f_Main; }
     Tf_ChangePassword &f_ChangePassword() { return *m_f_ChangePassword; }
     Tf_Login &f_Login() { return *m_f_Login; }
