@@ -162,7 +162,6 @@ void EditorJournal::begin(qint64 userId, qint64 admissionId)
     flush();
     m_userId = userId;
     m_admissionId = admissionId;
-    m_open = m_kept;
     m_values.clear();
     m_failureTold = false;
     m_leftOver = m_kept ? readJournal(journalPath(m_folder, userId, admissionId)) : std::vector<JournalValue>{};
@@ -294,7 +293,7 @@ std::vector<JournalValue> EditorJournal::restoreIntoGrid(const GridSource &grid,
 void EditorJournal::noteTyped(FieldBinder &binder, const QString &field)
 {
     DataSet &rows = binder.dataSet();
-    if (!m_open || !rows.hasCurrentRow() || !rows.hasField(field))
+    if (!isJournaling() || !rows.hasCurrentRow() || !rows.hasField(field))
         return;
     const QString key = rowKeyOf(rows, rows.recNo());
     // A row not stored yet relied on nothing stored.
@@ -305,7 +304,7 @@ void EditorJournal::noteTyped(FieldBinder &binder, const QString &field)
 
 void EditorJournal::noteCell(const GridSource &grid, int row, const QString &field, const QVariant &before)
 {
-    if (!m_open)
+    if (!isJournaling())
         return;
     const DataSet &rows = grid.model->dataSet();
     const QString key = rowKeyOf(rows, row);
@@ -422,7 +421,7 @@ void EditorJournal::flush()
 void EditorJournal::write()
 {
     m_writeTimer.stop();
-    if (!m_kept || m_userId == 0)
+    if (!isJournaling())
         return;
     std::vector<JournalValue> all = m_leftOver;
     all.insert(all.end(), m_values.begin(), m_values.end());

@@ -67,6 +67,8 @@ private:
         RowRestorer restorer;
     };
 
+    // Typing is journaled once an admission was opened, unless the workstation keeps no journal.
+    bool isJournaling() const { return m_kept && m_userId != 0; }
     void noteTyped(FieldBinder &binder, const QString &field);
     void noteCell(const GridSource &grid, int row, const QString &field, const QVariant &before);
     void keep(JournalValue value);
@@ -87,7 +89,6 @@ private:
     bool m_kept = true;
     qint64 m_userId = 0;
     qint64 m_admissionId = 0;
-    bool m_open = false;  // an admission is open: typing is journaled
     std::vector<FieldBinder *> m_binders;
     std::vector<GridSource> m_grids;
     std::vector<RestorerOf> m_restorers;

@@ -22,16 +22,25 @@ void WidgetDialogs::error(const QString &caption, const QString &text)
     QMessageBox::critical(QApplication::activeWindow(), caption, text);
 }
 
+namespace {
+
+// A Yes/No question over the active window; Enter answers `byDefault`.
+bool askYesOrNo(const QString &caption, const QString &text, QMessageBox::StandardButton byDefault)
+{
+    return QMessageBox::question(QApplication::activeWindow(), caption, text, QMessageBox::Yes | QMessageBox::No, byDefault) ==
+           QMessageBox::Yes;
+}
+
+}  // namespace
+
 bool WidgetDialogs::confirm(const QString &caption, const QString &text)
 {
-    return QMessageBox::question(QApplication::activeWindow(), caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-           QMessageBox::Yes;
+    return askYesOrNo(caption, text, QMessageBox::No);
 }
 
 bool WidgetDialogs::offer(const QString &caption, const QString &text)
 {
-    return QMessageBox::question(QApplication::activeWindow(), caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
-           QMessageBox::Yes;
+    return askYesOrNo(caption, text, QMessageBox::Yes);
 }
 
 Answer WidgetDialogs::ask(const QString &caption, const QString &text)

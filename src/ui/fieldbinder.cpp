@@ -17,6 +17,7 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <algorithm>
 
 namespace tav {
 
@@ -281,33 +282,35 @@ void FieldBinder::show(const Binding &binding, const QVariant &value)
     binding.show(value);
 }
 
+const FieldBinder::Binding *FieldBinder::bindingOf(const QString &field) const
+{
+    const auto found = std::find_if(m_bindings.begin(), m_bindings.end(),
+                                    [&field](const Binding &binding) { return binding.field.compare(field, Qt::CaseInsensitive) == 0; });
+    return found != m_bindings.end() ? &*found : nullptr;
+}
+
 QVariant FieldBinder::typedValue(const QString &field) const
 {
-    for (const Binding &binding : m_bindings) {
-        if (binding.field.compare(field, Qt::CaseInsensitive) == 0) {
-            if (const std::optional<QVariant> typed = binding.typed())
-                return *typed;
-            break;
-        }
+    if (const Binding *binding = bindingOf(field)) {
+        if (const std::optional<QVariant> typed = binding->typed())
+            return *typed;
     }
     return m_dataSet.hasCurrentRow() && m_dataSet.hasField(field) ? m_dataSet.field(field) : QVariant();
 }
 
 bool FieldBinder::putTyped(const QString &field, const QVariant &value)
 {
-    for (const Binding &binding : m_bindings) {
-        if (binding.field.compare(field, Qt::CaseInsensitive) == 0 && m_dataSet.hasCurrentRow()) {
-            show(binding, value);
-            write(binding);
-            // The rules that follow the user's change follow this one.
-            if (binding.writesWhenLeft)
-                emit left(binding.field);
-            else
-                emit changedByUser(binding.field);
-            return true;
-        }
-    }
-    return false;
+    const Binding *binding = bindingOf(field);
+    if (!binding || !m_dataSet.hasCurrentRow())
+        return false;
+    show(*binding, value);
+    write(*binding);
+    // The rules that follow the user's change follow this one.
+    if (binding->writesWhenLeft)
+        emit left(binding->field);
+    else
+        emit changedByUser(binding->field);
+    return true;
 }
 
 void FieldBinder::load()
@@ -380,11 +383,8 @@ void FieldBinder::unmarkAll()
 
 QWidget *FieldBinder::control(const QString &field) const
 {
-    for (const Binding &binding : m_bindings) {
-        if (binding.field.compare(field, Qt::CaseInsensitive) == 0)
-            return binding.control;
-    }
-    return nullptr;
+    const Binding *binding = bindingOf(field);
+    return binding ? binding->control : nullptr;
 }
 
 bool FieldBinder::eventFilter(QObject *watched, QEvent *event)

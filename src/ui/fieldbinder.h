@@ -106,6 +106,8 @@ private:
     };
 
     Binding &add(Binding binding);
+    // The first control bound to the field, or null.
+    const Binding *bindingOf(const QString &field) const;
     // Tells of what the user types into a box that writes when left.
     template <typename Control, typename Signal>
     void tellTyping(Control *control, Signal changed, const QString &field)
