@@ -6,7 +6,6 @@
 #include "editor/journalscript.h"
 #include "editor/pages/doctororderspage.h"
 #include "support/controls.h"
-#include "support/searchwait.h"
 #include "support/ward.h"
 #include "ui/uppercasememo.h"
 
@@ -45,7 +44,7 @@ int main(int argc, char **argv)
     }
     tav::test::Workstation ward(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
     if (ward.startUp(QLatin1String(script::kLogin), QLatin1String(script::kPassword)) != tav::Workspace::StartUp::Ready ||
-        !tav::test::waitForSearch(ward.workspace->f_Main()) || !ward.openInEditor(script::kAdmission)) {
+        !ward.openInEditor(script::kAdmission)) {
         std::fprintf(stderr, "journal_typist: the admission did not open\n");
         return 1;
     }

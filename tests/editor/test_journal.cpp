@@ -7,7 +7,6 @@
 #include "editor/pages/drugspage.h"
 #include "editor/typingjournal.h"
 #include "support/controls.h"
-#include "support/searchwait.h"
 #include "support/ward.h"
 #include "ui/datagrid.h"
 #include "ui/datasetmodel.h"
@@ -65,7 +64,14 @@ protected:
     void startAsNurse()
     {
         ASSERT_EQ(ward.startUp(QLatin1String(script::kLogin), QLatin1String(script::kPassword)), tav::Workspace::StartUp::Ready);
-        ASSERT_TRUE(tav::test::waitForSearch(ward.workspace->f_Main()));
+    }
+    // The program started again at this workstation (its journal folder), the nurse logged in and
+    // the admission opened; `answers` answers its questions.
+    void openAgainAt(Workstation &station, const QList<bool> &answers = {})
+    {
+        ASSERT_EQ(station.startUp(QLatin1String(script::kLogin), QLatin1String(script::kPassword)), tav::Workspace::StartUp::Ready);
+        station.dialogs->answers = answers;
+        ASSERT_TRUE(station.openInEditor(script::kAdmission));
     }
     void openAsNurse()
     {
@@ -94,9 +100,7 @@ protected:
     void typeAndCut(const QString &history, const QString &temperature)
     {
         Workstation cut(ward.db.folder(), journalFolder());
-        ASSERT_EQ(cut.startUp(QLatin1String(script::kLogin), QLatin1String(script::kPassword)), tav::Workspace::StartUp::Ready);
-        ASSERT_TRUE(tav::test::waitForSearch(cut.workspace->f_Main()));
-        ASSERT_TRUE(cut.openInEditor(script::kAdmission));
+        openAgainAt(cut);
         tav::Tf_RFA &typing = cut.workspace->f_RFA();
         QTest::keyClicks(&control<QPlainTextEdit>(*typing.pages->widget(0), "HISTORYOFPRESENTILLNESS"), history);
         QTest::keyClicks(&control<QLineEdit>(*typing.pages->widget(2), "VITALTEMP"), temperature);
@@ -184,10 +188,7 @@ TEST_F(Journal, WhatAnotherWorkstationStoredOrPostedMeanwhileIsListedNotPutBack)
         typeAndCut("FEVER SINCE MONDAY", "39");
         ward.db.direct().run(c.meanwhile);
         Workstation again(ward.db.folder(), journalFolder());
-        again.dialogs->answers = {true};
-        ASSERT_EQ(again.startUp(QLatin1String(script::kLogin), QLatin1String(script::kPassword)), tav::Workspace::StartUp::Ready);
-        ASSERT_TRUE(tav::test::waitForSearch(again.workspace->f_Main()));
-        ASSERT_TRUE(again.openInEditor(script::kAdmission));
+        openAgainAt(again, {true});
         tav::Tf_RFA &reopened = again.workspace->f_RFA();
         const QStringList texts = again.dialogs->texts();
         const auto listing = std::find_if(texts.begin(), texts.end(), [&](const QString &text) { return text.contains(c.listedBecause); });
@@ -324,9 +325,7 @@ TEST_F(Journal, AMedicineLineAndTheDischargeSummaryComeBackToo)
     };
     {
         Workstation cut(ward.db.folder(), journalFolder());
-        ASSERT_EQ(cut.startUp(QLatin1String(script::kLogin), QLatin1String(script::kPassword)), tav::Workspace::StartUp::Ready);
-        ASSERT_TRUE(tav::test::waitForSearch(cut.workspace->f_Main()));
-        ASSERT_TRUE(cut.openInEditor(script::kAdmission));
+        openAgainAt(cut);
         tav::Tf_RFA &typing = cut.workspace->f_RFA();
         control<QPushButton>(typing, "cxButton16").click();  // the discharge summary
         QTest::keyClicks(&control<QPlainTextEdit>(*typing.pages->widget(6), "COURSEINTHEWARD"), "AFEBRILE ON THE THIRD DAY");
@@ -348,10 +347,7 @@ TEST_F(Journal, AMedicineLineAndTheDischargeSummaryComeBackToo)
         typing.journal().flush();
     }
     Workstation again(ward.db.folder(), journalFolder());
-    ASSERT_EQ(again.startUp(QLatin1String(script::kLogin), QLatin1String(script::kPassword)), tav::Workspace::StartUp::Ready);
-    ASSERT_TRUE(tav::test::waitForSearch(again.workspace->f_Main()));
-    again.dialogs->answers = {true};
-    ASSERT_TRUE(again.openInEditor(script::kAdmission));
+    openAgainAt(again, {true});
     tav::Tf_RFA &reopened = again.workspace->f_RFA();
     EXPECT_EQ(again.dialogs->texts().filter("were not put back"), QStringList());
     EXPECT_EQ(dosageCell(reopened).data().toString(), "1 TABLET EVERY 4 HOURS");
