@@ -7,6 +7,7 @@
 #include "printbench.h"
 #include "printing/batchprint.h"
 #include "printing/documents.h"
+#include "printing/printdata.h"
 #include "recordedstatements.h"
 
 #include <QSqlQuery>
@@ -99,8 +100,8 @@ void RenderCF4ToPdf(benchmark::State &state)
         tav::writePdf(laidOut, pdf);
     }
     state.counters["sheets"] = sheets;
-    state.counters["orders"] = dm.dataset(QStringLiteral("tb_DocOrders")).recordCount();
-    state.counters["medicines"] = dm.dataset(QStringLiteral("tb_Meds")).recordCount();
+    state.counters["orders"] = dm.holder<tav::PrintData>().tb_DocOrders.recordCount();
+    state.counters["medicines"] = dm.holder<tav::PrintData>().tb_Meds.recordCount();
 }
 
 BENCHMARK(RenderCF4ToPdf)->Unit(benchmark::kMillisecond);

@@ -56,7 +56,7 @@ public:
         : workspace(startedWorkspace()), main(workspace->f_Main()), editor(workspace->f_RFA())
     {
         main.autoRefreshBox->setChecked(true);
-        tav::Query &list = workspace->dm_1().query("brw_IpdList");
+        tav::Query &list = workspace->listData().brw_IpdList;
         if (!list.locate("ID", admission))
             stop(QStringLiteral("admission %1 is not in the patient list").arg(admission));
         grid = main.findChild<tav::DataGrid *>(QStringLiteral("cxGrid1"));
@@ -102,7 +102,7 @@ QList<qint64> chooseAdmissions(int count)
     sqlite3_finalize(statement);
     sqlite3_close(db);
     auto workspace = startedWorkspace();
-    tav::Query &list = workspace->dm_1().query("brw_IpdList");
+    tav::Query &list = workspace->listData().brw_IpdList;
     QList<qint64> chosen;
     for (const qint64 id : candidates) {
         if (chosen.size() < count && list.locate("ID", id))

@@ -170,7 +170,7 @@ void Generate(benchmark::State &state)
 {
     const auto dm = connectedModule();
     tav::MedicineData medicines(*dm);
-    tav::MemTable &drugs = dm->table(QStringLiteral("tb_Drugs"));
+    tav::MemTable &drugs = medicines.tb_Drugs;
     int lines = 0;
     for (auto _ : state) {
         drugs.emptyTable();
@@ -203,7 +203,7 @@ void recordGeneration()
     const auto dm = connectedModule();
     tav::MedicineData medicines(*dm);
     g_generation = recordStatements([&medicines] { tav::generateMedicineRecord(medicines, kAdmission, kUser); });
-    const tav::MemTable &drugs = dm->table(QStringLiteral("tb_Drugs"));
+    const tav::MemTable &drugs = medicines.tb_Drugs;
     std::fprintf(stderr, "admission %lld: %d lines from %lld statements\n", kAdmission, drugs.recordCount(),
                  qlonglong(g_generation.size()));
     for (int i = 0; i < g_generation.size(); ++i)

@@ -2,6 +2,7 @@
 // run through sqlite3 directly. Builds a 200,000-admission demo database first (or uses the file
 // named by TAV_BENCH_DB) and reports how long that took.
 #include "app/config.h"
+#include "app/listdata.h"
 #include "baresqlite.h"
 #include "benchflags.h"
 #include "data/demo/demodb.h"
@@ -41,7 +42,7 @@ void DatasetOpen(benchmark::State &state)
     settings.db = g_databaseFile;
     tav::Tdm_1 dm;
     dm.connect(settings);
-    tav::Query &list = dm.query(QStringLiteral("brw_IpdList"));
+    tav::Query &list = dm.holder<tav::ListData>().brw_IpdList;
     const QVariantMap values{{":start", rangeStart()}, {":end", rangeEnd()}, {":search", QStringLiteral("%%")}};
     for (auto _ : state) {
         list.openWhere(kCondition, values);
@@ -55,7 +56,7 @@ void BareSqlite(benchmark::State &state)
     sqlite3 *db = nullptr;
     sqlite3_open_v2(g_databaseFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     tav::Tdm_1 dm;  // only for the statement text
-    tav::Query &list = dm.query(QStringLiteral("brw_IpdList"));
+    tav::Query &list = dm.holder<tav::ListData>().brw_IpdList;
     list.setCondition(kCondition);
     const QByteArray sql = list.statement().toUtf8();
     const QByteArray start = tav::dateTimeToText(rangeStart()).toUtf8();

@@ -45,7 +45,7 @@ public:
         tav::Tf_Main &main = workspace->f_Main();
         while (main.isSearching())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        tav::Query &list = workspace->dm_1().query("brw_IpdList");
+        tav::Query &list = workspace->listData().brw_IpdList;
         auto *grid = main.findChild<tav::DataGrid *>(QStringLiteral("cxGrid1"));
         tav::Tf_RFA &editor = workspace->f_RFA();
         for (int row = 0; row < list.recordCount() && !memo; ++row) {

@@ -87,7 +87,7 @@ void FullSearch(benchmark::State &state)
     chooseThreeMonths(main);
     for (auto _ : state)
         main.search(QString());
-    state.counters["rows"] = workspace->dm_1().query("brw_IpdList").recordCount();
+    state.counters["rows"] = workspace->listData().brw_IpdList.recordCount();
 }
 
 // The same search again, as the Auto-Refresh runs it every 20 seconds: the rows reuse the memory
@@ -100,7 +100,7 @@ void RepeatedSearch(benchmark::State &state)
     main.search(QString());
     for (auto _ : state)
         main.search(QString());
-    state.counters["rows"] = workspace->dm_1().query("brw_IpdList").recordCount();
+    state.counters["rows"] = workspace->listData().brw_IpdList.recordCount();
 }
 
 // The list's statement narrowed by the search condition, run bare through sqlite3.
@@ -109,7 +109,7 @@ void BareListStatement(benchmark::State &state)
     auto workspace = startedWorkspace();
     chooseThreeMonths(workspace->f_Main());
     const tav::ListSearch request = workspace->f_Main().currentSearch(QString());
-    tav::Query &list = workspace->dm_1().query("brw_IpdList");
+    tav::Query &list = workspace->listData().brw_IpdList;
     list.setCondition(tav::listCondition("D", request));
     const QByteArray sql = list.statement().toUtf8();
     const QVariantMap values = tav::listValues(request);
@@ -263,7 +263,7 @@ void reportStall(benchmark::State &state, double longestGapMs, tav::Workspace &w
 {
     state.counters["longest_gap_ms"] = benchmark::Counter(longestGapMs);
     state.counters["stalled_over_100ms"] = longestGapMs > 100 ? 1 : 0;
-    state.counters["rows"] = workspace.dm_1().query("brw_IpdList").recordCount();
+    state.counters["rows"] = workspace.listData().brw_IpdList.recordCount();
 }
 
 // The 3-month search, asked by the search box's button.
@@ -303,8 +303,8 @@ void WindowDuringWidestSearch(benchmark::State &state)
         peak = std::max(statusKb("VmHWM"), ticks.peakRssKb());
     }
     reportStall(state, longest, *workspace);
-    const tav::Query &list = workspace->dm_1().query("brw_IpdList");
-    const tav::Query &summaries = workspace->dm_1().query("brw_CF4States");
+    const tav::Query &list = workspace->listData().brw_IpdList;
+    const tav::Query &summaries = workspace->listData().brw_CF4States;
     const double rowText = rowTextBytes(list) + rowTextBytes(summaries);
     state.counters["values_read"] = valuesRead(list) + valuesRead(summaries);
     state.counters["peak_above_before_MB"] = double(peak - before) / 1024.0;

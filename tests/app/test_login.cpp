@@ -197,7 +197,7 @@ TEST(Login, ASuccessfulLoginStartsTheSession)
     EXPECT_EQ(workspace.dm_1().session().userid, nurseId);
     EXPECT_EQ(workspace.dm_1().session().username, "ALCANTARA, JOY M., RN");
     EXPECT_EQ(tav::test::control<QLabel>(workspace.f_Main(), "userLabel").text(), "User : ALCANTARA, JOY M., RN");
-    tav::MemTable &session = workspace.dm_1().table("tb_TempID");
+    tav::MemTable &session = workspace.listData().tb_TempID;
     ASSERT_EQ(session.recordCount(), 1);
     EXPECT_EQ(session.text("TYPE"), "D");
     EXPECT_EQ(session.field("ID").toLongLong(), nurseId);

@@ -57,7 +57,7 @@ protected:
         ward.dialogs->messages.clear();
     }
     tav::Tf_Main &main() { return ward.workspace->f_Main(); }
-    tav::Query &list() { return ward.workspace->dm_1().query("brw_IpdList"); }
+    tav::Query &list() { return ward.workspace->listData().brw_IpdList; }
     // The controls, found by the names the hospital system gives them.
     QDateEdit &rangeEnd() { return control<QDateEdit>(main(), "cxDateEdit2"); }
     QComboBox &filter() { return control<QComboBox>(main(), "cxComboBox1"); }
@@ -407,7 +407,7 @@ TEST_F(PatientList, BeforeTheSessionRowTheListIsNotLoaded)
 {
     ward.addAdmission({1, "A", "A", "A", at(5, 2, 8)});
     start();
-    ward.workspace->dm_1().table("tb_TempID").emptyTable();
+    ward.workspace->listData().tb_TempID.emptyTable();
     ward.db.direct().run("DELETE FROM HIS_HOSPITALRECORD");
     main().search("");
     EXPECT_EQ(list().recordCount(), 1) << "the list keeps what it had";

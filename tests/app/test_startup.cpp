@@ -40,8 +40,8 @@ TEST(StartUp, OpensBothConnectionsLoadsTheProfileLogsInAndSearches)
     EXPECT_TRUE(main.tmr_Update.isActive());
     EXPECT_EQ(main.tmr_Update.interval(), 1000000);
     EXPECT_EQ(main.dateUpdated, QDateTime(QDate(2021, 2, 18), QTime(11, 0)));
-    EXPECT_EQ(workspace.dm_1().query("brw_CompanyInfo").lines().at(2), "where ID = 1");
-    EXPECT_EQ(workspace.dm_1().query("brw_IpdList").recordCount(), 1) << "the first search ran";
+    EXPECT_EQ(workspace.listData().brw_CompanyInfo.lines().at(2), "where ID = 1");
+    EXPECT_EQ(workspace.listData().brw_IpdList.recordCount(), 1) << "the first search ran";
     EXPECT_EQ(workspace.dm_1().session().username, "SYSTEM ADMINISTRATOR");
 }
 

@@ -33,7 +33,7 @@ protected:
     }
     void select(qint64 admissionId)
     {
-        tav::Query &list = ward.workspace->dm_1().query("brw_IpdList");
+        tav::Query &list = ward.workspace->listData().brw_IpdList;
         ASSERT_TRUE(list.locate("ID", admissionId));
         tav::test::control<tav::DataGrid>(ward.workspace->f_Main(), "cxGrid1").setCurrentDataRow(list.recNo());
     }
@@ -92,7 +92,7 @@ TEST_F(Unposting, ReturnsThePostedSummaryToDraftWithTheRemarksAsTyped)
     ASSERT_EQ(ward.dialogs->messages.size(), 1);
     EXPECT_EQ(ward.dialogs->messages.at(0).text, "Record has been unposted successfully!");
     ASSERT_TRUE(tav::test::waitForSearch(ward.workspace->f_Main()));
-    tav::Query &list = ward.workspace->dm_1().query("brw_IpdList");
+    tav::Query &list = ward.workspace->listData().brw_IpdList;
     EXPECT_EQ(list.value(list.find("ID", 5021), "CF4POSTED").toString(), "N") << "the list was searched again";
     EXPECT_EQ(list.field("ID").toLongLong(), 5021) << "and the unposted admission is still the selected one";
     EXPECT_EQ(ward.workspace->dm_1().session().posted, 0);
@@ -128,7 +128,7 @@ TEST_F(Unposting, BlankRemarksOrCloseWriteNothing)
     unpost("a real reason", false);
     EXPECT_TRUE(ward.dialogs->messages.isEmpty());
     expectStillPosted();
-    EXPECT_FALSE(ward.workspace->dm_1().query("qry_RFA").isEditing());
+    EXPECT_FALSE(ward.workspace->listData().qry_RFA.isEditing());
 }
 
 TEST_F(Unposting, NeedsTheUnpostRightEvenWhenCalledDirectly)
@@ -188,7 +188,7 @@ TEST_F(Unposting, ASummaryThatCannotBeReadIsReportedAndTheNextUnpostingWorks)
     ASSERT_EQ(ward.dialogs->messages.size(), 1) << ward.dialogs->texts().join('|').toStdString();
     EXPECT_EQ(ward.dialogs->messages.at(0).kind, "error");
     EXPECT_TRUE(ward.dialogs->messages.at(0).text.contains("HIS_PHICCF4")) << ward.dialogs->messages.at(0).text.toStdString();
-    EXPECT_EQ(ward.workspace->dm_1().query("brw_IpdList").recordCount(), 2) << "the list stays";
+    EXPECT_EQ(ward.workspace->listData().brw_IpdList.recordCount(), 2) << "the list stays";
 
     ward.db.direct().run("ALTER TABLE HIS_PHICCF4_AWAY RENAME TO HIS_PHICCF4");
     ward.dialogs->messages.clear();
@@ -216,7 +216,7 @@ TEST_F(Unposting, TheSecondOfTwoWorkstationsIsToldItIsAlreadyUnposted)
     ASSERT_EQ(ward.dialogs->messages.size(), 1);
     EXPECT_EQ(ward.dialogs->messages.at(0).text,
               "This clinical summary was unposted on another workstation in the meantime. Your remarks were not saved.");
-    EXPECT_FALSE(ward.workspace->dm_1().query("qry_RFA").hasPendingUpdates());
+    EXPECT_FALSE(ward.workspace->listData().qry_RFA.hasPendingUpdates());
 }
 
 TEST_F(Unposting, TheRemarksWindowTakesTheTypingEveryTime)

@@ -3,6 +3,7 @@
 #include "data/memtable.h"
 #include "editor/fRFA.h"
 #include "editor/pages/drugspage.h"
+#include "medicines/medicinedata.h"
 #include "support/ward.h"
 
 #include <QTabWidget>
@@ -54,7 +55,7 @@ protected:
     }
     tav::Tf_RFA &editor() { return ward.workspace->f_RFA(); }
     tav::DrugsPage &page() { return *editor().findChild<tav::DrugsPage *>(); }
-    tav::MemTable &drugs() { return ward.workspace->dm_1().table("tb_Drugs"); }
+    tav::MemTable &drugs() { return page().medicines().tb_Drugs; }
     int row(const QString &generic) { return drugs().find("GENERICDESCRIPTION", generic); }
     QVariant stored(const QString &column, const QString &generic)
     {

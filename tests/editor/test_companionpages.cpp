@@ -57,7 +57,6 @@ protected:
         ASSERT_EQ(editor().pages->currentIndex(), tab);
         ward.dialogs->messages.clear();
     }
-    tav::Query &dataSet(const char *name) { return ward.workspace->dm_1().query(QLatin1String(name)); }
 
     Ward ward;
 };
@@ -91,49 +90,50 @@ TEST_F(CompanionPages, EachControlWritesItsColumnOfTheDocumentsRow)
         int tab;
         const char *control;
         const char *caption;  // empty: a cell of a grid, named by its row and column heads
-        const char *dataSet;
+        tav::Query *dataSet;
         const char *column;
         QVariant input;
         QVariant stored;
     };
     const QDate visit(2021, 3, 4);
+    tav::EditorData &data = editor().data();
     const QList<Case> cases = {
-        {6, "PERTINENTLABFINDINGS", "3. PERTINENT LAB FINDINGS (X-RAY, ECG, AND OTHER DIAGNOSTIC PROCEDURE)", "qry_DisSum",
+        {6, "PERTINENTLABFINDINGS", "3. PERTINENT LAB FINDINGS (X-RAY, ECG, AND OTHER DIAGNOSTIC PROCEDURE)", &data.qry_DisSum,
          "PERTINENTLABFINDINGS", "CBC NORMAL", "CBC NORMAL"},
-        {6, "BRIEFCLINICALHISTORY", "2. BRIEF CLINICAL HISTORY && PERTINENT P.E.", "qry_DisSum", "BRIEFCLINICALHISTORY", "FEVER 3 DAYS",
+        {6, "BRIEFCLINICALHISTORY", "2. BRIEF CLINICAL HISTORY && PERTINENT P.E.", &data.qry_DisSum, "BRIEFCLINICALHISTORY", "FEVER 3 DAYS",
          "FEVER 3 DAYS"},
-        {7, "PARAGRAVIDA", "P (PARAGRAVIDA)", "qry_OB", "PARAGRAVIDA", "2", "2"},
-        {7, "PATWEIGHT", "WEIGHT:", "qry_OB", "PATWEIGHT", "58", "58"},
-        {7, "CVS", "CARDIOVASCULAR:", "qry_OB", "CVS", "NO MURMUR", "NO MURMUR"},
-        {7, "EXTRMITIES", "EXTREMITIES:", "qry_OB", "EXTRMITIES", "NO EDEMA", "NO EDEMA"},
-        {7, "YEAR3", "", "qry_OB", "YEAR3", "2019", 2019},
-        {7, "PLACEOFCONF5", "", "qry_OB", "PLACEOFCONF5", "DAVAO DOCTORS", "DAVAO DOCTORS"},
-        {7, "COMPLICATIONS1", "", "qry_OB", "COMPLICATIONS1", "NONE", "NONE"},
-        {8, "PATPROCEDURE", "5. PROCEDURES", "qry_MedAbs", "PATPROCEDURE", "APPENDECTOMY", "APPENDECTOMY"},
-        {8, "MEDICATION", "4. MEDICATION", "qry_MedAbs", "MEDICATION", "CEFUROXIME", "CEFUROXIME"},
-        {9, "CHIEFCOMP", "Chief Complaint", "qry_PCR", "CHIEFCOMP", "COUGH", "COUGH"},
-        {10, "HT", "HT", "qry_PCR", "HT", "150", "150"},
-        {10, "NEUROEXAM", "Neurologic Exam (if applicable)", "qry_PCR", "NEUROEXAM", "GCS 15", "GCS 15"},
-        {11, "IPC", "1. Initial Prenatal Consultation", "qry_CF3", "IPC", visit, visit},
-        {11, "CLIN_C_AOM", "Age of Menarche", "qry_CF3", "CLIN_C_AOM", "13", "13"},
-        {11, "CLIN_LIVING", "Living", "qry_CF3", "CLIN_LIVING", "1", "1"},
-        {11, "OB_I", "i. Premature contraction", "qry_CF3", "OB_I", {}, "Y"},
-        {11, "MEDRISK_F", "f. Moderate to server asthma", "qry_CF3", "MEDRISK_F", {}, "Y"},
-        {11, "MEDRISK_K", "k. History of uterine myomectomy", "qry_CF3", "MEDRISK_K", {}, "Y"},
-        {11, "DEVORIENTATION_Y", "YES", "qry_CF3", "DEVORIENTATION", {}, "Y"},
-        {11, "DOV_2", "", "qry_CF3", "DOV_2", visit, visit},
-        {11, "DOV_12", "", "qry_CF3", "DOV_12", visit.addDays(70), visit.addDays(70)},
-        {11, "AOG_8", "", "qry_CF3", "AOG_8", "20", "20"},
-        {11, "RESPRATE_7", "", "qry_CF3", "RESPRATE_7", "18", "18"},
-        {11, "BP_12", "", "qry_CF3", "BP_12", "110/70", "110/70"},
-        {11, "TEMP_5", "", "qry_CF3", "TEMP_5", "37", "3"},  // the column holds one character
-        {12, "DELIVERYDATE", "8. Date and Time of Delivery", "qry_CF3", "DELIVERYDATE", visit, visit},
-        {12, "APGARSCORE", "APGAR Score", "qry_CF3", "APGARSCORE", "9", "9"},
-        {12, "PERINEALWOUNDCARE_DONE", "13. Perineal wound care", "qry_CF3", "PERINEALWOUNDCARE_DONE", {}, "Y"},
-        {12, "FAMPLANNING_DONE", "b. Family Planning", "qry_CF3", "FAMPLANNING_DONE", {}, "Y"},
-        {12, "FAMPLANNING_REMARKS", "", "qry_CF3", "FAMPLANNING_REMARKS", "PILLS", "PILLS"},
-        {12, "SCHEDOFFOLLOWUP_DONE", "18. Schedule the next postpartum follow-up", "qry_CF3", "SCHEDOFFOLLOWUP_DONE", {}, "Y"},
-        {12, "SCHEDOFFOLLOWUP_REMARKS", "", "qry_CF3", "SCHEDOFFOLLOWUP_REMARKS", "JUNE 1", "JUNE 1"},
+        {7, "PARAGRAVIDA", "P (PARAGRAVIDA)", &data.qry_OB, "PARAGRAVIDA", "2", "2"},
+        {7, "PATWEIGHT", "WEIGHT:", &data.qry_OB, "PATWEIGHT", "58", "58"},
+        {7, "CVS", "CARDIOVASCULAR:", &data.qry_OB, "CVS", "NO MURMUR", "NO MURMUR"},
+        {7, "EXTRMITIES", "EXTREMITIES:", &data.qry_OB, "EXTRMITIES", "NO EDEMA", "NO EDEMA"},
+        {7, "YEAR3", "", &data.qry_OB, "YEAR3", "2019", 2019},
+        {7, "PLACEOFCONF5", "", &data.qry_OB, "PLACEOFCONF5", "DAVAO DOCTORS", "DAVAO DOCTORS"},
+        {7, "COMPLICATIONS1", "", &data.qry_OB, "COMPLICATIONS1", "NONE", "NONE"},
+        {8, "PATPROCEDURE", "5. PROCEDURES", &data.qry_MedAbs, "PATPROCEDURE", "APPENDECTOMY", "APPENDECTOMY"},
+        {8, "MEDICATION", "4. MEDICATION", &data.qry_MedAbs, "MEDICATION", "CEFUROXIME", "CEFUROXIME"},
+        {9, "CHIEFCOMP", "Chief Complaint", &data.qry_PCR, "CHIEFCOMP", "COUGH", "COUGH"},
+        {10, "HT", "HT", &data.qry_PCR, "HT", "150", "150"},
+        {10, "NEUROEXAM", "Neurologic Exam (if applicable)", &data.qry_PCR, "NEUROEXAM", "GCS 15", "GCS 15"},
+        {11, "IPC", "1. Initial Prenatal Consultation", &data.qry_CF3, "IPC", visit, visit},
+        {11, "CLIN_C_AOM", "Age of Menarche", &data.qry_CF3, "CLIN_C_AOM", "13", "13"},
+        {11, "CLIN_LIVING", "Living", &data.qry_CF3, "CLIN_LIVING", "1", "1"},
+        {11, "OB_I", "i. Premature contraction", &data.qry_CF3, "OB_I", {}, "Y"},
+        {11, "MEDRISK_F", "f. Moderate to server asthma", &data.qry_CF3, "MEDRISK_F", {}, "Y"},
+        {11, "MEDRISK_K", "k. History of uterine myomectomy", &data.qry_CF3, "MEDRISK_K", {}, "Y"},
+        {11, "DEVORIENTATION_Y", "YES", &data.qry_CF3, "DEVORIENTATION", {}, "Y"},
+        {11, "DOV_2", "", &data.qry_CF3, "DOV_2", visit, visit},
+        {11, "DOV_12", "", &data.qry_CF3, "DOV_12", visit.addDays(70), visit.addDays(70)},
+        {11, "AOG_8", "", &data.qry_CF3, "AOG_8", "20", "20"},
+        {11, "RESPRATE_7", "", &data.qry_CF3, "RESPRATE_7", "18", "18"},
+        {11, "BP_12", "", &data.qry_CF3, "BP_12", "110/70", "110/70"},
+        {11, "TEMP_5", "", &data.qry_CF3, "TEMP_5", "37", "3"},  // the column holds one character
+        {12, "DELIVERYDATE", "8. Date and Time of Delivery", &data.qry_CF3, "DELIVERYDATE", visit, visit},
+        {12, "APGARSCORE", "APGAR Score", &data.qry_CF3, "APGARSCORE", "9", "9"},
+        {12, "PERINEALWOUNDCARE_DONE", "13. Perineal wound care", &data.qry_CF3, "PERINEALWOUNDCARE_DONE", {}, "Y"},
+        {12, "FAMPLANNING_DONE", "b. Family Planning", &data.qry_CF3, "FAMPLANNING_DONE", {}, "Y"},
+        {12, "FAMPLANNING_REMARKS", "", &data.qry_CF3, "FAMPLANNING_REMARKS", "PILLS", "PILLS"},
+        {12, "SCHEDOFFOLLOWUP_DONE", "18. Schedule the next postpartum follow-up", &data.qry_CF3, "SCHEDOFFOLLOWUP_DONE", {}, "Y"},
+        {12, "SCHEDOFFOLLOWUP_REMARKS", "", &data.qry_CF3, "SCHEDOFFOLLOWUP_REMARKS", "JUNE 1", "JUNE 1"},
     };
     // The document each tab belongs to.
     const QMap<int, int> documents = {{6, 2}, {7, 5}, {8, 3}, {9, 4}, {10, 4}, {11, 6}, {12, 6}};
@@ -147,7 +147,7 @@ TEST_F(CompanionPages, EachControlWritesItsColumnOfTheDocumentsRow)
         }
         enter(box, c.input);
         page(c.tab).commit();
-        const QVariant stored = dataSet(c.dataSet).field(c.column);
+        const QVariant stored = c.dataSet->field(c.column);
         if (c.stored.typeId() == QMetaType::QDate) {
             EXPECT_EQ(stored.toDate(), c.stored.toDate());
         } else {
@@ -164,11 +164,11 @@ TEST_F(CompanionPages, TheOrientationShowsTheRowsChoiceAndNoneWhenItHoldsNone)
     EXPECT_FALSE(yes.isChecked());
     EXPECT_FALSE(no.isChecked()) << "a stored row without a choice shows none";
     no.click();
-    EXPECT_EQ(dataSet("qry_CF3").text("DEVORIENTATION"), "N");
+    EXPECT_EQ(editor().data().qry_CF3.text("DEVORIENTATION"), "N");
     yes.click();
-    EXPECT_EQ(dataSet("qry_CF3").text("DEVORIENTATION"), "Y");
+    EXPECT_EQ(editor().data().qry_CF3.text("DEVORIENTATION"), "Y");
     EXPECT_FALSE(no.isChecked());
-    dataSet("qry_CF3").setField("DEVORIENTATION", QVariant());
+    editor().data().qry_CF3.setField("DEVORIENTATION", QVariant());
     EXPECT_FALSE(yes.isChecked());
     EXPECT_FALSE(no.isChecked());
 }
@@ -182,7 +182,7 @@ TEST_F(CompanionPages, TheDischargeSummarysChiefComplaintIsTheAdmissionsAndStays
     summaryComplaint.moveCursor(QTextCursor::End);
     QTest::keyClicks(&summaryComplaint, " AND CHILLS");
     inTab<QWidget>(6, "BRIEFCLINICALHISTORY").setFocus();
-    EXPECT_EQ(dataSet("qry_HospRec").text("CHIEFCOMPLAINT"), "FEVER AND CHILLS");
+    EXPECT_EQ(editor().data().qry_HospRec.text("CHIEFCOMPLAINT"), "FEVER AND CHILLS");
     EXPECT_EQ(inTab<QPlainTextEdit>(0, "CHIEFCOMPLAINT").toPlainText(), "FEVER AND CHILLS") << "the CF4's first page shows it too";
 
     // Each store writes what every box shows: the CF4's box writes nothing older back.
@@ -197,7 +197,7 @@ TEST_F(CompanionPages, SavingWritesWhatACompanionPageShowsIntoItsRow)
     showDocument(6, 12);
     QTest::keyClicks(&inTab<QLineEdit>(12, "OBINDEX"), "G2P1");
     editor().btnSaveClick();
-    EXPECT_EQ(dataSet("qry_CF3").text("OBINDEX"), "G2P1");
+    EXPECT_EQ(editor().data().qry_CF3.text("OBINDEX"), "G2P1");
 }
 
 TEST_F(CompanionPages, CopyInfoFromCF4AsksItsQuestionAfterWritingWhatThePageShows)
@@ -207,15 +207,16 @@ TEST_F(CompanionPages, CopyInfoFromCF4AsksItsQuestionAfterWritingWhatThePageShow
         int tab;
         const char *button;
         const char *question;
-        const char *dataSet;
+        tav::Query *dataSet;
         const char *kept;  // a text the copy leaves alone
     };
+    tav::EditorData &data = editor().data();
     const QList<Case> cases = {
-        {2, 6, "cxButton6", "Overwrite Brief Clinical History and Course in the Ward?", "qry_DisSum", "PERTINENTLABFINDINGS"},
-        {5, 7, "cxButton11", "Overwrite Physical Examination, Vital Signs, OB/GYN History, and History of Present Illness.?", "qry_OB",
+        {2, 6, "cxButton6", "Overwrite Brief Clinical History and Course in the Ward?", &data.qry_DisSum, "PERTINENTLABFINDINGS"},
+        {5, 7, "cxButton11", "Overwrite Physical Examination, Vital Signs, OB/GYN History, and History of Present Illness.?", &data.qry_OB,
          "PRENATALHISTORY"},
-        {3, 8, "cxButton5", "Overwrite Physical Assessment and Brief History?", "qry_MedAbs", "RECOMMENDATION"},
-        {4, 9, "cxButton9", "Overwrite Past Medical History, Neuro Examination and Vital Signs?", "qry_PCR", "FAMHISTORY"},
+        {3, 8, "cxButton5", "Overwrite Physical Assessment and Brief History?", &data.qry_MedAbs, "RECOMMENDATION"},
+        {4, 9, "cxButton9", "Overwrite Past Medical History, Neuro Examination and Vital Signs?", &data.qry_PCR, "FAMHISTORY"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.button);
@@ -230,7 +231,7 @@ TEST_F(CompanionPages, CopyInfoFromCF4AsksItsQuestionAfterWritingWhatThePageShow
             EXPECT_EQ(ward.dialogs->messages.first().kind, "confirm");
             EXPECT_EQ(ward.dialogs->messages.first().caption, "Confirm");
             EXPECT_EQ(ward.dialogs->messages.first().text, c.question);
-            EXPECT_EQ(dataSet(c.dataSet).text(c.kept), "SEEN") << "written before the question, kept either way";
+            EXPECT_EQ(c.dataSet->text(c.kept), "SEEN") << "written before the question, kept either way";
             ward.dialogs->messages.clear();
         }
     }
@@ -243,14 +244,15 @@ TEST_F(CompanionPages, ACopyFromCF4TheDatabaseRefusesIsToldAndKeepsWhatThePageSh
         int tab;
         const char *button;
         const char *table;
-        const char *dataSet;
+        tav::Query *dataSet;
         const char *kept;
     };
+    tav::EditorData &data = editor().data();
     const QList<Case> cases = {
-        {2, 6, "cxButton6", "HIS_PHICDISCHARGESUMMARY", "qry_DisSum", "PERTINENTLABFINDINGS"},
-        {5, 7, "cxButton11", "HIS_PHICOB", "qry_OB", "PRENATALHISTORY"},
-        {3, 8, "cxButton5", "HIS_PHICMEDABSTRACT", "qry_MedAbs", "RECOMMENDATION"},
-        {4, 9, "cxButton9", "HIS_PHICPCR", "qry_PCR", "FAMHISTORY"},
+        {2, 6, "cxButton6", "HIS_PHICDISCHARGESUMMARY", &data.qry_DisSum, "PERTINENTLABFINDINGS"},
+        {5, 7, "cxButton11", "HIS_PHICOB", &data.qry_OB, "PRENATALHISTORY"},
+        {3, 8, "cxButton5", "HIS_PHICMEDABSTRACT", &data.qry_MedAbs, "RECOMMENDATION"},
+        {4, 9, "cxButton9", "HIS_PHICPCR", &data.qry_PCR, "FAMHISTORY"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.button);
@@ -263,7 +265,7 @@ TEST_F(CompanionPages, ACopyFromCF4TheDatabaseRefusesIsToldAndKeepsWhatThePageSh
         ASSERT_FALSE(ward.dialogs->messages.isEmpty());
         EXPECT_EQ(ward.dialogs->messages.last().kind, "error");
         EXPECT_TRUE(ward.dialogs->messages.last().text.contains("the disk is full")) << ward.dialogs->messages.last().text.toStdString();
-        EXPECT_EQ(dataSet(c.dataSet).text(c.kept), "SEEN") << "what was typed stays for the next store";
+        EXPECT_EQ(c.dataSet->text(c.kept), "SEEN") << "what was typed stays for the next store";
         EXPECT_EQ(editor().pages->currentIndex(), c.tab);
         ward.db.direct().run("DROP TRIGGER REFUSE_COPY");
     }
@@ -279,7 +281,7 @@ TEST_F(CompanionPages, EachCopiedObstetricCountStandsUnderItsOwnCaption)
     ward.db.direct().execute("UPDATE HIS_PHICCF4 SET GRAVIDITY = '7', PARITY = '6', FULLTERM = '5', PREMATURE = '4', ABORTION = '3', "
                              "LIVING = '2' WHERE HOSPITALRECORDID = :id",
                              {{":id", kAdmission}});
-    dataSet("qry_RFA").refresh();
+    editor().data().qry_RFA.refresh();
     const auto boxCaptioned = [this](int tab, const QString &caption) -> QLineEdit * {
         for (QLabel *label : page(tab).findChildren<QLabel *>()) {
             if (label->text() == caption)

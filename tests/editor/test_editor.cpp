@@ -270,7 +270,7 @@ TEST_F(Editor, ClosingReleasesTheStampAndRefreshesTheList)
     EXPECT_TRUE(summaryColumn("RECORDHOLDERNAME", kDraftAdmission).isNull());
     EXPECT_TRUE(summaryColumn("RECORDHOLDERTIME", kDraftAdmission).isNull());
     ASSERT_TRUE(tav::test::waitForSearch(ward.workspace->f_Main()));
-    tav::Query &list = ward.workspace->dm_1().query("brw_IpdList");
+    tav::Query &list = ward.workspace->listData().brw_IpdList;
     EXPECT_EQ(list.text("LASTNAME"), "REYES-LIM") << "the list was searched again, the admission kept selected";
 
     ward.workspace->f_Main().autoRefreshBox->setChecked(true);
@@ -458,16 +458,18 @@ TEST_F(Editor, EnterInABoxMovesToTheNextFieldAndNeverSwitchesTheDocument)
         const char *box;
         const char *typed;
         int report;
-        const char *dataSet;
+        tav::Query *dataSet;
         const char *table;
         const char *admissionColumn;
         const char *column;
     };
+    tav::EditorData &data = editor().data();
     const Case cases[] = {
-        {"a vital sign", click("cxButton15"), 2, "SYSTOLIC", "120", 1, "qry_RFA", "HIS_PHICCF4", "HOSPITALRECORDID", "SYSTOLIC"},
-        {"a box of the patient's clinical record", click("cxButton18"), 10, "BP", "120/80", 4, "qry_PCR", "HIS_PHICPCR", "HOSPRECID", "BP"},
+        {"a vital sign", click("cxButton15"), 2, "SYSTOLIC", "120", 1, &data.qry_RFA, "HIS_PHICCF4", "HOSPITALRECORDID", "SYSTOLIC"},
+        {"a box of the patient's clinical record", click("cxButton18"), 10, "BP", "120/80", 4, &data.qry_PCR, "HIS_PHICPCR", "HOSPRECID",
+         "BP"},
         {"the nurse on duty of the referral form", [this] { control<QAction>(editor(), "REFFERALFORM1").trigger(); },
-         tav::Tf_RFA::kReferralFormTab, "qry_refForm.RHCINURSE", "SANTOS, MARIA RN", 7, "qry_refForm", "HIS_REFFERALFORM", "HOSPRECID",
+         tav::Tf_RFA::kReferralFormTab, "qry_refForm.RHCINURSE", "SANTOS, MARIA RN", 7, &data.qry_refForm, "HIS_REFFERALFORM", "HOSPRECID",
          "RHCINURSE"},
     };
     for (const Case &c : cases) {
@@ -485,8 +487,7 @@ TEST_F(Editor, EnterInABoxMovesToTheNextFieldAndNeverSwitchesTheDocument)
         EXPECT_EQ(editor().state().report(), tav::Document(c.report)) << "the document shown stays";
         EXPECT_EQ(editor().pages->currentIndex(), c.tab);
         EXPECT_TRUE(ward.dialogs->messages.isEmpty()) << ward.dialogs->texts().join('\n').toStdString();
-        EXPECT_EQ(ward.workspace->dm_1().query(QLatin1String(c.dataSet)).field(QLatin1String(c.column)).toString(), c.typed)
-            << "written as leaving the box writes it";
+        EXPECT_EQ(c.dataSet->field(QLatin1String(c.column)).toString(), c.typed) << "written as leaving the box writes it";
         control<QPushButton>(editor(), "btnSave").click();
         const QString stored = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :id").arg(c.column, c.table, c.admissionColumn);
         EXPECT_EQ(ward.db.scalar(stored, {{":id", kDraftAdmission}}).toString(), c.typed);
@@ -557,7 +558,7 @@ TEST_F(Editor, PrintShowsTheDisplayedCf4)
 TEST_F(Editor, ASummaryCreatedMeanwhileElsewhereIsTheOneContinued)
 {
     start();
-    tav::Query &list = ward.workspace->dm_1().query("brw_IpdList");
+    tav::Query &list = ward.workspace->listData().brw_IpdList;
     ASSERT_TRUE(list.locate("ID", kNewAdmission));
     editor().state().openPatient(kNewAdmission);
     // Another workstation opened the same admission a moment earlier and stored its row.
@@ -648,7 +649,7 @@ TEST_F(Editor, ATavChosenAfterThePostingElsewhereIsNotStored)
 TEST_F(Editor, EnterOnTheSelectedPatientOpensIt)
 {
     start();
-    tav::Query &list = ward.workspace->dm_1().query("brw_IpdList");
+    tav::Query &list = ward.workspace->listData().brw_IpdList;
     ASSERT_TRUE(list.locate("ID", kDraftAdmission));
     auto &grid = control<tav::DataGrid>(ward.workspace->f_Main(), "cxGrid1");
     grid.setCurrentDataRow(list.recNo());

@@ -44,8 +44,8 @@ protected:
 
     tav::DiagnosisPanel &panel() { return *ward.workspace->f_RFA().findChild<tav::DiagnosisPanel *>(); }
     Tf_brwICD &picker() { return *panel().picker; }
-    tav::Query &codes() { return ward.workspace->dm_1().query("brw_icdcode"); }
-    tav::Query &diagnoses() { return ward.workspace->dm_1().query("qry_icdrecord"); }
+    tav::Query &codes() { return ward.workspace->f_RFA().data().brw_icdcode; }
+    tav::Query &diagnoses() { return ward.workspace->f_RFA().data().qry_icdrecord; }
     static QStringList listed(const tav::DataSet &rows)
     {
         QStringList listedCodes;

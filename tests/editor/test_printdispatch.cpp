@@ -6,6 +6,7 @@
 #include "printing/batchprint.h"
 #include "printing/documents.h"
 #include "printing/fReport.h"
+#include "printing/printdata.h"
 #include "support/ward.h"
 
 #include <QAbstractButton>
@@ -40,6 +41,9 @@ protected:
     }
     tav::Tf_RFA &editor() { return ward.workspace->f_RFA(); }
     tav::Tdm_1 &dm() { return ward.workspace->dm_1(); }
+    // The documents as the editor edits them, and the rows printing fills.
+    tav::EditorData &documents() { return editor().data(); }
+    tav::PrintData &printed() { return dm().holder<tav::PrintData>(); }
     tav::Tf_Report &reports() { return ward.workspace->f_Report(); }
     // Clicks Print and returns the preview's title (empty when none was shown).
     QString print()
@@ -54,7 +58,7 @@ protected:
     }
     tav::report::Report preparedSummary(const QString &course)
     {
-        tav::Query &summary = dm().query("qry_DisSum");
+        tav::Query &summary = documents().qry_DisSum;
         summary.setField("COURSEINTHEWARD", course);
         return *tav::prepareDocument(dm(), reports(), tav::Document::DischargeSummary, kAdmission);
     }
@@ -131,7 +135,7 @@ TEST_F(PrintDispatch, TheCommandLineCountsTheCourseAtTheBoxOfTheEditorMaximizedO
 TEST_F(PrintDispatch, PrintingTheDischargeSummaryKeepsWhatWasTyped)
 {
     editor().cxButton16Click();
-    tav::Query &summary = dm().query("qry_DisSum");
+    tav::Query &summary = documents().qry_DisSum;
     summary.setField("PERTINENTLABFINDINGS", "CBC: WBC 12.5");
     ASSERT_FALSE(print().isEmpty());
     EXPECT_EQ(ward.db.scalar("SELECT PERTINENTLABFINDINGS FROM HIS_PHICDISCHARGESUMMARY WHERE HOSPRECID = :id", {{":id", kAdmission}}),
@@ -151,7 +155,7 @@ TEST_F(PrintDispatch, PrintingTheDischargeSummaryKeepsWhatWasTyped)
 TEST_F(PrintDispatch, TheCF3PrintRowHoldsItsBoxesAndMarks)
 {
     editor().cxButton12Click();
-    tav::Query &cf3 = dm().query("qry_CF3");
+    tav::Query &cf3 = documents().qry_CF3;
     struct Case {
         QVariant deliveryDate;
         QVariant deliveryTime;
@@ -174,7 +178,7 @@ TEST_F(PrintDispatch, TheCF3PrintRowHoldsItsBoxesAndMarks)
         cf3.setField("CLIN_A", "Y");
         cf3.setField("DEVORIENTATION", "Y");
         ASSERT_TRUE(tav::prepareDocument(dm(), reports(), tav::Document::CF3, kAdmission));
-        const tav::MemTable &row = dm().table("tb_CF3");
+        const tav::MemTable &row = printed().tb_CF3;
         ASSERT_EQ(row.recordCount(), 1);
         EXPECT_EQ(row.text("DATEDELTIMEAM"), c.am);
         EXPECT_EQ(row.text("DATEDELTIMEPM"), c.pm);
@@ -191,18 +195,18 @@ TEST_F(PrintDispatch, TheCF3PrintRowHoldsItsBoxesAndMarks)
     for (const QVariant &orientation : {QVariant("N"), QVariant()}) {
         cf3.setField("DEVORIENTATION", orientation);
         tav::prepareDocument(dm(), reports(), tav::Document::CF3, kAdmission);
-        EXPECT_EQ(dm().table("tb_CF3").text("ORIENT_YES") + "|" + dm().table("tb_CF3").text("ORIENT_NO"), "|P");
+        EXPECT_EQ(printed().tb_CF3.text("ORIENT_YES") + "|" + printed().tb_CF3.text("ORIENT_NO"), "|P");
     }
     // The accreditation boxes read the hospital profile though no CF4 was printed first.
-    EXPECT_TRUE(dm().query("brw_HCI").isOpen());
+    EXPECT_TRUE(printed().brw_HCI.isOpen());
 }
 
 TEST_F(PrintDispatch, TheMedicalAbstractPrintsItsSevenSectionsInOrder)
 {
     editor().cxButton17Click();
-    dm().query("qry_MedAbs").setField("PATPROCEDURE", "NONE");
+    documents().qry_MedAbs.setField("PATPROCEDURE", "NONE");
     ASSERT_TRUE(tav::prepareDocument(dm(), reports(), tav::Document::MedicalAbstract, kAdmission));
-    const tav::MemTable &sections = dm().table("tb_MedAbs");
+    const tav::MemTable &sections = printed().tb_MedAbs;
     QStringList titles;
     for (int row = 0; row < sections.recordCount(); ++row)
         titles << sections.text(row, "TITLE");

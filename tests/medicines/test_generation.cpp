@@ -396,9 +396,9 @@ TEST_F(Generation, TwoWorkstationsGeneratingStoreEachMedicineOnce)
     pharmacy.sell(kAdmission, 2, 3, 4);
     tav::Tdm_1 other;
     other.connect(db.settings());
-    other.table(QStringLiteral("tb_Drugs")).open();
     tav::EditorData otherEditor(other);
     tav::MedicineData otherData(other, [&otherEditor](qint64 admissionId) { return otherEditor.summaryPostedAsStored(admissionId); });
+    otherData.tb_Drugs.open();
     const auto count = [this] {
         return db.scalar("SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE CANCELLED = 'N'").toInt();
     };

@@ -76,7 +76,7 @@ protected:
     Pharmacy pharmacy{db};
     tav::Tdm_1 dm;
     tav::MedicineData medicines{dm};
-    tav::MemTable &drugs = dm.table(QStringLiteral("tb_Drugs"));
+    tav::MemTable &drugs = medicines.tb_Drugs;
 };
 
 TEST_F(ManualMedicine, NewLibraryMedicinesAreNumberedByTheManualOnes)
@@ -88,7 +88,7 @@ TEST_F(ManualMedicine, NewLibraryMedicinesAreNumberedByTheManualOnes)
                                     "AND ISMANUAL = 'Y'"),
               1)
         << "the name is stored trimmed, as typed";
-    EXPECT_GE(dm.query("brw_Medicine").find("DRUGCODE", "  AMO00001"), 0) << "the drop-down's list shows it";
+    EXPECT_GE(medicines.brw_Medicine.find("DRUGCODE", "  AMO00001"), 0) << "the drop-down's list shows it";
 }
 
 TEST_F(ManualMedicine, ACodeAlreadyTakenIsPassedOver)

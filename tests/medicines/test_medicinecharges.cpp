@@ -39,7 +39,7 @@ protected:
     Pharmacy pharmacy{db};
     tav::Tdm_1 dm;
     tav::MedicineData medicines{dm};
-    tav::MemTable &charges = dm.table(QStringLiteral("tb_Charges"));
+    tav::MemTable &charges = medicines.tb_Charges;
 };
 
 TEST_F(MedicineCharges, EveryLiveSaleAndReturnOfTheItemSalesFirst)

@@ -86,7 +86,7 @@ TEST_F(MedicinePageErrors, ACategoryWhoseChargesCannotBeReadStaysUntickedOverThe
     ASSERT_EQ(errors().size(), 1);
     EXPECT_TRUE(errors().first().contains("HIS_SALES", Qt::CaseInsensitive)) << errors().first().toStdString();
     EXPECT_FALSE(opd.isChecked());
-    EXPECT_EQ(ward.workspace->dm_1().query("qry_RFA").text("OPD"), "N");
+    EXPECT_EQ(editor().data().qry_RFA.text("OPD"), "N");
     EXPECT_EQ(drugs().recordCount(), 2);
     EXPECT_GE(row("PARACETAMOL"), 0);
     EXPECT_GE(row("AMOXICILLIN"), 0);

@@ -341,11 +341,11 @@ TEST_F(MedicineSave, AddedFrequenciesAndRoutesAreStoredAndListed)
 {
     const struct {
         const char *table;
-        const char *list;
+        const tav::Query *list;
         qint64 (*add)(tav::MedicineData &, const QString &, qint64);
     } cases[] = {
-        {"INV_FREQUENCY", "brw_Frequency", tav::addFrequency},
-        {"INV_ROUTE", "brw_Route", tav::addRoute},
+        {"INV_FREQUENCY", &data.brw_Frequency, tav::addFrequency},
+        {"INV_ROUTE", &data.brw_Route, tav::addRoute},
     };
     for (const auto &c : cases) {
         pharmacy.run(QStringLiteral("INSERT INTO %1 (NAME, CANCELLED) VALUES ('OLD', 'Y'), ('', 'N'), ('BID', 'N')").arg(c.table));
@@ -358,7 +358,7 @@ TEST_F(MedicineSave, AddedFrequenciesAndRoutesAreStoredAndListed)
         EXPECT_EQ(db.scalar(where.arg("CANCELLED").arg(id)).toString(), "N") << c.table;
         EXPECT_GE(tav::dateTimeFromText(db.scalar(where.arg("CREATEDDATETIME").arg(id)).toString()), before) << c.table;
 
-        const tav::Query &list = dm.query(c.list);
+        const tav::Query &list = *c.list;
         ASSERT_TRUE(list.isOpen()) << c.table;
         EXPECT_EQ(list.recordCount(), 2) << c.table << ": only live, named entries";
         EXPECT_GE(list.find("ID", id), 0) << c.table;
@@ -384,9 +384,9 @@ TEST_F(MedicineSave, TheListsOfferTheLiveEntriesWithANameOnEitherServer)
                          {{":name", c.name}, {":cancelled", c.cancelled}});
     }
     tav::openMedicineLibrary(data);
-    for (const char *list : {"brw_Frequency", "brw_Route"}) {
+    for (const auto &[list, rows] : {std::pair{"brw_Frequency", &data.brw_Frequency}, {"brw_Route", &data.brw_Route}}) {
         for (const auto &c : cases) {
-            EXPECT_EQ(dm.query(list).find("NAME", c.name) >= 0, c.offered)
+            EXPECT_EQ(rows->find("NAME", c.name) >= 0, c.offered)
                 << list << " '" << c.name.toString().toStdString() << "' cancelled " << c.cancelled;
         }
     }

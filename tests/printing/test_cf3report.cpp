@@ -5,6 +5,7 @@
 #include "printedwords.h"
 #include "printing/engine/layout.h"
 #include "printing/fReport.h"
+#include "printing/printdata.h"
 #include "support/testdatabase.h"
 
 #include <QLocale>
@@ -154,7 +155,7 @@ protected:
     }
     void fillPrintRow(const QVariantMap &values)
     {
-        tav::MemTable &row = dm.table("tb_CF3");
+        tav::MemTable &row = printData().tb_CF3;
         row.open();
         row.emptyTable();
         row.append();
@@ -165,13 +166,15 @@ protected:
     void openAdmission()
     {
         const QVariantMap id{{":id", kAdmission}};
-        dm.query("brw_IpdList").openWhere("WHERE D.ID = :id", id);
-        dm.query("brw_Patient").openWhere("WHERE D.ID = :id", id);
-        dm.query("qry_HospRec").openWhere("WHERE H.ID = :id", id);
-        for (const char *document : {"qry_OB", "qry_DisSum", "qry_CF3"})
-            dm.query(document).openWhere("WHERE HOSPRECID = :id", id);
-        dm.query("brw_HCI").openWhere("WHERE ID = 1");
+        printData().brw_IpdList.openWhere("WHERE D.ID = :id", id);
+        printData().brw_Patient.openWhere("WHERE D.ID = :id", id);
+        printData().qry_HospRec.openWhere("WHERE H.ID = :id", id);
+        for (tav::Query *document : {&printData().qry_OB, &printData().qry_DisSum, &printData().qry_CF3})
+            document->openWhere("WHERE HOSPRECID = :id", id);
+        printData().brw_HCI.openWhere("WHERE ID = 1");
     }
+    // The data sets the printed CF3 reads and fills.
+    tav::PrintData &printData() { return dm.holder<tav::PrintData>(); }
     QList<Sheet> printed() { return tav::report::layoutReport(reports.frp_CF3(), reports.reportData(dm)); }
 
     tav::test::TestDatabase db;
@@ -228,7 +231,7 @@ TEST_F(PrintedCF3, EveryValueNamesAFieldOfItsDataSetAndStandsInABoxClearOfTheCap
 
 TEST_F(PrintedCF3, FollowUpVisitsStandInTheirColumnsAndAnUndatedVisitKeepsItsValues)
 {
-    tav::MemTable &row = dm.table("tb_CF3");
+    tav::MemTable &row = printData().tb_CF3;
     row.edit();
     for (const char *part : {"M", "D", "Y"})
         row.setField(QStringLiteral("DOV5%1").arg(part), QString());
@@ -422,7 +425,7 @@ TEST_F(FullCF3, EveryWordPrintsOnceAndNoneOverlapsAnother)
         }
         EXPECT_EQ(inPrintOrder, text) << "each word once, in order: " << text.first().toStdString();
     }
-    const QString patient = dm.dataset("brw_IpdList").text("PATNAME");
+    const QString patient = printData().brw_IpdList.text("PATNAME");
     EXPECT_EQ(textsOf(sheets.at(0), patient).size(), 1) << "the whole name in its box";
     for (int i = 0; i < sheets.size(); ++i) {
         const Sheet &sheet = sheets.at(i);

@@ -10,6 +10,7 @@
 #include "printing/cf4print.h"
 #include "printing/documents.h"
 #include "printing/fReport.h"
+#include "printing/printdata.h"
 #include "printing/reports/reports.h"
 #include "support/recordingdialogs.h"
 
@@ -68,6 +69,9 @@ protected:
         return false;
     }
 
+    // The data sets the printed CF4 reads and fills.
+    tav::PrintData &printed() { return dm.holder<tav::PrintData>(); }
+
     static QTemporaryDir *folder;
     tav::ConnectionSettings settings;
     tav::Tdm_1 dm;
@@ -104,10 +108,10 @@ TEST_F(PrintedCF4, APostedSummaryPrintsItsTwoStandardPages)
     }
     EXPECT_EQ(ticks, marked);
     EXPECT_GE(marked, 4) << "sex, awake and alert, essentially normal and the admission's AM/PM at least";
-    const tav::DataSet &orders = dm.dataset("tb_DocOrders");
+    const tav::DataSet &orders = printed().tb_DocOrders;
     EXPECT_GT(orders.recordCount(), 0);
     EXPECT_TRUE(hasText(sheets, orders.value(0, "DESCRIPTION").toString()));
-    EXPECT_GT(dm.dataset("tb_Meds").recordCount(), 0);
+    EXPECT_GT(printed().tb_Meds.recordCount(), 0);
 }
 
 // The OB/GYN history prints each count in the box right of its letter, in the form's order
@@ -201,7 +205,7 @@ TEST_F(PrintedCF4, TheNoMedicineNoticePrintsOnceWhereTheHeadsRepeat)
     }
     tav::loadAdmissionForPrinting(ward, admission);
     const QList<tav::report::Sheet> sheets = tav::layoutCF4(ward, forms, admission);
-    ASSERT_GE(ward.dataset("tb_Meds").recordCount(), 64);
+    ASSERT_GE(ward.holder<tav::PrintData>().tb_Meds.recordCount(), 64);
     int notices = 0;
     int heads = 0;
     for (const tav::report::Sheet &sheet : sheets) {
@@ -253,9 +257,9 @@ TEST_F(PrintedCF4, EveryReportDataSetIsBound)
 {
     const tav::report::ReportData data = reports.reportData(dm);
     EXPECT_EQ(data.size(), 22);
-    EXPECT_EQ(data.value("db_Hospital"), &dm.dataset("brw_CompanyInfo")) << "the letterhead reads the profile read at start-up";
+    EXPECT_EQ(data.value("db_Hospital"), &printed().brw_CompanyInfo) << "the letterhead reads the profile read at start-up";
     EXPECT_EQ(data.value("db_DocOrder"), data.value("db_DocOrderCont")) << "two names for the same rows";
-    EXPECT_EQ(data.value("db_RFA1"), &dm.dataset("qry_RFA"));
+    EXPECT_EQ(data.value("db_RFA1"), &printed().qry_RFA);
     EXPECT_EQ(data.value("db_refLetter"), &reports.brw_refLetter());
     for (auto it = data.constBegin(); it != data.constEnd(); ++it)
         EXPECT_NE(it.value(), nullptr) << it.key().toStdString();
@@ -422,7 +426,7 @@ TEST_F(LongTextsOnTheCF4, EveryWordIsPrintedOnceAndNoneOverlapsAnother)
         }
         if (i >= 2) {
             EXPECT_TRUE(hasText({sheet}, QString("Page %1 of %2").arg(i + 1).arg(sheets.size()))) << "sheet " << i + 1;
-            const tav::DataSet &patient = dm.dataset("brw_Patient");
+            const tav::DataSet &patient = printed().brw_Patient;
             EXPECT_TRUE(hasText({sheet}, QString(lastName + ", " + patient.text("FIRSTNAME") + " " + patient.text("MIDDLENAME")).trimmed()))
                 << "sheet " << i + 1;
         }

@@ -5,6 +5,7 @@
 #include "medicines/medicinerecord.h"
 #include "printing/cf4print.h"
 #include "printing/dateboxes.h"
+#include "printing/printdata.h"
 #include "printing/printfields.h"
 #include "support/testdatabase.h"
 
@@ -98,8 +99,10 @@ protected:
             {{":sex", sex}, {":admitted", admitted}, {":discharged", discharged}, {":disposition", disposition}});
         patient().openWhere("WHERE D.ID = 1");
     }
-    tav::Query &patient() { return dm.query("brw_Patient"); }
-    tav::Query &summary() { return dm.query("qry_RFA"); }
+    // The data sets printing reads and fills.
+    tav::PrintData &printed() { return dm.holder<tav::PrintData>(); }
+    tav::Query &patient() { return printed().brw_Patient; }
+    tav::Query &summary() { return printed().qry_RFA; }
 
     tav::test::TestDatabase db;
     tav::Tdm_1 dm;
@@ -156,10 +159,10 @@ TEST_F(PrintData, WithoutADischargeNoOutcomeIsTicked)
 
 TEST_F(PrintData, TheHospitalsAddressAndAccreditationBoxes)
 {
-    dm.query("brw_HCI").openWhere("WHERE ID = 1");
-    EXPECT_EQ(dm.query("brw_HCI").text("ADDRESS"), "12 RIZAL ST, TAGUM CITY, DAVAO DEL NORTE");
-    EXPECT_EQ(dm.query("brw_HCI").text("ACC1"), "H");
-    EXPECT_EQ(dm.query("brw_HCI").text("ACC9"), "");
+    printed().brw_HCI.openWhere("WHERE ID = 1");
+    EXPECT_EQ(printed().brw_HCI.text("ADDRESS"), "12 RIZAL ST, TAGUM CITY, DAVAO DEL NORTE");
+    EXPECT_EQ(printed().brw_HCI.text("ACC1"), "H");
+    EXPECT_EQ(printed().brw_HCI.text("ACC9"), "");
 }
 
 TEST_F(PrintData, EveryAddressHoldsEachOfItsPartsWhole)
@@ -172,12 +175,12 @@ TEST_F(PrintData, EveryAddressHoldsEachOfItsPartsWhole)
     db.direct().execute("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, NOSTREET, BARANGAY, CITY, PROVINCE) "
                         "VALUES (1, 'CRUZ', :street, :barangay, :city, :province)",
                         {{":street", parts[0]}, {":barangay", parts[1]}, {":city", parts[2]}, {":province", parts[3]}});
-    for (const auto &[dataset, condition] :
-         {std::pair{"brw_HCI", "WHERE ID = 1"}, {"brw_CompanyInfo", "WHERE ID = 1"}, {"qry_HospRec", "WHERE H.ID = 1"}}) {
-        tav::Query &query = dm.query(dataset);
-        query.openWhere(condition);
-        ASSERT_FALSE(query.isEmpty()) << dataset;
-        EXPECT_EQ(query.text("ADDRESS"), whole) << dataset;
+    for (const auto &[dataset, query, condition] : {std::tuple{"brw_HCI", &printed().brw_HCI, "WHERE ID = 1"},
+                                                    {"brw_CompanyInfo", &printed().brw_CompanyInfo, "WHERE ID = 1"},
+                                                    {"qry_HospRec", &printed().qry_HospRec, "WHERE H.ID = 1"}}) {
+        query->openWhere(condition);
+        ASSERT_FALSE(query->isEmpty()) << dataset;
+        EXPECT_EQ(query->text("ADDRESS"), whole) << dataset;
     }
 }
 
@@ -187,7 +190,7 @@ TEST_F(PrintData, CF4MarksAreTicksForYOnly)
                     "HEENOTH, OBAPPLICABLE) VALUES (1, 'Y', 'y', 'N', 'Y', '120', '80', 'EPIGASTRIC', 'tonsils enlarged', 'Y')");
     summary().openWhere("WHERE HOSPITALRECORDID = 1");
     tav::fillCF4Marks(dm);
-    const tav::MemTable &print = dm.table("tb_RFA");
+    const tav::MemTable &print = printed().tb_RFA;
     ASSERT_EQ(print.recordCount(), 1);
     EXPECT_EQ(print.text("FEVER"), "P");
     EXPECT_EQ(print.text("CHESTEN"), "P");
@@ -267,13 +270,13 @@ TEST_F(PrintData, CourseInTheWardTakesValidatedOrdersInDateOrderAndMedicinesAreF
     EXPECT_EQ(saved.rows, 2) << "cancelled lines are not part of the record";
     tav::prepareCF4Print(dm, 1);
 
-    const tav::MemTable &course = dm.table("tb_DocOrders");
+    const tav::MemTable &course = printed().tb_DocOrders;
     ASSERT_EQ(course.recordCount(), 2);
     EXPECT_EQ(course.value(0, "DESCRIPTION").toString(), "FIRST");
     EXPECT_EQ(course.value(0, "DATETIME").toString(), "01/09/2021");
     EXPECT_EQ(course.value(1, "DESCRIPTION").toString(), "SECOND");
 
-    const tav::MemTable &medicines = dm.table("tb_Meds");
+    const tav::MemTable &medicines = printed().tb_Meds;
     ASSERT_EQ(medicines.recordCount(), 2);
     EXPECT_EQ(medicines.value(0, "GENERIC").toString(), "PARACETAMOL");
     EXPECT_EQ(medicines.value(0, "MEDICINE").toString(), "10 TABLET(S), 500 MG, Q4H, ORAL");
@@ -281,7 +284,7 @@ TEST_F(PrintData, CourseInTheWardTakesValidatedOrdersInDateOrderAndMedicinesAreF
     EXPECT_EQ(medicines.value(0, "TOTAL").toString(), "1,250.00");
     EXPECT_EQ(medicines.value(1, "TOTAL").toString(), "2,469.00");
 
-    const tav::MemTable &drugs = dm.table("tb_Drugs");
+    const tav::MemTable &drugs = printed().tb_Drugs;
     EXPECT_EQ(drugs.value(0, "DQTY").toString(), "10 TABLET(s)");
     EXPECT_EQ(drugs.value(0, "TOTALCOST").toString(), "Php 1,250.00 (P125.00 X 10 TABLET(S))");
     EXPECT_EQ(drugs.value(0, "REFID").toLongLong(), 1);

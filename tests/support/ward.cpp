@@ -84,7 +84,7 @@ void answerLoginWith(RecordingDialogs &dialogs, const QString &login, const QStr
 
 bool openInEditorOf(Workspace &workspace, qint64 admissionId)
 {
-    Query &list = workspace.dm_1().query(QStringLiteral("brw_IpdList"));
+    Query &list = workspace.listData().brw_IpdList;
     if (!list.locate(QStringLiteral("ID"), admissionId))
         return false;
     auto &grid = control<DataGrid>(workspace.f_Main(), "cxGrid1");

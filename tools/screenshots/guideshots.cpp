@@ -179,7 +179,7 @@ void GuideShots::select(qint64 admission)
 {
     // By its hospital number: among the patients still admitted, else among the discharged.
     Tf_Main &main = m_workspace.f_Main();
-    Query &list = m_workspace.dm_1().query(QStringLiteral("brw_IpdList"));
+    Query &list = m_workspace.listData().brw_IpdList;
     main.filterBox->setCurrentIndex(kHospitalNumberFilter);
     main.searchBox->setText(QString::number(admission));
     for (const int choice : {kStillAdmitted, kDischarged}) {
@@ -388,7 +388,7 @@ void GuideShots::userAdministration()
     if (!users.isVisible())
         throw failure(QStringLiteral("The user list did not open: %1").arg(m_dialogs.texts().join(QLatin1Char(' '))));
     m_camera.shoot(users, QStringLiteral("users"));
-    Query &accounts = m_workspace.dm_1().query(QStringLiteral("qry_User"));
+    Query &accounts = users.accounts();
     if (!accounts.locate(QStringLiteral("LOGINNAME"), QStringLiteral("DRREYES")))
         throw failure(QStringLiteral("The user list does not show DRREYES."));
     users.userGrid->setCurrentDataRow(accounts.recNo());
