@@ -293,13 +293,6 @@ void recordStores()
 
 }  // namespace
 
-// The offscreen platform says on every opening that it cannot raise the window.
-void quietPlatform(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (!message.startsWith(QLatin1String("This plugin does not support")))
-        std::fprintf(stderr, "%s%s\n", type >= QtWarningMsg ? "warning: " : "", qPrintable(message));
-}
-
 int main(int argc, char **argv)
 {
     benchflags::initialize(argc, argv, 5);

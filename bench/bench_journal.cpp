@@ -119,12 +119,6 @@ void TypingWithoutJournal(benchmark::State &state) { typing(state, false); }
 BENCHMARK(TypingWithJournal)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(TypingWithoutJournal)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void quietPlatform(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (!message.startsWith(QLatin1String("This plugin does not support")))
-        std::fprintf(stderr, "%s%s\n", type >= QtWarningMsg ? "warning: " : "", qPrintable(message));
-}
-
 }  // namespace
 
 int main(int argc, char **argv)

@@ -27,3 +27,11 @@ public:
         return login.result();
     }
 };
+
+// The offscreen platform says on every opening that it cannot raise the window: every other
+// message of Qt still shows.
+inline void quietPlatform(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (!message.startsWith(QLatin1String("This plugin does not support")))
+        std::fprintf(stderr, "%s%s\n", type >= QtWarningMsg ? "warning: " : "", qPrintable(message));
+}
